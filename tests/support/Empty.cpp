@@ -1,0 +1,1 @@
+// Shared test fixtures for the game live beside this file.
