@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+// A fresh directory under the system's temporary folder, named after the running test and
+// removed with everything in it when the test ends.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("vl_") + test->test_suite_name() + "_" + test->name() + "_" +
+                           std::to_string(::getpid());
+        for (char& c : name) {
+            if (c == '/') c = '_';  // parameterised test names
+        }
+        m_path = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+    [[nodiscard]] std::string operator/(const std::string& relative) const {
+        return (m_path / relative).string();
+    }
+
+    // Writes a file below the directory, creating the folders on the way.
+    void write(const std::string& relative, const std::string& contents) const {
+        const std::filesystem::path file = m_path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+    [[nodiscard]] std::string read(const std::string& relative) const {
+        std::ifstream in(m_path / relative, std::ios::binary);
+        std::ostringstream contents;
+        if (in.is_open()) contents << in.rdbuf();
+        return contents.str();
+    }
+
+private:
+    std::filesystem::path m_path;
+};
