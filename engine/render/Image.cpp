@@ -1,0 +1,36 @@
+#include "engine/render/Image.h"
+
+#include <cassert>
+
+#include "engine/render/PixelMath.h"
+
+namespace stage {
+
+Image::Image(int width, int height)
+    : m_width(width > 0 && height > 0 ? width : 0),
+      m_height(width > 0 && height > 0 ? height : 0),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0) {}
+
+Color4B Image::pixel(int x, int y) const {
+    assert(x >= 0 && x < m_width && y >= 0 && y < m_height);
+    const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B premultiplied) {
+    assert(x >= 0 && x < m_width && y >= 0 && y < m_height);
+    std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * 4;
+    p[0] = premultiplied.r;
+    p[1] = premultiplied.g;
+    p[2] = premultiplied.b;
+    p[3] = premultiplied.a;
+}
+
+void Image::clear(Color4B straight) {
+    const std::uint32_t value =
+        pixel::pack(pixel::premultiply(straight.r, straight.a), pixel::premultiply(straight.g, straight.a),
+                    pixel::premultiply(straight.b, straight.a), straight.a);
+    for (std::size_t i = 0; i < m_pixels.size(); i += 4) pixel::store(m_pixels.data() + i, value);
+}
+
+}  // namespace stage

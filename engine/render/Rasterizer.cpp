@@ -1,0 +1,483 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/PixelMath.h"
+#include "engine/render/PixelVector.h"
+
+// Sampling is nearest-neighbour at the pixel centre. Most pictures are drawn at their own size
+// and unrotated, and there the centre of every target pixel falls on the centre of one texel, so
+// the picture is copied exactly instead of being smeared by up to half a texel, as a bilinear
+// filter would do for any quad off the pixel grid. It is also what keeps a full frame within
+// budget on one core: one texel fetch per pixel found by integer stepping, where bilinear needs
+// four fetches and three interpolations. Scaled and rotated sprites show hard texel edges, which
+// suits the game's flat cartoon art.
+
+namespace stage::raster {
+namespace {
+
+using pixel4::Pixels;
+using std::int32_t;
+using std::int64_t;
+using std::uint32_t;
+using std::uint8_t;
+
+// ---- blending: each applies `source * S + destination * D` to four target pixels ----
+
+struct NormalBlend {  // One, OneMinusSrcAlpha
+    void operator()(uint8_t* out, Pixels s) const {
+        if (pixel4::allZero(s)) return;
+        if (pixel4::allOpaque(s)) {
+            pixel4::store(out, s);
+            return;
+        }
+        pixel4::store(out, pixel4::addSaturated(s, pixel4::multiply(pixel4::load(out), ~pixel4::broadcastAlpha(s))));
+    }
+};
+
+struct AdditiveBlend {  // SrcAlpha, One
+    void operator()(uint8_t* out, Pixels s) const {
+        if (pixel4::allTransparent(s)) return;
+        pixel4::store(out, pixel4::addSaturated(pixel4::load(out), pixel4::multiply(s, pixel4::broadcastAlpha(s))));
+    }
+};
+
+struct EraseByColorBlend {  // Zero, OneMinusSrcColor
+    void operator()(uint8_t* out, Pixels s) const {
+        if (pixel4::allZero(s)) return;
+        pixel4::store(out, pixel4::multiply(pixel4::load(out), ~s));
+    }
+};
+
+struct EraseByAlphaBlend {  // Zero, OneMinusSrcAlpha
+    void operator()(uint8_t* out, Pixels s) const {
+        if (pixel4::allTransparent(s)) return;
+        pixel4::store(out, pixel4::multiply(pixel4::load(out), ~pixel4::broadcastAlpha(s)));
+    }
+};
+
+// Any pair of factors. Each factor is one of {0, source, source alpha, destination, destination
+// alpha}, optionally inverted (255 - x, which for a byte is x ^ 255), so a factor is picked by
+// index instead of by a switch per pixel.
+class GenericBlend {
+public:
+    explicit GenericBlend(BlendFunc func)
+        : m_src(termOf(func.src)), m_dst(termOf(func.dst)), m_srcInvert(invertOf(func.src)),
+          m_dstInvert(invertOf(func.dst)) {}
+
+    void operator()(uint8_t* out, Pixels s) const {
+        const Pixels d = pixel4::load(out);
+        const Pixels terms[5] = {Pixels{}, s, pixel4::broadcastAlpha(s), d, pixel4::broadcastAlpha(d)};
+        const Pixels sf = terms[m_src] ^ m_srcInvert;
+        const Pixels df = terms[m_dst] ^ m_dstInvert;
+        pixel4::store(out, pixel4::addSaturated(pixel4::multiply(s, sf), pixel4::multiply(d, df)));
+    }
+
+private:
+    static int termOf(BlendFactor f) {
+        switch (f) {
+            case BlendFactor::Zero:
+            case BlendFactor::One: return 0;
+            case BlendFactor::SrcColor:
+            case BlendFactor::OneMinusSrcColor: return 1;
+            case BlendFactor::SrcAlpha:
+            case BlendFactor::OneMinusSrcAlpha: return 2;
+            case BlendFactor::DstColor:
+            case BlendFactor::OneMinusDstColor: return 3;
+            case BlendFactor::DstAlpha:
+            case BlendFactor::OneMinusDstAlpha: return 4;
+        }
+        return 0;
+    }
+
+    static uint32_t invertOf(BlendFactor f) {
+        switch (f) {
+            case BlendFactor::One:
+            case BlendFactor::OneMinusSrcColor:
+            case BlendFactor::OneMinusSrcAlpha:
+            case BlendFactor::OneMinusDstColor:
+            case BlendFactor::OneMinusDstAlpha: return 0xFFFFFFFFu;
+            default: return 0u;
+        }
+    }
+
+    int m_src;
+    int m_dst;
+    uint32_t m_srcInvert;
+    uint32_t m_dstInvert;
+};
+
+// Calls `body` with the blend object that `func` selects, so the pixel loops are compiled once
+// per blend with the blend inlined.
+template <class Body>
+void withBlend(BlendFunc func, Body&& body) {
+    if (func == BlendFunc::normal()) body(NormalBlend{});
+    else if (func == BlendFunc::additive()) body(AdditiveBlend{});
+    else if (func == BlendFunc::eraseByColor()) body(EraseByColorBlend{});
+    else if (func == BlendFunc::eraseByAlpha()) body(EraseByAlphaBlend{});
+    else body(GenericBlend(func));
+}
+
+// ---- coverage: which pixels of each row have their centre inside the quad ----
+
+// The smallest integer not below x, with x first clamped into [lo, hi].
+int ceilClamped(double x, int lo, int hi) {
+    const double clamped = std::clamp(x, static_cast<double>(lo), static_cast<double>(hi));
+    const int i = static_cast<int>(clamped);
+    return i + (clamped > i ? 1 : 0);
+}
+
+// Pictures up to this size in texels keep every 16.16 texel coordinate, and every step of up to four
+// pixels beyond a span, inside 32 bits; larger ones are not drawn.
+constexpr int kMaxPictureSide = 16384;
+// Steps of more than 4096 texels per pixel only occur when a picture is squeezed to a few pixels;
+// clamping them keeps four steps of coordinates within 32 bits.
+constexpr double kMaxFixedStep = 268435456.0;
+
+// One quad coordinate (u or v). At a pixel centre (px, py) it is slope * px + perRow * py +
+// offset, and the centre is inside along this coordinate when 0 <= value < limit.
+struct Axis {
+    double slope = 0, perRow = 0, offset = 0, limit = 0;
+    int64_t fixedStep = 0;  // slope in 16.16 fixed point
+    // Along row py the inside pixels are ceil(first) <= i < ceil(second), both linear in py.
+    double firstAtZero = 0, firstPerRow = 0, secondAtZero = 0, secondPerRow = 0;
+
+    Axis() = default;
+    Axis(double slopeValue, double perRowValue, double offsetValue, double limitValue)
+        : slope(slopeValue), perRow(perRowValue), offset(offsetValue), limit(limitValue),
+          fixedStep(std::llround(std::clamp(slopeValue * 65536.0, -kMaxFixedStep, kMaxFixedStep))) {
+        if (slope == 0.0) return;
+        // Pixel i has its centre at i + 0.5, and the coordinate crosses 0 and limit where
+        // slope * centre = -(perRow * py + offset) and limit - (perRow * py + offset).
+        const double zeroAtZero = -offset / slope - 0.5;
+        const double limitAtZero = (limit - offset) / slope - 0.5;
+        const double edgePerRow = -perRow / slope;
+        firstAtZero = slope > 0.0 ? zeroAtZero : limitAtZero;
+        secondAtZero = slope > 0.0 ? limitAtZero : zeroAtZero;
+        firstPerRow = secondPerRow = edgePerRow;
+    }
+
+    [[nodiscard]] bool finite() const {
+        return std::isfinite(slope) && std::isfinite(perRow) && std::isfinite(offset) &&
+               std::isfinite(firstAtZero) && std::isfinite(secondAtZero) && std::isfinite(firstPerRow);
+    }
+
+    // Narrows [lo, hi) to the pixels of row py whose centre is inside along this coordinate.
+    void narrow(double py, int& lo, int& hi) const {
+        if (slope == 0.0) {
+            const double value = perRow * py + offset;
+            if (!(value >= 0.0 && value < limit)) hi = lo;
+            return;
+        }
+        lo = ceilClamped(firstAtZero + firstPerRow * py, lo, hi);
+        hi = ceilClamped(secondAtZero + secondPerRow * py, lo, hi);
+    }
+
+    // The value at a pixel centre in 16.16 fixed point, floored; far-off values are clamped,
+    // they only ever get rejected.
+    [[nodiscard]] int64_t fixedAt(double px, double py) const {
+        const double value = std::clamp((slope * px + perRow * py + offset) * 65536.0, -1e12, 1e12);
+        constexpr double kBias = 4e12;  // keeps the value positive so truncation floors
+        return static_cast<int64_t>(value + kBias) - static_cast<int64_t>(kBias);
+    }
+};
+
+// Maps a target pixel centre to quad coordinates (u, v) and bounds the rows and columns to visit.
+struct Coverage {
+    Axis u, v;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // clipped bounding box, half-open
+};
+
+// How the quad's local space maps onto the (u, v) space the coverage is measured in.
+struct QuadSpace {
+    double width = 0, height = 0;   // quad size in local units
+    double uLimit = 0, vLimit = 0;  // extent of (u, v) over the quad
+    bool mirrorU = false;           // u runs from the right edge
+    bool vFromTop = true;           // v runs from the top edge, as picture rows do
+};
+
+bool makeCoverage(const Image& target, const AffineTransform& m, const QuadSpace& q, Coverage& cov) {
+    const double a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+    const double det = a * d - b * c;
+    if (det == 0.0 || !std::isfinite(det) || !std::isfinite(tx) || !std::isfinite(ty)) return false;
+
+    // Inverse: pixel -> local.
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    const double itx = (c * ty - d * tx) / det, ity = (b * tx - a * ty) / det;
+
+    // Local -> (u, v): u = su * lx + ou, v = sv * ly + ov.
+    const double uPerLocal = q.uLimit / q.width, vPerLocal = q.vLimit / q.height;
+    const double su = q.mirrorU ? -uPerLocal : uPerLocal, ou = q.mirrorU ? q.uLimit : 0.0;
+    const double sv = q.vFromTop ? -vPerLocal : vPerLocal, ov = q.vFromTop ? q.vLimit : 0.0;
+    cov.u = Axis(su * ia, su * ic, su * itx + ou, q.uLimit);
+    cov.v = Axis(sv * ib, sv * id, sv * ity + ov, q.vLimit);
+    if (!cov.u.finite() || !cov.v.finite()) return false;
+
+    const double cornersX[4] = {tx, a * q.width + tx, c * q.height + tx, a * q.width + c * q.height + tx};
+    const double cornersY[4] = {ty, b * q.width + ty, d * q.height + ty, b * q.width + d * q.height + ty};
+    const auto [minX, maxX] = std::minmax_element(cornersX, cornersX + 4);
+    const auto [minY, maxY] = std::minmax_element(cornersY, cornersY + 4);
+    // The box holds the pixels whose centre lies within the corners' extent.
+    cov.x0 = ceilClamped(*minX - 0.5, 0, target.width());
+    cov.x1 = ceilClamped(*maxX - 0.5 + 1e-9, 0, target.width());
+    cov.y0 = ceilClamped(*minY - 0.5, 0, target.height());
+    cov.y1 = ceilClamped(*maxY - 0.5 + 1e-9, 0, target.height());
+    return cov.x0 < cov.x1 && cov.y0 < cov.y1;
+}
+
+// The pixels [lo, hi) of row y covered by the quad; false when none.
+bool rowSpan(const Coverage& cov, int y, int& lo, int& hi) {
+    const double py = y + 0.5;
+    lo = cov.x0;
+    hi = cov.x1;
+    cov.u.narrow(py, lo, hi);
+    cov.v.narrow(py, lo, hi);
+    return lo < hi;
+}
+
+// ---- texel fetching along one span ----
+
+// A straight run of pixels with its texel coordinates in 16.16 fixed point.
+struct TexelRun {
+    int first = 0, count = 0;
+    int64_t u = 0, v = 0, du = 0, dv = 0;  // at the first pixel, and the step per pixel
+};
+
+bool inFixedRange(int64_t value, int64_t limit) { return value >= 0 && value < limit; }
+
+// Steps are rounded once per quad, so the texel index of the last pixel can differ from the exact
+// one by rounding; a pixel whose centre sits within that error of an edge and would step outside
+// the picture is dropped, which keeps every fetch inside the picture without a clamp per pixel.
+bool keepInsidePicture(TexelRun& run, int64_t uLimit, int64_t vLimit) {
+    while (run.count > 0 && !(inFixedRange(run.u, uLimit) && inFixedRange(run.v, vLimit))) {
+        run.u += run.du;
+        run.v += run.dv;
+        ++run.first;
+        --run.count;
+    }
+    while (run.count > 0 && !(inFixedRange(run.u + (run.count - 1) * run.du, uLimit) &&
+                              inFixedRange(run.v + (run.count - 1) * run.dv, vLimit))) {
+        --run.count;
+    }
+    return run.count > 0;
+}
+
+int64_t fixedWidth(const Image& image) { return static_cast<int64_t>(image.width()) << 16; }
+int64_t fixedHeight(const Image& image) { return static_cast<int64_t>(image.height()) << 16; }
+
+// Each texel source walks a span four pixels at a time; `last4` gives the four pixels that end a
+// span of `count` pixels and `takeSome` the whole of a span shorter than four.
+
+// A run of texels next to each other: the picture at its own size, unrotated.
+struct ContiguousTexels {
+    const uint8_t* next;
+
+    Pixels take4() {
+        const Pixels p = pixel4::load(next);
+        next += 16;
+        return p;
+    }
+    [[nodiscard]] Pixels last4(int count) const { return pixel4::load(next + static_cast<std::size_t>(count - 4) * 4); }
+    [[nodiscard]] Pixels takeSome(int n) const {
+        Pixels p{};
+        for (int i = 0; i < n; ++i) p[i] = pixel::load(next + static_cast<std::size_t>(i) * 4);
+        return p;
+    }
+};
+
+// Texels from a single picture row: scaled, unrotated.
+struct RowTexels {
+    const uint8_t* row;
+    int32_t u, du;
+
+    [[nodiscard]] uint32_t at(int32_t position) const {
+        return pixel::load(row + static_cast<std::size_t>(position >> 16) * 4);
+    }
+    [[nodiscard]] Pixels fourFrom(int32_t position) const {
+        return Pixels{at(position), at(position + du), at(position + 2 * du), at(position + 3 * du)};
+    }
+    Pixels take4() {
+        const Pixels p = fourFrom(u);
+        u += 4 * du;
+        return p;
+    }
+    [[nodiscard]] Pixels last4(int count) const { return fourFrom(u + (count - 4) * du); }
+    [[nodiscard]] Pixels takeSome(int n) const {
+        Pixels p{};
+        for (int i = 0; i < n; ++i) p[i] = at(u + i * du);
+        return p;
+    }
+};
+
+// Texels anywhere in the picture: rotated or sheared.
+struct SteppedTexels {
+    const uint8_t* texels;
+    int32_t width;
+    pixel4::Ints u, v;  // four pixels in a row
+    int32_t du, dv;     // per pixel
+
+    SteppedTexels(const uint8_t* picture, int32_t pictureWidth, int32_t u0, int32_t v0, int32_t uStep, int32_t vStep)
+        : texels(picture), width(pictureWidth), u(pixel4::Ints{u0, u0 + uStep, u0 + 2 * uStep, u0 + 3 * uStep}),
+          v(pixel4::Ints{v0, v0 + vStep, v0 + 2 * vStep, v0 + 3 * vStep}), du(uStep), dv(vStep) {}
+
+    [[nodiscard]] Pixels fourAt(pixel4::Ints us, pixel4::Ints vs) const {
+        const pixel4::Ints index = pixel4::texelIndices(us, vs, width);
+        std::uint64_t pairs[2];
+        std::memcpy(pairs, &index, sizeof pairs);
+        return Pixels{pixel::load(texels + (pairs[0] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[0] >> 32) * 4),
+                      pixel::load(texels + (pairs[1] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[1] >> 32) * 4)};
+    }
+    Pixels take4() {
+        const Pixels p = fourAt(u, v);
+        u += 4 * du;
+        v += 4 * dv;
+        return p;
+    }
+    [[nodiscard]] Pixels last4(int count) const { return fourAt(u + (count - 4) * du, v + (count - 4) * dv); }
+    [[nodiscard]] Pixels takeSome(int n) const {
+        const pixel4::Ints index = pixel4::texelIndices(u, v, width);
+        Pixels p{};
+        for (int i = 0; i < n; ++i) p[i] = pixel::load(texels + static_cast<std::size_t>(index[i]) * 4);
+        return p;
+    }
+};
+
+// One colour everywhere, for filled quads.
+struct SolidTexels {
+    Pixels color;
+
+    [[nodiscard]] Pixels take4() const { return color; }
+    [[nodiscard]] Pixels last4(int) const { return color; }
+    [[nodiscard]] Pixels takeSome(int) const { return color; }
+};
+
+// Blends a span of `count` pixels. A span that does not divide into fours ends with a group that
+// overlaps the one before it; that group is blended first, from the untouched target, and written
+// last, so every pixel is blended exactly once.
+template <bool kModulate, class Texels, class Blend>
+void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, Pixels factors) {
+    const auto modulated = [factors](Pixels s) { return kModulate ? pixel4::multiply(s, factors) : s; };
+    if (count < 4) {
+        if (count <= 0) return;
+        uint8_t rest[16];
+        const std::size_t bytes = static_cast<std::size_t>(count) * 4;
+        std::memcpy(rest, out, bytes);
+        blend(rest, modulated(texels.takeSome(count)));
+        std::memcpy(out, rest, bytes);
+        return;
+    }
+    uint8_t* lastOut = out + static_cast<std::size_t>(count - 4) * 4;
+    uint8_t last[16];
+    std::memcpy(last, lastOut, sizeof last);
+    blend(last, modulated(texels.last4(count)));
+    for (uint8_t* end = lastOut; out < end; out += 16) blend(out, modulated(texels.take4()));
+    std::memcpy(lastOut, last, sizeof last);
+}
+
+// Rotated or sheared quads: each row's span and texel walk are solved on their own.
+template <bool kModulate, class Blend>
+[[gnu::noinline]] void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
+    for (int y = cov.y0; y < cov.y1; ++y) {
+        int lo = 0, hi = 0;
+        if (!rowSpan(cov, y, lo, hi)) continue;
+        const double py = y + 0.5, px = lo + 0.5;
+        TexelRun run{lo, hi - lo, cov.u.fixedAt(px, py), cov.v.fixedAt(px, py), cov.u.fixedStep, cov.v.fixedStep};
+        if (!keepInsidePicture(run, fixedWidth(source), fixedHeight(source))) continue;
+        const SteppedTexels texels(source.data(),
+                                   source.width(),
+                                   static_cast<int32_t>(run.u),
+                                   static_cast<int32_t>(run.v),
+                                   static_cast<int32_t>(run.du),
+                                   static_cast<int32_t>(run.dv));
+        blendSpan<kModulate>(target.row(y) + static_cast<std::size_t>(run.first) * 4, run.count, texels, blend,
+                             factors);
+    }
+}
+
+// Unrotated quads: every row covers the same columns and reads the same texel columns, so the
+// span is solved once for the whole quad.
+template <bool kModulate, bool kContiguous, class Blend>
+[[gnu::noinline]] void drawUpright(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
+    int left = cov.x0, right = cov.x1, top = cov.y0, bottom = cov.y1;
+    cov.u.narrow(0.0, left, right);
+    const Axis down(cov.v.perRow, 0.0, cov.v.offset, cov.v.limit);
+    down.narrow(0.0, top, bottom);
+    TexelRun columns{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
+    TexelRun rows{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
+    if (!keepInsidePicture(columns, fixedWidth(source), 1) || !keepInsidePicture(rows, 1, fixedHeight(source))) {
+        return;
+    }
+    const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
+    int64_t v = rows.v;
+    for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
+        uint8_t* out = target.row(y) + static_cast<std::size_t>(columns.first) * 4;
+        const uint8_t* texelRow = source.data() + static_cast<std::size_t>(v >> 16) * stride;
+        if constexpr (kContiguous) {
+            const ContiguousTexels texels{texelRow + static_cast<std::size_t>(columns.u >> 16) * 4};
+            blendSpan<kModulate>(out, columns.count, texels, blend, factors);
+        } else {
+            const RowTexels texels{texelRow, static_cast<int32_t>(columns.u), static_cast<int32_t>(columns.du)};
+            blendSpan<kModulate>(out, columns.count, texels, blend, factors);
+        }
+    }
+}
+
+template <bool kModulate, class Blend>
+void drawQuad(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
+    if (cov.u.perRow != 0.0 || cov.v.slope != 0.0) drawTurned<kModulate>(target, source, cov, blend, factors);
+    else if (cov.u.fixedStep == 65536) drawUpright<kModulate, true>(target, source, cov, blend, factors);
+    else drawUpright<kModulate, false>(target, source, cov, blend, factors);
+}
+
+bool drawsNothing(BlendFunc blend) { return blend == BlendFunc{BlendFactor::Zero, BlendFactor::One}; }
+
+uint32_t premultiplied(Color4B c) {
+    return pixel::pack(pixel::premultiply(c.r, c.a), pixel::premultiply(c.g, c.a), pixel::premultiply(c.b, c.a), c.a);
+}
+
+}  // namespace
+
+void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
+               const QuadStyle& style) {
+    if (style.opacity == 0 || source.empty() || target.empty() || drawsNothing(style.blend)) return;
+    if (source.width() > kMaxPictureSide || source.height() > kMaxPictureSide) return;
+    if (!(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return;
+    const QuadSpace space{quadSize.width,
+                          quadSize.height,
+                          static_cast<double>(source.width()),
+                          static_cast<double>(source.height()),
+                          style.flipX,
+                          !style.flipY};
+    Coverage cov;
+    if (!makeCoverage(target, localToPixel, space, cov)) return;
+
+    const uint32_t opacity = style.opacity;
+    const uint32_t factors = pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
+                                         pixel::mul255(style.tint.b, opacity), opacity);
+    const Pixels factors4 = pixel4::broadcast(factors);
+    withBlend(style.blend, [&](const auto& blend) {
+        if (factors != 0xFFFFFFFFu) drawQuad<true>(target, source, cov, blend, factors4);
+        else drawQuad<false>(target, source, cov, blend, factors4);
+    });
+}
+
+void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend) {
+    if (target.empty() || drawsNothing(blend)) return;
+    if (!(size.width > 0.0f) || !(size.height > 0.0f)) return;
+    const QuadSpace space{size.width, size.height, size.width, size.height, false, false};
+    Coverage cov;
+    if (!makeCoverage(target, localToPixel, space, cov)) return;
+    const SolidTexels texels{pixel4::broadcast(premultiplied(color))};
+    withBlend(blend, [&](const auto& op) {
+        for (int y = cov.y0; y < cov.y1; ++y) {
+            int lo = 0, hi = 0;
+            if (!rowSpan(cov, y, lo, hi)) continue;
+            blendSpan<false>(target.row(y) + static_cast<std::size_t>(lo) * 4, hi - lo, texels, op, Pixels{});
+        }
+    });
+}
+
+}  // namespace stage::raster

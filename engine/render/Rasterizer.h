@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color.h"
+#include "engine/core/Size.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+
+namespace stage {
+
+// How a picture is mapped onto a quad.
+struct QuadStyle {
+    std::uint8_t opacity = 255;
+    Color3B tint{255, 255, 255};  // multiplies the picture's colour
+    BlendFunc blend = BlendFunc::normal();
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// Software rasterisation into an Image. `localToPixel` maps quad-local coordinates (origin at
+// the quad's lower-left corner, y up, in the quad's own units) to target pixel coordinates
+// (origin at the top-left, y down). Pixels whose centre lies inside the mapped quad are drawn;
+// everything outside the target is clipped. Pictures wider or taller than 16384 texels are not
+// drawn. No call allocates.
+namespace raster {
+
+// Draws `source` stretched over the quad [0, quadSize.width] x [0, quadSize.height].
+void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
+               const QuadStyle& style);
+
+// Fills the quad [0, size.width] x [0, size.height] with one straight-alpha colour.
+void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend);
+
+}  // namespace raster
+}  // namespace stage

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Size.h"
+#include "engine/render/Image.h"
+
+namespace stage {
+
+// A decoded picture shared by every sprite that shows it; one pixel is one design unit.
+class Texture {
+public:
+    Texture(std::string name, Image image) : m_name(std::move(name)), m_image(std::move(image)) {}
+
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] const Image& image() const { return m_image; }
+    [[nodiscard]] Image& image() { return m_image; }
+    [[nodiscard]] Size size() const {
+        return {static_cast<float>(m_image.width()), static_cast<float>(m_image.height())};
+    }
+
+private:
+    std::string m_name;
+    Image m_image;
+};
+
+}  // namespace stage
