@@ -1,0 +1,51 @@
+#include "engine/scene/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PngCodec.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/scene/RenderContext.h"
+
+namespace stage {
+namespace {
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
+    return std::make_shared<RenderTexture>(width, height);
+}
+
+RenderTexture::RenderTexture(int width, int height) : m_canvas(std::max(0, width), std::max(0, height)) {
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize({static_cast<float>(m_canvas.width()), static_cast<float>(m_canvas.height())});
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    clear(r, g, b, a);
+    begin();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    m_canvas.clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)});
+}
+
+void RenderTexture::drawNode(Node& node) {
+    if (!m_drawing || m_canvas.empty()) return;
+    RenderContext context(m_canvas);
+    // Canvas space has y up like the design area; the picture's rows run top-down.
+    const AffineTransform canvasToPixel{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(m_canvas.height())};
+    node.visit(context, canvasToPixel);
+}
+
+bool RenderTexture::saveToFile(const std::string& fullPath) const { return writePng(m_canvas, fullPath); }
+
+void RenderTexture::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
+    if (m_canvas.empty() || opacity() == 0) return;
+    const QuadStyle style{opacity(), color(), m_blend};
+    raster::drawImage(context.target(), m_canvas, contentSize(), nodeToPixel, style);
+}
+
+}  // namespace stage

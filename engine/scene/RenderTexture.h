@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+
+namespace stage {
+
+// An off-screen canvas, one pixel per design unit, that nodes can be drawn into and that shows
+// itself like a sprite. Drawing happens between begin() and end().
+class RenderTexture : public Node {
+public:
+    static std::shared_ptr<RenderTexture> create(int width, int height);
+    RenderTexture(int width, int height);
+
+    [[nodiscard]] std::string_view typeName() const override { return "RenderTexture"; }
+
+    void begin() { m_drawing = true; }
+    // Clears to a straight-alpha colour with components in [0, 1], then begins.
+    void beginWithClear(float r, float g, float b, float a);
+    void clear(float r, float g, float b, float a);
+    // Draws the node and its children, placed by the node's own transform in canvas space.
+    // Outside begin()/end() it does nothing.
+    void drawNode(Node& node);
+    void end() { m_drawing = false; }
+
+    [[nodiscard]] const Image& image() const { return m_canvas; }
+    [[nodiscard]] Image& image() { return m_canvas; }
+    // Writes the canvas, upright with alpha, as a PNG. False (and one log line) on failure.
+    bool saveToFile(const std::string& fullPath) const;
+
+    void setBlendFunc(BlendFunc blend) { m_blend = blend; }
+    void draw(RenderContext& context, const AffineTransform& nodeToPixel) override;
+
+private:
+    Image m_canvas;
+    BlendFunc m_blend = BlendFunc::normal();
+    bool m_drawing = false;
+};
+
+}  // namespace stage

@@ -1,0 +1,44 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/RenderContext.h"
+
+namespace stage {
+
+std::shared_ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
+
+std::shared_ptr<Sprite> Sprite::create(const std::string& fileName) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->setTexture(fileName);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> texture) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->setTexture(std::move(texture));
+    return sprite;
+}
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+void Sprite::setTexture(const std::string& fileName) {
+    setTexture(fileName.empty() ? nullptr : engine().textures().addImage(fileName));
+    m_fileName = m_texture ? fileName : std::string();
+}
+
+void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+    m_texture = std::move(texture);
+    m_fileName = m_texture ? m_texture->name() : std::string();
+    setContentSize(m_texture ? m_texture->size() : Size{});
+}
+
+void Sprite::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
+    if (!m_texture || opacity() == 0) return;
+    const QuadStyle style{opacity(), color(), m_blend, m_flipX, m_flipY};
+    raster::drawImage(context.target(), m_texture->image(), contentSize(), nodeToPixel, style);
+}
+
+}  // namespace stage
