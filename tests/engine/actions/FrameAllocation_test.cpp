@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/scene/Animate.h"
+#include "engine/scene/CardinalSplineTo.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "tests/engine/actions/ActionStage.h"
+
+// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
+namespace {
+bool g_counting = false;
+int g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// GCC takes the free() inside a replacement delete for a mismatch with new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace stage {
+namespace {
+
+class FrameAllocation : public ActionStage {};
+
+TEST_F(FrameAllocation, RunningActionsAllocatesNothingPerFrame) {
+    headless.addMemoryPicture("a.png", 4, 4);
+    headless.addMemoryPicture("b.png", 8, 8);
+    int calls = 0;
+    sprite->runAction(RepeatForever::create(Sequence::create(
+        MoveBy::create(0.1, {3.0f, 0.0f}), EaseElasticOut::create(ScaleTo::create(0.1, 1.2f)),
+        CallFunc::create([&calls] { ++calls; }),
+        Spawn::create(RotateBy::create(0.1, 30.0f), FadeTo::create(0.05, 40),
+                      EaseBackIn::create(TintTo::create(0.1, 1, 2, 3))),
+        Repeat::create(
+            Sequence::create(JumpBy::create(0.05, {1.0f, 0.0f}, 4.0f, 1), Hide::create(), Show::create()), 3),
+        Blink::create(0.1, 2), DelayTime::create(0.05), FlipX::create(true), Place::create({0.0f, 0.0f}))));
+    sprite->runAction(RepeatForever::create(Animate::create({"a.png", "b.png"}, 0.05, 2)));
+    auto traveller = Sprite::create();
+    scene->addChild(traveller);
+    traveller->runAction(RepeatForever::create(
+        EaseSineInOut::create(CardinalSplineTo::create(0.5, {{0, 0}, {10, 20}, {30, 5}, {40, 40}}, 0.2f))));
+
+    // One full pass of everything first, so that every texture is loaded.
+    headless.step(90);
+    const int before = calls;
+    g_allocations = 0;
+    g_counting = true;
+    headless.step(300);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_GT(calls, before);
+}
+
+}  // namespace
+}  // namespace stage
