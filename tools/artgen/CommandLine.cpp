@@ -1,0 +1,117 @@
+#include "tools/artgen/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "tools/artgen/ManifestParser.h"
+#include "tools/artgen/PackBuilder.h"
+#include "tools/artgen/TextPainter.h"
+
+#ifndef VL_ARTGEN_FONT
+#define VL_ARTGEN_FONT "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
+#endif
+
+namespace artgen {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: vl_artgen MANIFEST FOLDER [--stamp FILE] [--jobs N] [--font FILE]\n";
+
+struct Options {
+    std::string manifest;
+    std::string folder;
+    std::string stamp;
+    std::string font = VL_ARTGEN_FONT;
+    int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+};
+
+std::optional<Options> readOptions(std::span<const std::string_view> arguments) {
+    Options options;
+    std::vector<std::string_view> positionals;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--stamp" && hasValue) {
+            options.stamp = arguments[++i];
+        } else if (argument == "--font" && hasValue) {
+            options.font = arguments[++i];
+        } else if (argument == "--jobs" && hasValue) {
+            const std::string_view value = arguments[++i];
+            const auto result = std::from_chars(value.data(), value.data() + value.size(), options.jobs);
+            if (result.ec != std::errc() || result.ptr != value.data() + value.size() || options.jobs < 1)
+                return std::nullopt;
+        } else if (argument.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            positionals.push_back(argument);
+        }
+    }
+    if (positionals.size() != 2) return std::nullopt;
+    options.manifest = positionals[0];
+    options.folder = positionals[1];
+    return options;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    const auto options = readOptions(arguments);
+    if (!options) {
+        err << kUsage;
+        return 2;
+    }
+    const auto text = readFile(options->manifest);
+    if (!text) {
+        err << "vl_artgen: cannot read " << options->manifest << "\n";
+        return 1;
+    }
+    const Manifest manifest = ManifestParser::parse(*text);
+    if (!manifest.errors.empty()) {
+        for (const ManifestError& error : manifest.errors)
+            err << options->manifest << ":" << error.line << ": " << error.message << "\n";
+        return 1;
+    }
+    if (!TextPainter(options->font).hasFont())
+        err << "vl_artgen: cannot open the font " << options->font << "; the pictures carry no names\n";
+
+    const auto started = std::chrono::steady_clock::now();
+    const PackResult result =
+        PackBuilder(options->folder, options->font, options->jobs).build(manifest.entries);
+    for (const std::string& failure : result.failures) err << options->manifest << ": " << failure << "\n";
+    if (!result.failures.empty()) return 1;
+
+    if (!options->stamp.empty()) {
+        std::ofstream stamp(options->stamp, std::ios::trunc);
+        for (const AssetEntry& entry : manifest.entries) stamp << entry.fileName << "\n";
+        if (!stamp) {
+            err << "vl_artgen: cannot write " << options->stamp << "\n";
+            return 1;
+        }
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    const auto count = [&](AssetKind kind) { return result.made[static_cast<std::size_t>(kind)]; };
+    out << "vl_artgen: " << result.total() << " files (" << count(AssetKind::Picture) << " pictures, "
+        << count(AssetKind::Background) << " backgrounds, " << count(AssetKind::Sound) << " sounds, "
+        << count(AssetKind::Music) << " music, " << count(AssetKind::Particle) << " particle files) in "
+        << static_cast<int>(took.count() * 1000.0) << " ms, workers: " << options->jobs;
+    if (result.removedStale > 0) out << "; removed " << result.removedStale << " no longer listed";
+    out << "\n";
+    return 0;
+}
+
+}  // namespace artgen

@@ -1,0 +1,146 @@
+#include "tools/artgen/ManifestParser.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/artgen/tests/Entries.h"
+
+namespace artgen {
+namespace {
+
+struct GoodLine {
+    std::string_view line;
+    AssetEntry expected;
+};
+
+const GoodLine kGoodLines[] = {
+    {"picture MS_play.png 220x120 box", entries::picture("MS_play.png", 220, 120)},
+    {"picture Tick.png 60x60", entries::picture("Tick.png", 60, 60)},
+    {"  picture\tLevel1.png   300x480 box label=\"1 Bride manicure\" colour=#ff8000",
+     entries::picture("Level1.png", 300, 480, "box", "1 Bride manicure", Rgb{255, 128, 0})},
+    {"picture brush.png 40x40 disc", entries::picture("brush.png", 40, 40, "disc")},
+    {"background MS_background.png 1024x768", entries::background("MS_background.png", 1024, 768)},
+    {"sound TapButton.mp3 chime", entries::sound("TapButton.mp3", "chime")},
+    {"sound \"Vacum Cleaner.mp3\" hum seconds=2.5", entries::sound("Vacum Cleaner.mp3", "hum", 2.5f)},
+    {"music music.mp3", entries::music("music.mp3")},
+    {"particle Shower_Particle.plist texture=star1.png preset=shower",
+     entries::particle("Shower_Particle.plist", "star1.png", "shower")},
+};
+
+TEST(ManifestParser, ReadsEveryKindOfLine) {
+    for (const GoodLine& good : kGoodLines) {
+        SCOPED_TRACE(good.line);
+        // The particle's texture must be a picture of the same manifest.
+        const Manifest manifest =
+            ManifestParser::parse(std::string(good.line) + "\npicture star1.png 32x32 star\n");
+        ASSERT_TRUE(manifest.errors.empty()) << manifest.errors.front().message;
+        const AssetEntry& entry = manifest.entries.front();
+        EXPECT_EQ(entry.kind, good.expected.kind);
+        EXPECT_EQ(entry.fileName, good.expected.fileName);
+        EXPECT_EQ(entry.width, good.expected.width);
+        EXPECT_EQ(entry.height, good.expected.height);
+        EXPECT_EQ(entry.style, good.expected.style);
+        EXPECT_EQ(entry.label, good.expected.label);
+        EXPECT_EQ(entry.colour, good.expected.colour);
+        EXPECT_FLOAT_EQ(entry.seconds, good.expected.seconds);
+        EXPECT_EQ(entry.texture, good.expected.texture);
+        EXPECT_EQ(entry.line, 1);
+    }
+}
+
+TEST(ManifestParser, SkipsCommentsAndBlankLinesButCountsThem) {
+    const Manifest manifest = ManifestParser::parse(
+        "# Main screen\r\n"
+        "\r\n"
+        "   # indented comment with picture words: picture x.png 1x1\r\n"
+        "picture MS_play.png 220x120\r\n"
+        "\t\r\n"
+        "sound TapItem.mp3 tap");
+    ASSERT_TRUE(manifest.errors.empty());
+    ASSERT_EQ(manifest.entries.size(), 2u);
+    EXPECT_EQ(manifest.entries[0].fileName, "MS_play.png");
+    EXPECT_EQ(manifest.entries[0].line, 4);
+    EXPECT_EQ(manifest.entries[1].fileName, "TapItem.mp3");
+    EXPECT_EQ(manifest.entries[1].line, 6);
+}
+
+struct BadLine {
+    std::string_view line;
+    std::string_view reason;
+};
+
+const BadLine kBadLines[] = {
+    {"pictur MS_play.png 220x120", "unknown kind 'pictur'"},
+    {"picture", "needs a file name"},
+    {"picture MS_play.png", "needs a size"},
+    {"picture MS_play.png 220x", "bad size '220x'"},
+    {"picture MS_play.png 0x120", "bad size"},
+    {"picture MS_play.png 220x120x3", "bad size"},
+    {"picture MS_play.png 5000x10", "bad size"},
+    {"picture MS_play.png 220x120 buton", "unknown shape 'buton'"},
+    {"picture MS_play.png 220x120 box extra", "unexpected value 'extra'"},
+    {"picture MS_play.png 220x120 lable=Play", "unknown key 'lable'"},
+    {"picture MS_play.png 220x120 label=a label=b", "given twice"},
+    {"picture MS_play.png 220x120 colour=red", "bad colour 'red'"},
+    {"picture MS_play.mp3 220x120", "should end in .png"},
+    {"picture ../MS_play.png 220x120", "plain name"},
+    {"picture .png 220x120", "plain name"},
+    {"picture \"MS play.png 220x120", "quote is not closed"},
+    {"background LS_Bg.png", "needs a size"},
+    {"sound TapItem.mp3", "needs a style"},
+    {"sound TapItem.mp3 bang", "unknown sound style 'bang'"},
+    {"sound TapItem.mp3 tap seconds=0", "bad length '0'"},
+    {"sound TapItem.mp3 tap seconds=fast", "bad length"},
+    {"sound Vacum Cleaner.mp3 hum", "should end in .mp3"},
+    {"music music.mp3 loud", "unexpected value 'loud'"},
+    {"particle drier.plist preset=air", "needs texture="},
+    {"particle drier.plist texture=brush.png", "needs preset="},
+    {"particle drier.plist texture=brush.png preset=fog", "unknown particle preset 'fog'"},
+    {"particle drier.plist texture=missing.png preset=air", "'missing.png' is not a picture"},
+};
+
+TEST(ManifestParser, ReportsMalformedLinesWithTheirNumbers) {
+    for (const BadLine& bad : kBadLines) {
+        SCOPED_TRACE(bad.line);
+        const Manifest manifest =
+            ManifestParser::parse("# pack\npicture brush.png 40x40 disc\n" + std::string(bad.line) +
+                                  "\nsound TapButton.mp3 chime\n");
+        ASSERT_EQ(manifest.errors.size(), 1u);
+        EXPECT_EQ(manifest.errors[0].line, 3);
+        EXPECT_NE(manifest.errors[0].message.find(bad.reason), std::string::npos)
+            << manifest.errors[0].message;
+        // The good lines around the mistake are still read, so one run shows every mistake.
+        EXPECT_EQ(manifest.entries.front().fileName, "brush.png");
+        EXPECT_EQ(manifest.entries.back().fileName, "TapButton.mp3");
+    }
+}
+
+TEST(ManifestParser, ReportsEveryMalformedLineInOrder) {
+    const Manifest manifest =
+        ManifestParser::parse("sound a.mp3 bang\npicture b.png\nmusic music.mp3\npicture c.png 1x\n");
+    ASSERT_EQ(manifest.errors.size(), 3u);
+    EXPECT_EQ(manifest.errors[0].line, 1);
+    EXPECT_EQ(manifest.errors[1].line, 2);
+    EXPECT_EQ(manifest.errors[2].line, 4);
+}
+
+TEST(ManifestParser, ReportsADuplicateNameWithTheLineOfTheFirst) {
+    const Manifest manifest =
+        ManifestParser::parse("picture Tick.png 60x60\n# again, for the groom\npicture Tick.png 80x80\n");
+    ASSERT_EQ(manifest.errors.size(), 1u);
+    EXPECT_EQ(manifest.errors[0].line, 3);
+    EXPECT_NE(manifest.errors[0].message.find("already given on line 1"), std::string::npos);
+    ASSERT_EQ(manifest.entries.size(), 1u);
+    EXPECT_EQ(manifest.entries[0].width, 60);
+}
+
+TEST(ManifestParser, RejectsATextureThatIsASoundOrAParticle) {
+    const Manifest manifest = ManifestParser::parse(
+        "sound star1.png.mp3 tap\nparticle a.plist texture=star1.png.mp3 preset=trail\n"
+        "particle b.plist texture=a.plist preset=trail\n");
+    ASSERT_EQ(manifest.errors.size(), 2u);
+    EXPECT_EQ(manifest.errors[0].line, 2);
+    EXPECT_EQ(manifest.errors[1].line, 3);
+}
+
+}  // namespace
+}  // namespace artgen
