@@ -24,8 +24,9 @@ Image opaqueGradient(int width, int height) {
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, {static_cast<std::uint8_t>(x * 255 / width), static_cast<std::uint8_t>(y * 255 / height),
-                                  128, 255});
+            image.setPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 255 / width),
+                            static_cast<std::uint8_t>(y * 255 / height), 128, 255});
         }
     }
     return image;
@@ -37,7 +38,8 @@ Image softDisc(int size, float rimWidth) {
     const float centre = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float distance = std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre);
+            const float distance =
+                std::hypot(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre);
             const float coverage = std::clamp((centre - distance) / rimWidth, 0.0f, 1.0f);
             const auto a = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
             image.setPixel(x, y, {a, static_cast<std::uint8_t>(a / 2), static_cast<std::uint8_t>(a / 3), a});
@@ -51,7 +53,8 @@ AffineTransform placed(stage::Vec2 position, float degrees, float scale, stage::
     const float radians = degrees * 3.14159265f / 180.0f;
     const float cosine = std::cos(radians) * scale, sine = std::sin(radians) * scale;
     const AffineTransform node{cosine, sine, -sine, cosine, position.x, position.y};
-    return kDesignToPixel.after(node).after(AffineTransform::translation(-size.width * 0.5f, -size.height * 0.5f));
+    return kDesignToPixel.after(node).after(
+        AffineTransform::translation(-size.width * 0.5f, -size.height * 0.5f));
 }
 
 struct Sprite {
@@ -71,7 +74,8 @@ void BM_RasterFrame(benchmark::State& state) {
     std::vector<Sprite> pictures;
     for (int i = 0; i < 40; ++i) {
         const stage::Vec2 position{random.uniform() * kScreenWidth, random.uniform() * kScreenHeight};
-        pictures.push_back({placed(position, random.uniform() * 360.0f, 0.8f + random.uniform() * 0.4f, pictureSize), {}});
+        pictures.push_back(
+            {placed(position, random.uniform() * 360.0f, 0.8f + random.uniform() * 0.4f, pictureSize), {}});
     }
     std::vector<Sprite> particles;
     for (int i = 0; i < 150; ++i) {
@@ -108,10 +112,12 @@ void BM_BrushStroke(benchmark::State& state) {
     std::vector<AffineTransform> stamps;
     const stage::Vec2 from{300, 300};
     const stage::Vec2 step{0.96f, 0.28f};  // one unit apart: 200 stamps along a 200-unit line
-    for (int i = 0; i < 200; ++i) stamps.push_back(placed(from + step * static_cast<float>(i), 0.0f, 1.0f, brushSize));
+    for (int i = 0; i < 200; ++i)
+        stamps.push_back(placed(from + step * static_cast<float>(i), 0.0f, 1.0f, brushSize));
 
     for (auto _ : state) {
-        for (const AffineTransform& stamp : stamps) stage::raster::drawImage(canvas, brush, brushSize, stamp, eraser);
+        for (const AffineTransform& stamp : stamps)
+            stage::raster::drawImage(canvas, brush, brushSize, stamp, eraser);
         benchmark::DoNotOptimize(canvas.data());
         benchmark::ClobberMemory();
     }

@@ -20,7 +20,11 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
         char32_t cp = extra <= 0 ? lead : lead & (0x3F >> extra);
         for (int k = 1; valid && k <= extra; ++k) {
@@ -46,7 +50,9 @@ bool isReadableFile(const std::string& path) {
     return true;
 }
 
-int fromFixed(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+int fromFixed(FT_Pos value) {
+    return static_cast<int>((value + 63) >> 6);
+}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/render/PixelMath.h"
 
@@ -30,7 +32,15 @@ void Image::clear(Color4B straight) {
     const std::uint32_t value =
         pixel::pack(pixel::premultiply(straight.r, straight.a), pixel::premultiply(straight.g, straight.a),
                     pixel::premultiply(straight.b, straight.a), straight.a);
-    for (std::size_t i = 0; i < m_pixels.size(); i += 4) pixel::store(m_pixels.data() + i, value);
+    if (m_pixels.empty()) return;
+    // Fill by doubling copies: memcpy runs at memory speed, a pixel-by-pixel loop does not.
+    pixel::store(m_pixels.data(), value);
+    std::size_t filled = 4;
+    while (filled < m_pixels.size()) {
+        const std::size_t chunk = std::min(filled, m_pixels.size() - filled);
+        std::memcpy(m_pixels.data() + filled, m_pixels.data(), chunk);
+        filled += chunk;
+    }
 }
 
 }  // namespace stage

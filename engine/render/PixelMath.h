@@ -31,9 +31,12 @@ namespace stage::pixel {
     return v;
 }
 
-inline void store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+inline void store(std::uint8_t* p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
 
-[[nodiscard]] constexpr std::uint32_t pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+[[nodiscard]] constexpr std::uint32_t pack(std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                           std::uint32_t a) {
     return r | (g << 8) | (b << 16) | (a << 24);
 }
 

@@ -23,9 +23,13 @@ using Ints = std::int32_t __attribute__((vector_size(16)));
     return v;
 }
 
-inline void store(std::uint8_t* p, Pixels v) { std::memcpy(p, &v, sizeof v); }
+inline void store(std::uint8_t* p, Pixels v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
-[[nodiscard]] inline Pixels broadcast(std::uint32_t pixel) { return Pixels{pixel, pixel, pixel, pixel}; }
+[[nodiscard]] inline Pixels broadcast(std::uint32_t pixel) {
+    return Pixels{pixel, pixel, pixel, pixel};
+}
 
 [[nodiscard]] inline bool allZero(Pixels v) {
     std::uint64_t halves[2];

@@ -30,7 +30,9 @@ struct PngSession {
     std::vector<std::uint8_t> straightRow;
 };
 
-PngSession& sessionOf(png_structp png) { return *static_cast<PngSession*>(png_get_error_ptr(png)); }
+PngSession& sessionOf(png_structp png) {
+    return *static_cast<PngSession*>(png_get_error_ptr(png));
+}
 
 void onError(png_structp png, png_const_charp message) {
     sessionOf(png).error = message;
@@ -61,7 +63,8 @@ void requestRgba8(png_structp png, png_infop info) {
 
 void premultiplyInPlace(Image& image) {
     std::uint8_t* p = image.data();
-    const std::size_t count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    const std::size_t count =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
     for (std::size_t i = 0; i < count; ++i, p += 4) {
         const std::uint8_t a = p[3];
         if (a == 255) continue;
@@ -96,8 +99,8 @@ bool decodeInto(png_structp png, png_infop info, PngSession& session) {
 bool encodeInto(png_structp png, png_infop info, std::FILE* file, const Image& image, PngSession& session) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     session.straightRow.resize(static_cast<std::size_t>(image.width()) * 4);
@@ -161,7 +164,8 @@ bool writePng(const Image& image, const std::string& path) {
     png_destroy_write_struct(&png, &info);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        logLine("png", path + ": cannot write" + (session.error.empty() ? std::string() : ": " + session.error));
+        logLine("png",
+                path + ": cannot write" + (session.error.empty() ? std::string() : ": " + session.error));
         return false;
     }
     return true;

@@ -34,14 +34,16 @@ struct NormalBlend {  // One, OneMinusSrcAlpha
             pixel4::store(out, s);
             return;
         }
-        pixel4::store(out, pixel4::addSaturated(s, pixel4::multiply(pixel4::load(out), ~pixel4::broadcastAlpha(s))));
+        pixel4::store(
+            out, pixel4::addSaturated(s, pixel4::multiply(pixel4::load(out), ~pixel4::broadcastAlpha(s))));
     }
 };
 
 struct AdditiveBlend {  // SrcAlpha, One
     void operator()(uint8_t* out, Pixels s) const {
         if (pixel4::allTransparent(s)) return;
-        pixel4::store(out, pixel4::addSaturated(pixel4::load(out), pixel4::multiply(s, pixel4::broadcastAlpha(s))));
+        pixel4::store(
+            out, pixel4::addSaturated(pixel4::load(out), pixel4::multiply(s, pixel4::broadcastAlpha(s))));
     }
 };
 
@@ -65,7 +67,9 @@ struct EraseByAlphaBlend {  // Zero, OneMinusSrcAlpha
 class GenericBlend {
 public:
     explicit GenericBlend(BlendFunc func)
-        : m_src(termOf(func.src)), m_dst(termOf(func.dst)), m_srcInvert(invertOf(func.src)),
+        : m_src(termOf(func.src)),
+          m_dst(termOf(func.dst)),
+          m_srcInvert(invertOf(func.src)),
           m_dstInvert(invertOf(func.dst)) {}
 
     void operator()(uint8_t* out, Pixels s) const {
@@ -80,15 +84,20 @@ private:
     static int termOf(BlendFactor f) {
         switch (f) {
             case BlendFactor::Zero:
-            case BlendFactor::One: return 0;
+            case BlendFactor::One:
+                return 0;
             case BlendFactor::SrcColor:
-            case BlendFactor::OneMinusSrcColor: return 1;
+            case BlendFactor::OneMinusSrcColor:
+                return 1;
             case BlendFactor::SrcAlpha:
-            case BlendFactor::OneMinusSrcAlpha: return 2;
+            case BlendFactor::OneMinusSrcAlpha:
+                return 2;
             case BlendFactor::DstColor:
-            case BlendFactor::OneMinusDstColor: return 3;
+            case BlendFactor::OneMinusDstColor:
+                return 3;
             case BlendFactor::DstAlpha:
-            case BlendFactor::OneMinusDstAlpha: return 4;
+            case BlendFactor::OneMinusDstAlpha:
+                return 4;
         }
         return 0;
     }
@@ -99,8 +108,10 @@ private:
             case BlendFactor::OneMinusSrcColor:
             case BlendFactor::OneMinusSrcAlpha:
             case BlendFactor::OneMinusDstColor:
-            case BlendFactor::OneMinusDstAlpha: return 0xFFFFFFFFu;
-            default: return 0u;
+            case BlendFactor::OneMinusDstAlpha:
+                return 0xFFFFFFFFu;
+            default:
+                return 0u;
         }
     }
 
@@ -114,11 +125,16 @@ private:
 // per blend with the blend inlined.
 template <class Body>
 void withBlend(BlendFunc func, Body&& body) {
-    if (func == BlendFunc::normal()) body(NormalBlend{});
-    else if (func == BlendFunc::additive()) body(AdditiveBlend{});
-    else if (func == BlendFunc::eraseByColor()) body(EraseByColorBlend{});
-    else if (func == BlendFunc::eraseByAlpha()) body(EraseByAlphaBlend{});
-    else body(GenericBlend(func));
+    if (func == BlendFunc::normal())
+        body(NormalBlend{});
+    else if (func == BlendFunc::additive())
+        body(AdditiveBlend{});
+    else if (func == BlendFunc::eraseByColor())
+        body(EraseByColorBlend{});
+    else if (func == BlendFunc::eraseByAlpha())
+        body(EraseByAlphaBlend{});
+    else
+        body(GenericBlend(func));
 }
 
 // ---- coverage: which pixels of each row have their centre inside the quad ----
@@ -142,27 +158,30 @@ constexpr double kMaxFixedStep = 268435456.0;
 struct Axis {
     double slope = 0, perRow = 0, offset = 0, limit = 0;
     int64_t fixedStep = 0;  // slope in 16.16 fixed point
-    // Along row py the inside pixels are ceil(first) <= i < ceil(second), both linear in py.
-    double firstAtZero = 0, firstPerRow = 0, secondAtZero = 0, secondPerRow = 0;
+    // Along row py the inside pixels are ceil(first) <= i < ceil(second), where first and second
+    // are the edges' crossings at py = 0, each moving by edgePerRow per unit of py.
+    double firstAtZero = 0, secondAtZero = 0, edgePerRow = 0;
 
     Axis() = default;
     Axis(double slopeValue, double perRowValue, double offsetValue, double limitValue)
-        : slope(slopeValue), perRow(perRowValue), offset(offsetValue), limit(limitValue),
+        : slope(slopeValue),
+          perRow(perRowValue),
+          offset(offsetValue),
+          limit(limitValue),
           fixedStep(std::llround(std::clamp(slopeValue * 65536.0, -kMaxFixedStep, kMaxFixedStep))) {
         if (slope == 0.0) return;
         // Pixel i has its centre at i + 0.5, and the coordinate crosses 0 and limit where
         // slope * centre = -(perRow * py + offset) and limit - (perRow * py + offset).
         const double zeroAtZero = -offset / slope - 0.5;
         const double limitAtZero = (limit - offset) / slope - 0.5;
-        const double edgePerRow = -perRow / slope;
         firstAtZero = slope > 0.0 ? zeroAtZero : limitAtZero;
         secondAtZero = slope > 0.0 ? limitAtZero : zeroAtZero;
-        firstPerRow = secondPerRow = edgePerRow;
+        edgePerRow = -perRow / slope;
     }
 
     [[nodiscard]] bool finite() const {
         return std::isfinite(slope) && std::isfinite(perRow) && std::isfinite(offset) &&
-               std::isfinite(firstAtZero) && std::isfinite(secondAtZero) && std::isfinite(firstPerRow);
+               std::isfinite(firstAtZero) && std::isfinite(secondAtZero) && std::isfinite(edgePerRow);
     }
 
     // Narrows [lo, hi) to the pixels of row py whose centre is inside along this coordinate.
@@ -172,8 +191,8 @@ struct Axis {
             if (!(value >= 0.0 && value < limit)) hi = lo;
             return;
         }
-        lo = ceilClamped(firstAtZero + firstPerRow * py, lo, hi);
-        hi = ceilClamped(secondAtZero + secondPerRow * py, lo, hi);
+        lo = ceilClamped(firstAtZero + edgePerRow * py, lo, hi);
+        hi = ceilClamped(secondAtZero + edgePerRow * py, lo, hi);
     }
 
     // The value at a pixel centre in 16.16 fixed point, floored; far-off values are clamped,
@@ -220,11 +239,12 @@ bool makeCoverage(const Image& target, const AffineTransform& m, const QuadSpace
     const double cornersY[4] = {ty, b * q.width + ty, d * q.height + ty, b * q.width + d * q.height + ty};
     const auto [minX, maxX] = std::minmax_element(cornersX, cornersX + 4);
     const auto [minY, maxY] = std::minmax_element(cornersY, cornersY + 4);
-    // The box holds the pixels whose centre lies within the corners' extent.
+    // Every pixel whose centre lies within the corners' extent, and at most one more on the far
+    // sides; the spans decide the rest.
     cov.x0 = ceilClamped(*minX - 0.5, 0, target.width());
-    cov.x1 = ceilClamped(*maxX - 0.5 + 1e-9, 0, target.width());
+    cov.x1 = ceilClamped(*maxX + 0.5, 0, target.width());
     cov.y0 = ceilClamped(*minY - 0.5, 0, target.height());
-    cov.y1 = ceilClamped(*maxY - 0.5 + 1e-9, 0, target.height());
+    cov.y1 = ceilClamped(*maxY + 0.5, 0, target.height());
     return cov.x0 < cov.x1 && cov.y0 < cov.y1;
 }
 
@@ -246,7 +266,9 @@ struct TexelRun {
     int64_t u = 0, v = 0, du = 0, dv = 0;  // at the first pixel, and the step per pixel
 };
 
-bool inFixedRange(int64_t value, int64_t limit) { return value >= 0 && value < limit; }
+bool inFixedRange(int64_t value, int64_t limit) {
+    return value >= 0 && value < limit;
+}
 
 // Steps are rounded once per quad, so the texel index of the last pixel can differ from the exact
 // one by rounding; a pixel whose centre sits within that error of an edge and would step outside
@@ -265,8 +287,12 @@ bool keepInsidePicture(TexelRun& run, int64_t uLimit, int64_t vLimit) {
     return run.count > 0;
 }
 
-int64_t fixedWidth(const Image& image) { return static_cast<int64_t>(image.width()) << 16; }
-int64_t fixedHeight(const Image& image) { return static_cast<int64_t>(image.height()) << 16; }
+int64_t fixedWidth(const Image& image) {
+    return static_cast<int64_t>(image.width()) << 16;
+}
+int64_t fixedHeight(const Image& image) {
+    return static_cast<int64_t>(image.height()) << 16;
+}
 
 // Each texel source walks a span four pixels at a time; `last4` gives the four pixels that end a
 // span of `count` pixels and `takeSome` the whole of a span shorter than four.
@@ -280,7 +306,9 @@ struct ContiguousTexels {
         next += 16;
         return p;
     }
-    [[nodiscard]] Pixels last4(int count) const { return pixel4::load(next + static_cast<std::size_t>(count - 4) * 4); }
+    [[nodiscard]] Pixels last4(int count) const {
+        return pixel4::load(next + static_cast<std::size_t>(count - 4) * 4);
+    }
     [[nodiscard]] Pixels takeSome(int n) const {
         Pixels p{};
         for (int i = 0; i < n; ++i) p[i] = pixel::load(next + static_cast<std::size_t>(i) * 4);
@@ -319,16 +347,22 @@ struct SteppedTexels {
     pixel4::Ints u, v;  // four pixels in a row
     int32_t du, dv;     // per pixel
 
-    SteppedTexels(const uint8_t* picture, int32_t pictureWidth, int32_t u0, int32_t v0, int32_t uStep, int32_t vStep)
-        : texels(picture), width(pictureWidth), u(pixel4::Ints{u0, u0 + uStep, u0 + 2 * uStep, u0 + 3 * uStep}),
-          v(pixel4::Ints{v0, v0 + vStep, v0 + 2 * vStep, v0 + 3 * vStep}), du(uStep), dv(vStep) {}
+    SteppedTexels(const uint8_t* picture, int32_t pictureWidth, int32_t u0, int32_t v0, int32_t uStep,
+                  int32_t vStep)
+        : texels(picture),
+          width(pictureWidth),
+          u(pixel4::Ints{u0, u0 + uStep, u0 + 2 * uStep, u0 + 3 * uStep}),
+          v(pixel4::Ints{v0, v0 + vStep, v0 + 2 * vStep, v0 + 3 * vStep}),
+          du(uStep),
+          dv(vStep) {}
 
     [[nodiscard]] Pixels fourAt(pixel4::Ints us, pixel4::Ints vs) const {
         const pixel4::Ints index = pixel4::texelIndices(us, vs, width);
         std::uint64_t pairs[2];
         std::memcpy(pairs, &index, sizeof pairs);
-        return Pixels{pixel::load(texels + (pairs[0] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[0] >> 32) * 4),
-                      pixel::load(texels + (pairs[1] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[1] >> 32) * 4)};
+        return Pixels{
+            pixel::load(texels + (pairs[0] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[0] >> 32) * 4),
+            pixel::load(texels + (pairs[1] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[1] >> 32) * 4)};
     }
     Pixels take4() {
         const Pixels p = fourAt(u, v);
@@ -379,35 +413,36 @@ void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, Pixel
 
 // Rotated or sheared quads: each row's span and texel walk are solved on their own.
 template <bool kModulate, class Blend>
-[[gnu::noinline]] void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
+[[gnu::noinline]] void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
+                                  Pixels factors) {
     for (int y = cov.y0; y < cov.y1; ++y) {
         int lo = 0, hi = 0;
         if (!rowSpan(cov, y, lo, hi)) continue;
         const double py = y + 0.5, px = lo + 0.5;
-        TexelRun run{lo, hi - lo, cov.u.fixedAt(px, py), cov.v.fixedAt(px, py), cov.u.fixedStep, cov.v.fixedStep};
+        TexelRun run{
+            lo, hi - lo, cov.u.fixedAt(px, py), cov.v.fixedAt(px, py), cov.u.fixedStep, cov.v.fixedStep};
         if (!keepInsidePicture(run, fixedWidth(source), fixedHeight(source))) continue;
-        const SteppedTexels texels(source.data(),
-                                   source.width(),
-                                   static_cast<int32_t>(run.u),
-                                   static_cast<int32_t>(run.v),
-                                   static_cast<int32_t>(run.du),
+        const SteppedTexels texels(source.data(), source.width(), static_cast<int32_t>(run.u),
+                                   static_cast<int32_t>(run.v), static_cast<int32_t>(run.du),
                                    static_cast<int32_t>(run.dv));
-        blendSpan<kModulate>(target.row(y) + static_cast<std::size_t>(run.first) * 4, run.count, texels, blend,
-                             factors);
+        blendSpan<kModulate>(target.row(y) + static_cast<std::size_t>(run.first) * 4, run.count, texels,
+                             blend, factors);
     }
 }
 
 // Unrotated quads: every row covers the same columns and reads the same texel columns, so the
 // span is solved once for the whole quad.
 template <bool kModulate, bool kContiguous, class Blend>
-[[gnu::noinline]] void drawUpright(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
+[[gnu::noinline]] void drawUpright(Image& target, const Image& source, const Coverage& cov,
+                                   const Blend& blend, Pixels factors) {
     int left = cov.x0, right = cov.x1, top = cov.y0, bottom = cov.y1;
     cov.u.narrow(0.0, left, right);
     const Axis down(cov.v.perRow, 0.0, cov.v.offset, cov.v.limit);
     down.narrow(0.0, top, bottom);
     TexelRun columns{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
     TexelRun rows{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
-    if (!keepInsidePicture(columns, fixedWidth(source), 1) || !keepInsidePicture(rows, 1, fixedHeight(source))) {
+    if (!keepInsidePicture(columns, fixedWidth(source), 1) ||
+        !keepInsidePicture(rows, 1, fixedHeight(source))) {
         return;
     }
     const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
@@ -419,7 +454,8 @@ template <bool kModulate, bool kContiguous, class Blend>
             const ContiguousTexels texels{texelRow + static_cast<std::size_t>(columns.u >> 16) * 4};
             blendSpan<kModulate>(out, columns.count, texels, blend, factors);
         } else {
-            const RowTexels texels{texelRow, static_cast<int32_t>(columns.u), static_cast<int32_t>(columns.du)};
+            const RowTexels texels{texelRow, static_cast<int32_t>(columns.u),
+                                   static_cast<int32_t>(columns.du)};
             blendSpan<kModulate>(out, columns.count, texels, blend, factors);
         }
     }
@@ -427,15 +463,21 @@ template <bool kModulate, bool kContiguous, class Blend>
 
 template <bool kModulate, class Blend>
 void drawQuad(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
-    if (cov.u.perRow != 0.0 || cov.v.slope != 0.0) drawTurned<kModulate>(target, source, cov, blend, factors);
-    else if (cov.u.fixedStep == 65536) drawUpright<kModulate, true>(target, source, cov, blend, factors);
-    else drawUpright<kModulate, false>(target, source, cov, blend, factors);
+    if (cov.u.perRow != 0.0 || cov.v.slope != 0.0)
+        drawTurned<kModulate>(target, source, cov, blend, factors);
+    else if (cov.u.fixedStep == 65536)
+        drawUpright<kModulate, true>(target, source, cov, blend, factors);
+    else
+        drawUpright<kModulate, false>(target, source, cov, blend, factors);
 }
 
-bool drawsNothing(BlendFunc blend) { return blend == BlendFunc{BlendFactor::Zero, BlendFactor::One}; }
+bool drawsNothing(BlendFunc blend) {
+    return blend == BlendFunc{BlendFactor::Zero, BlendFactor::One};
+}
 
 uint32_t premultiplied(Color4B c) {
-    return pixel::pack(pixel::premultiply(c.r, c.a), pixel::premultiply(c.g, c.a), pixel::premultiply(c.b, c.a), c.a);
+    return pixel::pack(pixel::premultiply(c.r, c.a), pixel::premultiply(c.g, c.a),
+                       pixel::premultiply(c.b, c.a), c.a);
 }
 
 }  // namespace
@@ -455,12 +497,15 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
     if (!makeCoverage(target, localToPixel, space, cov)) return;
 
     const uint32_t opacity = style.opacity;
-    const uint32_t factors = pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
-                                         pixel::mul255(style.tint.b, opacity), opacity);
+    const uint32_t factors =
+        pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
+                    pixel::mul255(style.tint.b, opacity), opacity);
     const Pixels factors4 = pixel4::broadcast(factors);
     withBlend(style.blend, [&](const auto& blend) {
-        if (factors != 0xFFFFFFFFu) drawQuad<true>(target, source, cov, blend, factors4);
-        else drawQuad<false>(target, source, cov, blend, factors4);
+        if (factors != 0xFFFFFFFFu)
+            drawQuad<true>(target, source, cov, blend, factors4);
+        else
+            drawQuad<false>(target, source, cov, blend, factors4);
     });
 }
 

@@ -30,7 +30,9 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& fileName) const {
     return found != m_textures.end() ? found->second : nullptr;
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(m_textures, [](const auto& entry) { return entry.second.use_count() == 1; });

@@ -1,0 +1,89 @@
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace stage {
+namespace {
+
+std::vector<std::uint8_t> tinyPng(int width, int height) {
+    test::RawPng raw{width, height, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, {}};
+    raw.rows.assign(static_cast<std::size_t>(height),
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3, 9));
+    return test::encodePng(raw);
+}
+
+class TextureCacheTest : public testing::Test {
+protected:
+    TextureCacheTest() {
+        m_files.setSearchPaths({testing::TempDir() + "/no_textures_here"});
+        m_files.addMemoryFile("ball.png", tinyPng(3, 2));
+        m_files.addMemoryFile("star.png", tinyPng(5, 5));
+        m_files.addMemoryFile("broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    }
+
+    FileUtils m_files;
+    TextureCache m_cache{m_files};
+};
+
+TEST_F(TextureCacheTest, DecodesOnceAndSharesTheTexture) {
+    const std::shared_ptr<Texture> first = m_cache.addImage("ball.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "ball.png");
+    EXPECT_EQ(first->size(), (Size{3, 2}));
+    EXPECT_EQ(first->image().pixel(2, 1), (Color4B{9, 9, 9, 255}));
+    EXPECT_EQ(m_cache.addImage("ball.png"), first);
+    EXPECT_EQ(m_cache.find("ball.png"), first);
+    EXPECT_EQ(m_cache.size(), 1u);
+}
+
+TEST_F(TextureCacheTest, CachedTextureOutlivesItsFile) {
+    const std::shared_ptr<Texture> first = m_cache.addImage("ball.png");
+    m_files.addMemoryFile("ball.png", {});
+    EXPECT_EQ(m_cache.addImage("ball.png"), first);
+}
+
+TEST_F(TextureCacheTest, FailedLoadsGiveNullAndOneTextureLine) {
+    for (const char* name : {"missing.png", "broken.png"}) {
+        SCOPED_TRACE(name);
+        test::LogCapture log;
+        EXPECT_EQ(m_cache.addImage(name), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.countTagged("texture"), 1u);
+        EXPECT_NE(log.lines()[0].find(name), std::string::npos);
+    }
+    EXPECT_EQ(m_cache.size(), 0u);
+    EXPECT_EQ(m_cache.find("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, EmptyNameGivesNullQuietly) {
+    test::LogCapture log;
+    EXPECT_EQ(m_cache.addImage(""), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsOnlyHeldTextures) {
+    const std::shared_ptr<Texture> held = m_cache.addImage("ball.png");
+    ASSERT_NE(m_cache.addImage("star.png"), nullptr);
+    ASSERT_EQ(m_cache.size(), 2u);
+
+    m_cache.removeUnusedTextures();
+    EXPECT_EQ(m_cache.size(), 1u);
+    EXPECT_EQ(m_cache.find("ball.png"), held);
+    EXPECT_EQ(m_cache.find("star.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemoveAllLeavesHeldTexturesValid) {
+    const std::shared_ptr<Texture> held = m_cache.addImage("ball.png");
+    m_cache.removeAllTextures();
+    EXPECT_EQ(m_cache.size(), 0u);
+    EXPECT_EQ(held->size(), (Size{3, 2}));
+    const std::shared_ptr<Texture> again = m_cache.addImage("ball.png");
+    EXPECT_NE(again, held);
+    EXPECT_EQ(again->size(), held->size());
+}
+
+}  // namespace
+}  // namespace stage
