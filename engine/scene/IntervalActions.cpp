@@ -18,9 +18,11 @@ Vec2 lerp(Vec2 from, Vec2 to, float t) {
     return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
 }
 
+// Truncated towards the start value, so that a fade (or tint) reaches its end value only when it
+// ends: scenes fade a button from 254 back to 255 and read 255 as "the second is over".
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t) {
-    const float value = lerp(static_cast<float>(from), static_cast<float>(to), t);
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    const float value = std::clamp(lerp(static_cast<float>(from), static_cast<float>(to), t), 0.0f, 255.0f);
+    return static_cast<std::uint8_t>(to >= from ? std::floor(value) : std::ceil(value));
 }
 
 // An angle in (-180, 180].

@@ -131,11 +131,20 @@ TEST_F(IntervalProgress, MovesInterpolateFromWhereTheNodeIsWhenTheyStart) {
     EXPECT_NEAR(sprite->positionY(), 85.0f, 1e-3f);
 }
 
-TEST_F(IntervalProgress, FadeRoundsOpacityToTheNearestStep) {
-    sprite->setOpacity(0);
-    sprite->runAction(FadeTo::create(1.0, 101));
-    headless.step(30);
-    EXPECT_EQ(sprite->opacity(), 51);  // 50.5 rounds up
+TEST_F(IntervalProgress, FadeReachesItsEndValueOnlyWhenItEnds) {
+    struct Case {
+        std::uint8_t from, to, halfWay;
+    };
+    for (const Case c : {Case{0, 101, 50}, Case{101, 0, 51}, Case{254, 255, 254}, Case{255, 254, 255}}) {
+        sprite->setOpacity(c.from);
+        sprite->runAction(FadeTo::create(1.0, c.to));
+        headless.step(30);
+        EXPECT_EQ(sprite->opacity(), c.halfWay) << int(c.from) << " -> " << int(c.to);
+        headless.step(29);
+        EXPECT_NE(sprite->opacity(), c.to) << "a frame before the end";
+        headless.step(1);
+        EXPECT_EQ(sprite->opacity(), c.to);
+    }
 }
 
 TEST_F(IntervalProgress, JumpToPeaksAtItsHeightHalfWayAndLandsOnItsTarget) {
