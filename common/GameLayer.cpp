@@ -1,0 +1,88 @@
+#include "common/GameLayer.h"
+
+#include "common/GameGlobals.h"
+#include "common/Layout.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Touch.h"
+
+namespace {
+constexpr const char* kRegisterKey = "setTouchRegister";
+constexpr const char* kEnableKey = "EnableTouch";
+}  // namespace
+
+GameLayer::GameLayer(TouchGating gating, float registrationDelay)
+    : m_gating(gating), m_registrationDelay(registrationDelay) {}
+
+bool GameLayer::init() {
+    setContentSize(designArea());
+    if (isPhone) {
+        // Squeezed about the centre along the long axis: the content keeps its proportions in
+        // the middle of the stretched screen.
+        if (isLandscape()) {
+            setScaleX(phoneScale);
+        } else {
+            setScaleY(phoneScale);
+        }
+    }
+    return true;
+}
+
+void GameLayer::scheduleTouchRegistration() {
+    scheduleOnce([this] { setTouchRegister(); }, m_registrationDelay, kRegisterKey);
+}
+
+void GameLayer::setTouchRegister() {
+    stage::EventDispatcher& events = stage::engine().events();
+    auto listener = std::make_shared<stage::EventListenerTouchOneByOne>();
+    listener->onTouchBegan = [this](stage::Touch& t) { return onTouchBegan(t); };
+    listener->onTouchMoved = [this](stage::Touch& t) { onTouchMoved(t); };
+    listener->onTouchEnded = [this](stage::Touch& t) { onTouchEnded(t); };
+    listener->onTouchCancelled = [this](stage::Touch& t) { onTouchCancelled(t); };
+    m_listener = listener;
+    events.addEventListenerWithSceneGraphPriority(std::move(listener), this);
+
+    auto keys = std::make_shared<stage::EventListenerKeyboard>();
+    keys->onKeyReleased = [this](stage::KeyCode key) { onKeyReleased(key); };
+    events.addEventListenerWithSceneGraphPriority(std::move(keys), this);
+}
+
+void GameLayer::DisableTouch() {
+    if (m_gating == TouchGating::Dispatcher) {
+        stage::engine().events().setEnabled(false);
+    } else if (m_listener) {
+        m_listener->setEnabled(false);
+    }
+}
+
+void GameLayer::EnableTouch() {
+    if (m_gating == TouchGating::Dispatcher) {
+        stage::engine().events().setEnabled(true);
+    } else if (m_listener) {
+        m_listener->setEnabled(true);
+    }
+}
+
+void GameLayer::HoldTouchOFF(float seconds) {
+    DisableTouch();
+    unschedule(kEnableKey);
+    scheduleOnce([this] { EnableTouch(); }, seconds, kEnableKey);
+}
+
+stage::Vec2 GameLayer::convertTouch(const stage::Touch& touch) {
+    const stage::Vec2 gl = stage::engine().director().convertToGL(touch.locationInView());
+    m_touchPoint = convertToNodeSpace(gl);
+    return m_touchPoint;
+}
+
+bool GameLayer::onTouchBegan(stage::Touch& touch) {
+    convertTouch(touch);
+    return true;
+}
+
+void GameLayer::onTouchMoved(stage::Touch& touch) { convertTouch(touch); }
+
+void GameLayer::onTouchEnded(stage::Touch& touch) { convertTouch(touch); }
+
+void GameLayer::onKeyReleased(stage::KeyCode /*key*/) {}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/EventListener.h"
+#include "engine/scene/Layer.h"
+
+namespace stage {
+class Touch;
+}
+
+// How a scene switches its input off and on: its own touch listener only, or the engine's whole
+// event dispatcher (which silences keys and every other listener too).
+enum class TouchGating { Listener, Dispatcher };
+
+// What every scene's layer shares: the phone squeeze, the delayed touch registration, touch
+// gating and the conversion of touches into the layer's space.
+class GameLayer : public stage::Layer {
+public:
+    GameLayer(TouchGating gating, float registrationDelay);
+
+    // Plain layer set-up and the phone squeeze; derived scenes build their content after it.
+    virtual bool init();
+
+    // Registers the touch and key listeners; scheduled once by scheduleTouchRegistration().
+    void setTouchRegister();
+    void DisableTouch();
+    void EnableTouch();
+    // Input off now, back on after `seconds`; a second call replaces the pending re-enable.
+    void HoldTouchOFF(float seconds);
+
+    virtual bool onTouchBegan(stage::Touch& touch);
+    virtual void onTouchMoved(stage::Touch& touch);
+    virtual void onTouchEnded(stage::Touch& touch);
+    // A cancelled touch ends like a lifted one.
+    virtual void onTouchCancelled(stage::Touch& touch) { onTouchEnded(touch); }
+    virtual void onKeyReleased(stage::KeyCode key);
+
+    // The latest touch in the layer's own coordinates.
+    [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }
+    [[nodiscard]] TouchGating gating() const { return m_gating; }
+    [[nodiscard]] const std::shared_ptr<stage::EventListenerTouchOneByOne>& touchListener() const { return m_listener; }
+
+protected:
+    // Schedules setTouchRegister after the scene's registration delay; until then the scene
+    // ignores all input.
+    void scheduleTouchRegistration();
+    // Converts the touch (view -> GL -> layer space) and stores it as the touch point.
+    stage::Vec2 convertTouch(const stage::Touch& touch);
+
+    stage::Vec2 m_touchPoint;
+
+private:
+    TouchGating m_gating;
+    float m_registrationDelay;
+    std::shared_ptr<stage::EventListenerTouchOneByOne> m_listener;
+};

@@ -1,0 +1,18 @@
+#include "common/Layout.h"
+
+#include "common/GameGlobals.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+
+bool isLandscape() {
+    const stage::Size frame = stage::engine().director().frameSize();
+    return frame.width > frame.height;
+}
+
+stage::Vec2 designCentre() { return OrientedPoint{{512, 384}, {384, 512}}; }
+
+stage::Size designArea() { return Oriented<stage::Size>{{1024, 768}, {768, 1024}}; }
+
+stage::Vec2 leftEdge(stage::Vec2 p) { return {p.x - phonePosChange, p.y}; }
+
+stage::Vec2 rightEdge(stage::Vec2 p) { return {p.x + phonePosChange, p.y}; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+
+// Every position in the game is a pair of design-unit constants, one for landscape and one for
+// portrait, picked by the window's shape at the moment of use.
+
+// The window is wider than tall (a square window counts as portrait).
+[[nodiscard]] bool isLandscape();
+
+// A landscape / portrait pair of constants.
+template <typename T>
+struct Oriented {
+    T landscape;
+    T portrait;
+
+    [[nodiscard]] T get() const { return isLandscape() ? landscape : portrait; }
+    // Lets a pair stand where its value is expected.
+    operator T() const { return get(); }  // NOLINT(google-explicit-constructor)
+};
+
+using OrientedPoint = Oriented<stage::Vec2>;
+using OrientedFloat = Oriented<float>;
+
+// The centre of the design area: (512, 384) / (384, 512).
+[[nodiscard]] stage::Vec2 designCentre();
+// The design area: 1024 x 768 / 768 x 1024.
+[[nodiscard]] stage::Size designArea();
+
+// Edge buttons on phones: pushed outwards by phonePosChange so that they land near the real
+// screen edges once the layer is squeezed.
+[[nodiscard]] stage::Vec2 leftEdge(stage::Vec2 p);
+[[nodiscard]] stage::Vec2 rightEdge(stage::Vec2 p);

@@ -1,0 +1,181 @@
+#include "menus/LevelScreen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "common/GameGlobals.h"
+#include "common/Layout.h"
+#include "common/SceneHelpers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Rect.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "menus/LoadingScreen.h"
+
+using stage::Vec2;
+
+namespace {
+
+constexpr float kRegistrationDelay = 0.1f;
+constexpr std::uint8_t kIdle = 255;
+constexpr std::uint8_t kBusy = 254;
+constexpr std::uint8_t kDimmed = 150;
+
+// Home sits at the left edge, the next arrow at the right edge, the previous arrow at the left.
+const OrientedPoint kHomePosition{{55, 713}, {55, 969}};
+const Vec2 kCardPosition{527, 610};
+const Vec2 kCardAnchor{0.5f, 1.0f};
+const OrientedPoint kNamePosition{{512, 668}, {384, 924}};
+const OrientedPoint kNextPosition{{959, 384}, {703, 512}};
+const OrientedPoint kPreviousPosition{{65, 384}, {65, 512}};
+constexpr float kCardScale = 0.8f;
+constexpr float kNameScale = 1.0f;
+
+// A card is chosen only through this part of the screen, whatever its picture covers.
+const Oriented<stage::Rect> kCardArea{{362, 134, 300, 500}, {234, 262, 300, 500}};
+
+constexpr float kRedirectDelay = 1.0f;
+constexpr float kLeaveFade = 1.0f;
+
+float randomUnit() { return stage::engine().random().uniform(); }
+
+std::unique_ptr<stage::Action> pressPulse() {
+    return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
+}
+
+std::string numbered(const char* prefix, int number) { return prefix + std::to_string(number) + ".png"; }
+
+}  // namespace
+
+LevelScreen::LevelScreen() : GameLayer(TouchGating::Dispatcher, kRegistrationDelay) {}
+
+std::shared_ptr<stage::Scene> LevelScreen::createScene() { return createLayerScene<LevelScreen>(); }
+
+bool LevelScreen::init() {
+    if (!GameLayer::init()) return false;
+    createSpriteBG(this, "LS_Bg.png", designCentre(), 0, 1, 1);
+    CreateHome();
+    CreateCards();
+    CreateArrows();
+    showOpeningCard();
+    scheduleTouchRegistration();
+    return true;
+}
+
+void LevelScreen::CreateHome() {
+    m_home = createSprite(this, "setting_Home.png", leftEdge(kHomePosition), 0, 1, 1);
+    const float t1 = 1.0f + randomUnit();
+    const float t2 = 1.0f + randomUnit();
+    const float a1 = 1.0f + 4.0f * randomUnit();
+    const float a2 = 1.0f + 4.0f * randomUnit();
+    m_home->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(stage::RotateTo::create(t1, a1), stage::RotateTo::create(t2, -a2))));
+}
+
+void LevelScreen::CreateCards() {
+    for (int i = 0; i < kLevelCount; ++i) {
+        stage::Sprite* card = createSprite(this, numbered("Level", i + 1), kCardPosition, 0, 1, 1);
+        card->setAnchorPoint(kCardAnchor);
+        card->setScale(0.0f);
+        stage::Sprite* name = createSprite(this, numbered("LevelName", i + 1), kNamePosition, 0, 1, 1);
+        name->setScale(0.0f);
+        m_cards[static_cast<std::size_t>(i)] = card;
+        m_names[static_cast<std::size_t>(i)] = name;
+    }
+}
+
+void LevelScreen::CreateArrows() {
+    m_next = createSprite(this, "LS_Next.png", rightEdge(kNextPosition), 0, 1, 1);
+    m_previous = createSprite(this, "LS_Next.png", leftEdge(kPreviousPosition), 0, 1, 1);
+    m_previous->setFlippedX(true);
+}
+
+void LevelScreen::showOpeningCard() {
+    // Level 0 (the title screen) opens on the first card; a number beyond the cards, which no
+    // caller should pass, on the nearest one rather than past the end of the list.
+    const int opening = whichLevel != 0 ? whichLevel - 1 : 0;
+    m_currentCard = std::clamp(opening, 0, kLevelCount - 1);
+    card(m_currentCard)->setScale(kCardScale);
+    cardName(m_currentCard)->setScale(kNameScale);
+    dimArrowsAtEnds();
+}
+
+void LevelScreen::dimArrowsAtEnds() {
+    m_next->setOpacity(m_currentCard == kLevelCount - 1 ? kDimmed : kIdle);
+    m_previous->setOpacity(m_currentCard > 0 ? kIdle : kDimmed);
+}
+
+bool LevelScreen::isBusy() const { return m_home->opacity() != kIdle; }
+
+bool LevelScreen::onTouchBegan(stage::Touch& touch) {
+    const Vec2 p = convertTouch(touch);
+    if (isBusy()) return true;
+    if (m_home->boundingBox().containsPoint(p)) {
+        pressHome();
+        return true;
+    }
+    if (pageWith(m_next, p, +1) || pageWith(m_previous, p, -1)) return true;
+    const stage::Rect area = kCardArea;
+    if (!area.containsPoint(p)) return true;
+    for (int i = 0; i < kLevelCount; ++i) {
+        if (card(i)->boundingBox().containsPoint(p)) {
+            chooseCard(i);
+            break;
+        }
+    }
+    return true;
+}
+
+void LevelScreen::pressHome() {
+    TapButton();
+    m_home->setOpacity(kBusy);
+    m_home->runAction(stage::Sequence::create(
+        stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f), stage::CallFunc::create([] {
+            stage::engine().director().replaceScene(LoadingScreen::createScene(0, false), kLeaveFade);
+        })));
+}
+
+bool LevelScreen::pageWith(stage::Sprite* arrow, Vec2 point, int delta) {
+    // A running press pulse makes a quick second tap page only once.
+    if (!arrow->boundingBox().containsPoint(point) || arrow->numberOfRunningActions() != 0 ||
+        arrow->opacity() != kIdle) {
+        return false;
+    }
+    TapItem();
+    arrow->runAction(pressPulse());
+    m_currentCard += delta;
+    NextPreviousMethod();
+    return true;
+}
+
+void LevelScreen::chooseCard(int index) {
+    TapButton();
+    // Every later touch is ignored: the level is on its way.
+    m_home->setOpacity(kBusy);
+    setParticle(this, designCentre(), false);
+    whichLevel = index + 1;
+    scheduleOnce([this] { LevelRedirect(); }, kRedirectDelay, "LevelRedirect");
+}
+
+void LevelScreen::NextPreviousMethod() {
+    for (int i = 0; i < kLevelCount; ++i) {
+        for (stage::Sprite* sprite : {card(i), cardName(i)}) {
+            sprite->stopAllActions();
+            sprite->setScale(0.0f);
+        }
+    }
+    dimArrowsAtEnds();
+    card(m_currentCard)->runAction(stage::EaseElasticOut::create(stage::ScaleTo::create(1.0f, kCardScale), 1.0f));
+    cardName(m_currentCard)->runAction(stage::EaseElasticOut::create(stage::ScaleTo::create(1.0f, kNameScale), 1.0f));
+}
+
+void LevelScreen::LevelRedirect() {
+    stage::engine().director().replaceScene(LoadingScreen::createScene(whichLevel, false), kLeaveFade);
+}

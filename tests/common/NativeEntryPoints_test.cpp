@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/GameGlobals.h"
+#include "engine/harness/HeadlessEngine.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Node.h"
+#include "tests/support/MenuFixture.h"
+
+// The activity's native methods, as the Java VM finds them in the library.
+extern "C" void Java_org_stagekit_cpp_AppActivity_callScaleMyView(void* env, void* self);
+extern "C" void Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(void* env, void* self);
+
+namespace {
+
+using stage::HeadlessEngine;
+
+TEST(NativeEntryPoints, ScaleMyViewLeavesTheGameAsItWas) {
+    resetGameGlobals();
+    HeadlessEngine headless(menuEngine());
+    launchGame();
+    stage::Node* layer = headless.runningLayer();
+    const float scale = layer->scaleX();
+    Java_org_stagekit_cpp_AppActivity_callScaleMyView(nullptr, nullptr);
+    EXPECT_EQ(headless.runningLayer(), layer);
+    EXPECT_EQ(layer->scaleX(), scale);
+    EXPECT_FALSE(headless.director().hasEnded());
+    EXPECT_FALSE(headless.director().isPaused());
+    // The game goes on: the title screen still follows.
+    headless.advance(2.0);
+    EXPECT_EQ(headless.runningLayer()->typeName(), "MainScreen");
+}
+
+TEST(NativeEntryPointsDeathTest, KeyBackEndsTheProcessWithStatusZeroAndNothingAfter) {
+    // The child never cleans up after itself: it keeps its files in a folder this process owns.
+    const ScratchFolder folder;
+    EXPECT_EXIT(
+        {
+            resetGameGlobals();
+            stage::EngineConfig config;
+            config.writablePath = folder.path();
+            stage::Engine engine(std::move(config));
+            launchGame();
+            std::fputs("game running\n", stderr);
+            Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(nullptr, nullptr);
+            // Reaching this line would end the process with another status.
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(0), "game running");
+}
+
+}  // namespace
