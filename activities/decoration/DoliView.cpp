@@ -1,0 +1,75 @@
+#include "activities/decoration/DoliView.h"
+
+#include <array>
+#include <cstdint>
+
+#include "common/Layout.h"
+#include "common/SceneHelpers.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+constexpr int kCategories = 5;
+
+const std::array<OrientedPoint, kCategories> kButtonPositions{{
+    {{252, 708}, {124, 964}},
+    {{382, 708}, {254, 964}},
+    {{512, 708}, {384, 964}},
+    {{642, 708}, {514, 964}},
+    {{772, 708}, {644, 964}},
+}};
+
+const DecorationData kDoli{"Doli_Use_%d_Item_%d.png", "Doli_PanelTool_%d.png", 5, kButtonPositions};
+
+struct DecorationSlot {
+    const char* picture;
+    OrientedPoint position;
+    unsigned z;
+    std::uint8_t opacity;
+};
+
+// Decoration 2 is built with its second picture, but its first tap still shows picture 1; the
+// palanquin (decoration 3) is all but opaque until it is tapped.
+const std::array<DecorationSlot, kCategories> kSlots{{
+    {"Doli_Use_1_Item_1.png", {{512, 318}, {512, 318}}, 3, 0},
+    {"Doli_Use_2_Item_2.png", {{513, 455}, {513, 455}}, 3, 0},
+    {"Doli_Use_3_Item_1.png", {{512, 399}, {384, 527}}, 2, 254},
+    {"Doli_Use_4_Item_1.png", {{513, 349}, {513, 349}}, 2, 0},
+    {"Doli_Use_5_Item_1.png", {{513, 443}, {513, 443}}, 3, 0},
+}};
+
+// Every category sparkles at the middle of the palanquin.
+const OrientedPoint kSparklePoint{{512, 429}, {384, 557}};
+
+}  // namespace
+
+DoliView::DoliView() : DecorationScene(kFrame, kDoli) {}
+
+std::shared_ptr<stage::Scene> DoliView::createScene() { return createLayerScene<DoliView>(); }
+
+bool DoliView::init() {
+    if (!DecorationScene::init()) return false;
+    m_background = createSpriteBG(this, "Doli_bg.png", designCentre(), 0, 1, 1);
+    CreateDoli();
+    CreateBottomPanel();
+    CreateTopBar();
+    scheduleTouchRegistration();
+    return true;
+}
+
+void DoliView::CreateDoli() {
+    auto doli = stage::Layer::create();
+    doli->setPosition(0, 0);
+    m_doli = doli.get();
+    addChild(std::move(doli));
+    for (int i = 0; i < kCategories; ++i) {
+        const DecorationSlot& slot = kSlots[static_cast<std::size_t>(i)];
+        addDecoration(i, m_doli, slot.picture, slot.position, slot.z, slot.opacity);
+    }
+}
+
+Vec2 DoliView::sparklePoint(int /*index*/) const { return kSparklePoint; }

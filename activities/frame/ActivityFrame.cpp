@@ -1,0 +1,158 @@
+#include "activities/frame/ActivityFrame.h"
+
+#include "common/BridgeClass.h"
+#include "common/GameGlobals.h"
+#include "common/Layout.h"
+#include "common/SceneHelpers.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "menus/LoadingScreen.h"
+
+using stage::Vec2;
+
+namespace {
+
+struct TopBarPositions {
+    OrientedPoint menu;
+    OrientedPoint next;
+    OrientedPoint retry;
+    // Which buttons sit at the left edge (pushed left on phones); the others at the right.
+    bool menuAtLeft;
+};
+
+// Landscape / portrait positions before the phone offset.
+const TopBarPositions& positionsOf(TopBarLayout layout) {
+    static const TopBarPositions a{{{55, 713}, {55, 969}}, {{969, 608}, {713, 864}}, {{969, 713}, {713, 969}}, true};
+    static const TopBarPositions b{{{55, 713}, {55, 969}}, {{969, 713}, {713, 969}}, {{864, 713}, {608, 969}}, true};
+    static const TopBarPositions c{{{969, 713}, {713, 969}}, {{969, 608}, {713, 864}}, {{864, 713}, {608, 969}}, false};
+    static const TopBarPositions d{{{300, 713}, {300, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
+    switch (layout) {
+        case TopBarLayout::B: return b;
+        case TopBarLayout::C: return c;
+        case TopBarLayout::D: return d;
+        case TopBarLayout::A:
+        case TopBarLayout::None: break;
+    }
+    return a;
+}
+
+const OrientedPoint kCameraPosition{{160, 713}, {160, 969}};
+
+constexpr float kLeaveFade = 1.0f;
+
+std::unique_ptr<stage::Action> pressPulse() {
+    return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
+}
+
+}  // namespace
+
+ActivityFrame::ActivityFrame(const FrameConfig& config)
+    : GameLayer(config.gating, config.registrationDelay), m_config(config) {}
+
+bool ActivityFrame::init() {
+    if (!GameLayer::init()) return false;
+    if (m_config.stopEffectsOnBuild) stage::engine().audio().stopAllEffects();
+    if (m_config.purgeTexturesOnBuild) {
+        stage::engine().textures().removeAllTextures();
+        stage::engine().textures().removeUnusedTextures();
+    }
+    if (m_config.hideBannerOnBuild) BridgeClass::hideBannerAd();
+    return true;
+}
+
+void ActivityFrame::CreateTopBar() {
+    if (m_config.layout == TopBarLayout::None) return;
+    const TopBarPositions& at = positionsOf(m_config.layout);
+    const auto z = static_cast<unsigned>(m_config.topBarZ);
+    m_menu = createSprite(this, "setting_Menu.png", at.menuAtLeft ? leftEdge(at.menu) : rightEdge(at.menu), z, 1, 1);
+    m_next = createSprite(this, "setting_Next.png", rightEdge(at.next), z, 1, 1);
+    if (m_config.hasRetry) m_retry = createSprite(this, "setting_Retry.png", rightEdge(at.retry), z, 1, 1);
+    if (m_config.hasCamera) m_camera = createSprite(this, "setting_Camera.png", leftEdge(kCameraPosition), z, 1, 1);
+    m_next->setScale(0.0f);
+    if (m_retry != nullptr) m_retry->setScale(0.0f);
+}
+
+bool ActivityFrame::isBusy() const { return m_menu != nullptr && m_menu->opacity() != 255; }
+
+bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
+    const Vec2 p = convertTouch(touch);
+    if (m_menu == nullptr) return false;
+    if (isBusy()) return true;
+    if (m_menu->boundingBox().containsPoint(p)) {
+        pressAndLeave(m_menu, m_config.showBannerOnLeave, false);
+    } else if (m_next->boundingBox().containsPoint(p)) {
+        if (m_config.next == NextRoute::FirstLevel) {
+            whichLevel = 1;
+        } else if (m_config.next == NextRoute::FollowingLevel) {
+            whichLevel += 1;
+        }
+        pressAndLeave(m_next, m_config.showBannerOnLeave, true);
+    } else if (m_retry != nullptr && m_retry->boundingBox().containsPoint(p)) {
+        pressAndLeave(m_retry, false, false);
+    } else if (m_camera != nullptr && m_camera->boundingBox().containsPoint(p)) {
+        cameraFlash();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ActivityFrame::pressAndLeave(stage::Sprite* button, bool showBanner, bool next) {
+    TapButton();
+    m_menu->setOpacity(254);
+    const bool toLevelScreen = button == m_menu;
+    auto leave = stage::CallFunc::create([this, showBanner, next, toLevelScreen] {
+        if (showBanner) BridgeClass::showBannerAd();
+        std::shared_ptr<stage::Scene> target;
+        if (toLevelScreen) {
+            target = LoadingScreen::createScene(20, true);
+        } else if (next && m_config.next == NextRoute::Custom) {
+            target = createCustomNextScene();
+        } else {
+            target = LoadingScreen::createScene(whichLevel, true);
+        }
+        if (target) stage::engine().director().replaceScene(std::move(target), kLeaveFade);
+    });
+    button->runAction(stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f),
+                                              std::move(leave)));
+}
+
+std::shared_ptr<stage::Scene> ActivityFrame::createCustomNextScene() { return LoadingScreen::createScene(whichLevel, true); }
+
+void ActivityFrame::cameraFlash() {
+    TapButton();
+    playSound("camera.mp3");
+    m_menu->setOpacity(254);
+    m_menu->runAction(stage::FadeIn::create(1.0f));
+    m_camera->runAction(pressPulse());
+    const stage::Size area = designArea();
+    auto flash = stage::LayerColor::create({255, 255, 255, 255}, area.width, area.height);
+    flash->setScale(5.0f);
+    stage::LayerColor* raw = flash.get();
+    addChild(std::move(flash), 1000);
+    raw->runAction(stage::Sequence::create(stage::FadeOut::create(0.1f), stage::FadeIn::create(0.05f),
+                                           stage::FadeOut::create(0.09f), stage::FadeIn::create(0.11f),
+                                           stage::FadeOut::create(0.07f), stage::FadeIn::create(0.1f),
+                                           stage::RemoveSelf::create()));
+    onCameraFlash();
+}
+
+void ActivityFrame::showCompletion() {
+    setParticle(this, designCentre(), true);
+    if (m_retry != nullptr) m_retry->runAction(stage::ScaleTo::create(0.5f, 1.0f));
+    if (m_next != nullptr) m_next->runAction(stage::RepeatForever::create(pressPulse()));
+}
+
+bool ActivityFrame::showCompletionOnce() {
+    if (tag() == kCompletionTag) return false;
+    setTag(kCompletionTag);
+    showCompletion();
+    return true;
+}

@@ -1,0 +1,101 @@
+#include "activities/decoration/DoliView.h"
+
+#include <array>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/DecorGame.h"
+
+using stage::Vec2;
+
+namespace {
+
+DoliView* openDoli(DecorGame& game) {
+    game.open(DoliView::createScene());
+    game.engine().advance(1.05);
+    return game.layer<DoliView>();
+}
+
+struct BuiltDecoration {
+    const char* picture;
+    Vec2 landscape;
+    Vec2 portrait;
+    int z;
+    std::uint8_t opacity;
+};
+
+constexpr std::array kBuilt{
+    BuiltDecoration{"Doli_Use_1_Item_1.png", {512, 318}, {512, 318}, 3, 0},
+    BuiltDecoration{"Doli_Use_2_Item_2.png", {513, 455}, {513, 455}, 3, 0},
+    BuiltDecoration{"Doli_Use_3_Item_1.png", {512, 399}, {384, 527}, 2, 254},
+    BuiltDecoration{"Doli_Use_4_Item_1.png", {513, 349}, {513, 349}, 2, 0},
+    BuiltDecoration{"Doli_Use_5_Item_1.png", {513, 443}, {513, 443}, 3, 0},
+};
+
+}  // namespace
+
+TEST(DoliView, BuildsOnlyThePalanquinVisible) {
+    for (const bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        DecorGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
+        game.open(DoliView::createScene());
+        const DoliView* doli = game.layer<DoliView>();
+        for (int i = 0; i < 5; ++i) {
+            const BuiltDecoration& expected = kBuilt[static_cast<std::size_t>(i)];
+            const stage::Sprite* decoration = doli->decoration(i);
+            SCOPED_TRACE(expected.picture);
+            EXPECT_EQ(decoration->parent(), doli->doliLayer());
+            EXPECT_EQ(decoration->fileName(), expected.picture);
+            EXPECT_EQ(decoration->position(), landscape ? expected.landscape : expected.portrait);
+            EXPECT_EQ(decoration->localZOrder(), expected.z);
+            EXPECT_EQ(decoration->opacity(), expected.opacity);
+            EXPECT_EQ(doli->itemNumber(i), 0);
+        }
+        EXPECT_EQ(doli->background()->fileName(), "Doli_bg.png");
+    }
+}
+
+TEST(DoliView, FirstTapOnThePalanquinOnlyMakesItOpaqueAndSparkles) {
+    DecorGame game;
+    DoliView* doli = openDoli(game);
+    game.tapOn(*doli->categoryButton(2));
+    EXPECT_EQ(doli->decoration(2)->fileName(), "Doli_Use_3_Item_1.png");
+    EXPECT_EQ(doli->decoration(2)->opacity(), 255);
+    EXPECT_EQ(game.sparkles().size(), 1u);
+}
+
+TEST(DoliView, FirstTapOnTheSecondCategoryShowsItsFirstPicture) {
+    DecorGame game;
+    DoliView* doli = openDoli(game);
+    game.tapOn(*doli->categoryButton(1));
+    EXPECT_EQ(doli->decoration(1)->fileName(), "Doli_Use_2_Item_1.png");
+}
+
+TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
+    for (const auto& [width, height, point] :
+         {std::tuple{1024, 768, Vec2{512, 429}}, std::tuple{768, 1024, Vec2{384, 557}}}) {
+        DecorGame game(width, height);
+        DoliView* doli = openDoli(game);
+        for (int i = 0; i < 5; ++i) {
+            game.tapOn(*doli->categoryButton(i));
+            game.engine().advance(0.25);
+        }
+        ASSERT_EQ(game.sparkles().size(), 5u);
+        for (const stage::ParticleSystem* sparkle : game.sparkles()) EXPECT_EQ(sparkle->position(), point);
+    }
+}
+
+TEST(DoliView, TapOnMenuStillReachesTheButtonBeneathIt) {
+    // In portrait the first button reaches under Menu (x 10 to 100 at y 969).
+    DecorGame game(768, 1024);
+    DoliView* doli = openDoli(game);
+    const Vec2 overlap{85, 964};
+    ASSERT_TRUE(doli->menuButton()->boundingBox().containsPoint(overlap));
+    ASSERT_TRUE(doli->categoryButton(0)->boundingBox().containsPoint(overlap));
+    game.engine().tap(overlap);
+    EXPECT_EQ(doli->menuButton()->opacity(), 254);
+    EXPECT_EQ(doli->itemNumber(0), 1);
+}
