@@ -28,7 +28,7 @@ using OrientedFloat = Oriented<float>;
 // The design area: 1024 x 768 / 768 x 1024.
 [[nodiscard]] stage::Size designArea();
 
-// Edge buttons on phones: pushed outwards by phonePosChange so that they land near the real
-// screen edges once the layer is squeezed.
+// Edge buttons on landscape phones: pushed outwards by phonePosChange so that they land near the
+// real screen edges once the layer is squeezed.
 [[nodiscard]] stage::Vec2 leftEdge(stage::Vec2 p);
 [[nodiscard]] stage::Vec2 rightEdge(stage::Vec2 p);

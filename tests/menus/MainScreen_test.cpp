@@ -72,7 +72,8 @@ TEST(MainScreen, ResetsTheLevelAndPushesTheSmallButtonsToTheRightEdge) {
     const LayoutCase kCases[] = {
         {1024, 768, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
         {1920, 1080, {1097, 713}, {1097, 608}, {992, 713}, {887, 713}},
-        {1080, 1920, {841, 969}, {841, 864}, {736, 969}, {631, 969}},
+        // Portrait phones squeeze vertically: the buttons stay on the 768-wide screen.
+        {1080, 1920, {713, 969}, {713, 864}, {608, 969}, {503, 969}},
     };
     for (const LayoutCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

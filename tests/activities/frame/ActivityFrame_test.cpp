@@ -84,7 +84,8 @@ struct TopBarCase {
     Vec2 retry;
 };
 
-// 1920x1080 is a phone: edge buttons move out by 128 design units.
+// 1920x1080 is a phone: edge buttons move out by 128 design units. 1080x1920 is a portrait phone,
+// squeezed vertically: its buttons keep their places so that they stay on the screen.
 constexpr std::array kTopBars{
     TopBarCase{1024, 768, TopBarLayout::A, 100, {55, 713}, {969, 608}, {969, 713}},
     TopBarCase{768, 1024, TopBarLayout::A, 100, {55, 969}, {713, 864}, {713, 969}},
@@ -98,6 +99,8 @@ constexpr std::array kTopBars{
     TopBarCase{1024, 768, TopBarLayout::D, 100, {300, 713}, {724, 713}, {614, 713}},
     TopBarCase{768, 1024, TopBarLayout::D, 100, {300, 969}, {468, 969}, {358, 969}},
     TopBarCase{1920, 1080, TopBarLayout::D, 100, {172, 713}, {852, 713}, {742, 713}},
+    TopBarCase{1080, 1920, TopBarLayout::A, 100, {55, 969}, {713, 864}, {713, 969}},
+    TopBarCase{1080, 1920, TopBarLayout::D, 100, {300, 969}, {468, 969}, {358, 969}},
 };
 
 }  // namespace
