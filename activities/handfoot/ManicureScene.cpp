@@ -1,0 +1,621 @@
+#include "activities/handfoot/ManicureScene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "common/Layout.h"
+#include "common/SceneHelpers.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/EaseActions.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
+
+using stage::Sprite;
+using stage::Vec2;
+
+namespace {
+
+constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
+                             .topBarZ = 10000,
+                             .registrationDelay = 2.0f,
+                             .gating = TouchGating::Dispatcher,
+                             .purgeTexturesOnBuild = true,
+                             .hideBannerOnBuild = true,
+                             .showBannerOnLeave = true};
+
+// Parked things are kept far outside the screen, phone margins included.
+constexpr Vec2 kOutOfView{100000, 100000};
+constexpr Vec2 kBrushStart{10000, 10000};
+
+constexpr int kDraggedZ = 1000;
+constexpr int kRestingZ = 100;
+// Fully opaque: a tool that can be taken, a wet drop, a nail still on, a full cream spot.
+constexpr std::uint8_t kOpaque = 255;
+constexpr std::uint8_t kFinishedTool = 254;
+constexpr std::uint8_t kGreyed = 150;
+
+// Where each tool flies back to when the finger lifts, the offset of its hit brush from the
+// finger, the scale its panel shows at again and the sound it loops while in use.
+struct ToolTraits {
+    Vec2 rest;
+    Vec2 brushOffset;
+    float panelScale;
+    bool panelFliesBack;
+    const char* loopSound;
+};
+constexpr std::array<ToolTraits, ManicureScene::kToolCount + 1> kToolTraits{{
+    {},
+    {{843, 533}, {-150, 0}, 1.0f, true, "Shower.mp3"},
+    {{843, 533}, {-200, 85}, 1.0f, false, "Vacum Cleaner.mp3"},
+    {{106, 479}, {-50, -50}, 1.0f, false, nullptr},
+    {{864, 332}, {0, 30}, 0.7f, false, nullptr},
+    {{80, 270}, {-40, 90}, 1.0f, false, nullptr},
+    {{848, 612}, {-35, 0}, 1.0f, false, "Mask Apply.mp3"},
+}};
+
+constexpr std::array<float, ManicureScene::kToolCount> kBrushScales{4.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+
+// Tool panels before they arrive, and the sprites shown while a tool is in use.
+constexpr Vec2 kShowerInUseAt{843, 533};
+constexpr Vec2 kDryerStart{1500, 614};
+constexpr Vec2 kToolsLeaveTo{1500, 614};
+constexpr Vec2 kCutterPanelStart{-500, 654};
+constexpr Vec2 kFilePanelStart{1500, 507};
+constexpr Vec2 kBottlePanelStart{-500, 370};
+constexpr Vec2 kMaskPanelStart{1500, 204};
+constexpr Vec2 kOpenBottleAt{61, 273};
+constexpr Vec2 kRemoverAt{100, 230};
+constexpr float kCutterPanelScale = 0.9f;
+constexpr float kFilePanelScale = 0.7f;
+
+// The four panels that come after the dryer, and when each sets off for its rest.
+struct PanelArrival {
+    int tool;
+    float delay;
+};
+constexpr std::array<PanelArrival, 4> kLaterPanels{{{ManicureScene::kCutter, 1.5f},
+                                                    {ManicureScene::kFile, 1.6f},
+                                                    {ManicureScene::kRemover, 1.7f},
+                                                    {ManicureScene::kMask, 1.8f}}};
+
+// Ticks of the cutter, the bottle, the mask and the file, where their panels rest.
+constexpr std::array<Vec2, 4> kTickAt{{{106, 479}, {80, 270}, {848, 612}, {864, 332}}};
+
+// The hint's way from the tools to the hand.
+constexpr Vec2 kIndicatorFrom{941, 565};
+constexpr Vec2 kIndicatorTo{633, 296};
+
+constexpr Vec2 kDrierOffset{-50, 80};
+constexpr float kShowerParticleRotation = 100.0f;
+constexpr float kDrierParticleRotation = -100.0f;
+constexpr float kDropRotation = -20.0f;
+constexpr float kDropSway = 20.0f;
+constexpr float kCreamRotation = -40.0f;
+
+constexpr Vec2 kStepSparkleAt{589, 386};
+constexpr Vec2 kCutterSparkleAt{501, 298};
+
+constexpr float kReturnSeconds = 0.5f;
+constexpr float kLeaveSeconds = 5.0f;
+constexpr float kArrivalDelay = 1.0f;
+constexpr float kArrivalSeconds = 0.8f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kCutterSnapSeconds = 0.1f;
+
+constexpr std::uint8_t kNailCut = 250;
+constexpr std::uint8_t kPolishStart = 150;
+constexpr std::uint8_t kPolishPerMove = 7;
+constexpr std::uint8_t kPolishLast = 11;
+constexpr std::uint8_t kCreamPerMove = 2;
+constexpr std::uint8_t kCreamLast = 250;
+
+std::string numbered(const char* pattern, int n) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+std::unique_ptr<stage::ActionInterval> backOutMove(float seconds, Vec2 to) {
+    return stage::EaseBackOut::create(stage::MoveTo::create(seconds, to));
+}
+
+// Delayed changes of one property; a later one of the same property replaces a pending one.
+void scaleLater(stage::Node* node, float delay, float scale) {
+    node->scheduleOnce([node, scale] { node->setScale(scale); }, delay, "scale");
+}
+
+void opacityLater(stage::Node* node, float delay, std::uint8_t opacity) {
+    node->scheduleOnce([node, opacity] { node->setOpacity(opacity); }, delay, "opacity");
+}
+
+stage::ParticleSystem* addParticles(stage::Node* parent, const char* file, int z, float rotation) {
+    auto particles = stage::ParticleSystem::create(file);
+    stage::ParticleSystem* raw = particles.get();
+    raw->setPosition(kOutOfView);
+    raw->setRotation(rotation);
+    parent->addChild(std::move(particles), z);
+    return raw;
+}
+
+bool overlaps(const Sprite& a, const Sprite& b) {
+    return a.boundingBox().intersectsRect(b.boundingBox());
+}
+
+}  // namespace
+
+ManicureScene::ManicureScene(const ManicureTwin& twin) : ActivityFrame(kFrame), m_twin(twin) {}
+
+bool ManicureScene::init() {
+    if (!ActivityFrame::init()) return false;
+    createSpriteBG(this, "Manicure_Bg.png", designCentre(), 0, 1, 1);
+    CreateTopBar();
+    CreatePlayArea();
+    CreateLeftPanel();
+    linkTools();
+    startIdleMotions();
+    scheduleTouchRegistration();
+    return true;
+}
+
+// The hand with its targets, the shower, the water drops, the hit brushes and the sprays.
+void ManicureScene::CreatePlayArea() {
+    m_hand = createSprite(this, m_twin.hand, m_twin.handAt, 0, 1, 1);
+    m_nailOverlay = createSprite(this, m_twin.nailOverlay, m_twin.nailOverlayAt, 0, 1, 1);
+    for (int i = 0; i < ManicureTwin::kNails; ++i) {
+        Sprite* marker =
+            createSprite(this, numbered(m_twin.nailColourPattern, i + 1), m_twin.polishAt[index(i)], 0, 1, 1);
+        marker->setOpacity(0);
+        m_fileMarkers[index(i)] = marker;
+    }
+    for (int i = 0; i < ManicureTwin::kNails; ++i) {
+        m_brokenNails[index(i)] = createSprite(this, numbered(m_twin.brokenNailPattern, i + 1),
+                                               m_twin.brokenNailAt[index(i)], 0, 1, 1);
+    }
+    for (int i = 0; i < ManicureTwin::kNails; ++i) {
+        Sprite* polish =
+            createSprite(this, numbered(m_twin.nailColourPattern, i + 1), m_twin.polishAt[index(i)], 0, 1, 1);
+        polish->setOpacity(kPolishStart);
+        m_oldPolish[index(i)] = polish;
+    }
+    m_dust = createSprite(this, m_twin.dust, m_twin.dustAt, 0, 1, 1);
+    for (std::size_t i = 0; i < m_cream.size(); ++i) {
+        const Vec2 at = i < m_twin.creamAt.size() ? m_twin.creamAt[i] : kOutOfView;
+        Sprite* spot =
+            createSprite(this, "Manicure_Cream_1.png", at, 5, m_twin.creamScale, m_twin.creamScale);
+        spot->setOpacity(0);
+        m_cream[i] = spot;
+    }
+    m_cream[1]->setRotation(kCreamRotation);
+    m_cream[2]->setRotation(kCreamRotation);
+    m_cream[2]->setFlippedX(true);
+    for (Sprite*& indicator : m_indicators)
+        indicator = createSprite(this, "hand_indication.png", kOutOfView, 10000, 0, 0);
+
+    m_showerPanel = createSprite(this, "MV_Shower_Panel.png", m_twin.showerStart, 0, 1, 1);
+    m_showerInUse = createSprite(this, "MV_Shower_Panel.png", kShowerInUseAt, kRestingZ, 0, 0);
+    m_showerParticles = addParticles(this, "Shower_Particle.plist", 1001, kShowerParticleRotation);
+    for (std::size_t i = 0; i < m_drops.size(); ++i) {
+        Sprite* drop = createSprite(this, "Water_Drop.png", m_twin.dropAt[i], 10, 1, 1);
+        drop->setOpacity(0);
+        drop->setRotation(kDropRotation);
+        m_drops[i] = drop;
+    }
+    for (std::size_t i = 0; i < m_brushes.size(); ++i) {
+        Sprite* brush =
+            createSprite(this, "brush.png", kBrushStart, kDraggedZ, kBrushScales[i], kBrushScales[i]);
+        brush->setVisible(false);
+        m_brushes[i] = brush;
+    }
+    m_drierParticles = addParticles(this, "drier.plist", 0, kDrierParticleRotation);
+}
+
+// The tools that come after the shower, the sprites they show while in use, and the ticks.
+void ManicureScene::CreateLeftPanel() {
+    m_dryer = createSprite(this, "Manicure_Dryer.png", kDryerStart, kRestingZ, 1, 1);
+    m_cutterPanel = createSprite(this, "Cutter_Use_1.png", kCutterPanelStart, kRestingZ, kCutterPanelScale,
+                                 kCutterPanelScale);
+    m_cutterInUse = createSprite(this, "Cutter_Use_1.png", kToolTraits[kCutter].rest, kRestingZ, 0, 0);
+    m_filePanel = createSprite(this, "Manicure_File_Panel.png", kFilePanelStart, kRestingZ, kFilePanelScale,
+                               kFilePanelScale);
+    m_fileInUse = createSprite(this, "Manicure_File_Panel.png", kToolTraits[kFile].rest, kRestingZ, 0, 0);
+    m_bottlePanel = createSprite(this, "Panel_Bottle.png", kBottlePanelStart, kRestingZ, 1, 1);
+    m_openBottle = createSprite(this, "Panel_Bottle_Use.png", kOpenBottleAt, kRestingZ, 0, 0);
+    m_removerInUse = createSprite(this, "Color_Remove_Use.png", kRemoverAt, kRestingZ, 0, 0);
+    m_maskPanel = createSprite(this, "Pink_Bottle_Use.png", kMaskPanelStart, kRestingZ, 1, 1);
+    m_openMask = createSprite(this, "Pink_Bottle_Use.png", kToolTraits[kMask].rest, kRestingZ, 0, 0);
+    m_maskInUse = createSprite(this, "Pink_Mask_Use.png", kToolTraits[kMask].rest, kRestingZ, 0, 0);
+    for (std::size_t i = 0; i < m_ticks.size(); ++i)
+        m_ticks[i] = createSprite(this, "Tick.png", kTickAt[i], 101, 0, 0);
+}
+
+void ManicureScene::linkTools() {
+    m_tools[kShower] = {m_showerPanel, m_showerInUse, nullptr, m_indicators[0]};
+    m_tools[kDryer] = {m_dryer, m_dryer, nullptr, m_indicators[1]};
+    m_tools[kCutter] = {m_cutterPanel, m_cutterInUse, nullptr, nullptr};
+    m_tools[kFile] = {m_filePanel, m_fileInUse, nullptr, nullptr};
+    m_tools[kRemover] = {m_bottlePanel, m_removerInUse, m_openBottle, nullptr};
+    m_tools[kMask] = {m_maskPanel, m_maskInUse, m_openMask, nullptr};
+}
+
+void ManicureScene::startIdleMotions() {
+    for (Sprite* drop : m_drops) {
+        const Vec2 at = drop->position();
+        drop->runAction(stage::RepeatForever::create(
+            stage::Sequence::create(stage::MoveTo::create(3.0f, at - Vec2{0, kDropSway}),
+                                    stage::Place::create(at + Vec2{0, kDropSway}))));
+    }
+    scaleLater(m_indicators[0], 1.0f, 1.0f);
+    for (Sprite* indicator : m_indicators) {
+        indicator->runAction(stage::RepeatForever::create(stage::Sequence::create(
+            stage::MoveTo::create(1.0f, kIndicatorTo), stage::Place::create(kIndicatorFrom))));
+    }
+    m_showerPanel->runAction(stage::Sequence::create(
+        stage::DelayTime::create(kArrivalDelay), backOutMove(kArrivalSeconds, kToolTraits[kShower].rest)));
+}
+
+bool ManicureScene::onTouchBegan(stage::Touch& touch) {
+    if (handleFrameTouch(touch)) return true;
+    // One tool at a time: a second finger is not taken while one holds a tool.
+    if (m_activeTool != kNoTool) return false;
+    pickToolAt(m_touchPoint, touch.id());
+    return true;
+}
+
+void ManicureScene::onTouchMoved(stage::Touch& touch) {
+    const Vec2 p = convertTouch(touch);
+    if (m_activeTool == kNoTool || touch.id() != m_toolTouch) return;
+    m_tools[index(m_activeTool)].dragged->setPosition(p);
+    switch (m_activeTool) {
+        case kShower:
+            shower(p);
+            break;
+        case kDryer:
+            dry(p);
+            break;
+        case kCutter:
+            cut(p);
+            break;
+        case kFile:
+            file(p);
+            break;
+        case kRemover:
+            removePolish(p);
+            break;
+        case kMask:
+            applyMask(p);
+            break;
+        default:
+            break;
+    }
+}
+
+void ManicureScene::onTouchEnded(stage::Touch& touch) {
+    const Vec2 p = convertTouch(touch);
+    char line[64];
+    std::snprintf(line, sizeof line, "x: %f y: %f", static_cast<double>(p.x), static_cast<double>(p.y));
+    stage::debugLog(line);
+    // Another finger lifting leaves the tool, its sound and its sprays alone.
+    if (m_toolTouch != -1 && touch.id() != m_toolTouch) return;
+    m_toolTouch = -1;
+    parkEffects();
+    stopToolSound();
+    // The finished shower and dryer (no longer fully opaque) are already on their way out.
+    if (m_activeTool != kNoTool && m_tools[index(m_activeTool)].dragged->opacity() == kOpaque) {
+        returnTool(m_activeTool);
+    }
+    m_activeTool = kNoTool;
+}
+
+void ManicureScene::pickToolAt(Vec2 point, int touchId) {
+    for (int tool = kShower; tool <= kToolCount; ++tool) {
+        if (!canPick(tool, point)) continue;
+        TapItem();
+        m_activeTool = tool;
+        m_toolTouch = touchId;
+        const ToolParts& parts = m_tools[index(tool)];
+        if (parts.indicator != nullptr) {
+            parts.indicator->unschedule("scale");
+            parts.indicator->setScale(0);
+        }
+        if (parts.panel != parts.dragged) {
+            parts.panel->setScale(0);
+            parts.dragged->setScale(1);
+        }
+        if (parts.opened != nullptr) parts.opened->setScale(1);
+        // A tool picked while it still flies home stays with the finger.
+        parts.dragged->stopAllActions();
+        parts.dragged->setLocalZOrder(kDraggedZ);
+        parts.dragged->setPosition(point);
+        startToolSound(tool);
+        return;
+    }
+}
+
+// A counted step's panel may show again for a moment before it greys; it is not taken then.
+bool ManicureScene::canPick(int tool, Vec2 point) const {
+    const Sprite* panel = m_tools[index(tool)].panel;
+    return !m_counted[index(tool)] && panel->opacity() == kOpaque &&
+           panel->boundingBox().containsPoint(point);
+}
+
+void ManicureScene::startToolSound(int tool) {
+    const char* sound = kToolTraits[index(tool)].loopSound;
+    if (sound == nullptr || m_toolSoundOn) return;
+    m_toolSoundId = stage::engine().audio().playEffect(sound, true, 1.0f, 0.0f, 1.0f);
+    m_toolSoundOn = true;
+}
+
+void ManicureScene::stopToolSound() {
+    stage::engine().audio().stopEffect(m_toolSoundId);
+    m_toolSoundOn = false;
+}
+
+void ManicureScene::parkEffects() {
+    m_showerParticles->setPosition(kOutOfView);
+    m_drierParticles->setPosition(kOutOfView);
+    for (Sprite* brush : m_brushes) brush->setPosition(kOutOfView);
+}
+
+void ManicureScene::returnTool(int tool) {
+    const ToolParts& parts = m_tools[index(tool)];
+    const ToolTraits& traits = kToolTraits[index(tool)];
+    if (parts.indicator != nullptr) scaleLater(parts.indicator, kReturnSeconds, 1.0f);
+    parts.dragged->setLocalZOrder(kRestingZ);
+    parts.dragged->runAction(backOutMove(kReturnSeconds, traits.rest));
+    if (parts.panel != parts.dragged) {
+        if (traits.panelFliesBack) parts.panel->runAction(backOutMove(kReturnSeconds, traits.rest));
+        scaleLater(parts.panel, kReturnSeconds, traits.panelScale);
+        scaleLater(parts.dragged, kReturnSeconds, 0.0f);
+    }
+    if (parts.opened != nullptr) scaleLater(parts.opened, kReturnSeconds, 0.0f);
+}
+
+void ManicureScene::countStep(int tool) {
+    m_counted[index(tool)] = true;
+    ++m_stepsDone;
+}
+
+bool ManicureScene::overlapsBrush(int tool, const Sprite& target) const {
+    return overlaps(*hitBrush(tool), target);
+}
+
+bool ManicureScene::allDrops(std::uint8_t opacity) const {
+    return std::all_of(m_drops.begin(), m_drops.end(),
+                       [opacity](const Sprite* d) { return d->opacity() == opacity; });
+}
+
+// --- Shower -----------------------------------------------------------------------------------
+
+void ManicureScene::shower(Vec2 p) {
+    m_showerParticles->setPosition(p + m_twin.sprayOffset);
+    hitBrush(kShower)->setPosition(p + kToolTraits[kShower].brushOffset);
+    for (Sprite* drop : m_drops) {
+        if (drop->opacity() == 0 && overlapsBrush(kShower, *drop)) drop->setOpacity(kOpaque);
+    }
+    if (allDrops(kOpaque) && !m_counted[kShower]) finishShower();
+}
+
+// The step can end mid-drag: the shower then leaves while the finger is still down.
+void ManicureScene::finishShower() {
+    countStep(kShower);
+    m_activeTool = kNoTool;
+    LevelDoneCheck();
+    particle_method();
+    m_indicators[0]->setScale(0);
+    m_showerInUse->setOpacity(kFinishedTool);
+    m_showerParticles->setPosition(kOutOfView);
+    m_showerInUse->setLocalZOrder(kRestingZ);
+    m_showerPanel->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
+    m_showerInUse->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
+    m_dryer->runAction(stage::Sequence::create(stage::DelayTime::create(kArrivalDelay),
+                                               backOutMove(kArrivalSeconds, kToolTraits[kDryer].rest)));
+    scaleLater(m_indicators[1], kArrivalDelay, 1.0f);
+}
+
+// --- Dryer ------------------------------------------------------------------------------------
+
+void ManicureScene::dry(Vec2 p) {
+    m_drierParticles->setPosition(p + kDrierOffset);
+    hitBrush(kDryer)->setPosition(p + kToolTraits[kDryer].brushOffset);
+    for (Sprite* drop : m_drops) {
+        if (drop->opacity() == kOpaque && overlapsBrush(kDryer, *drop)) drop->setOpacity(0);
+    }
+    if (allDrops(0) && !m_counted[kDryer]) finishDrying();
+}
+
+void ManicureScene::finishDrying() {
+    countStep(kDryer);
+    m_activeTool = kNoTool;
+    LevelDoneCheck();
+    m_indicators[1]->setScale(0);
+    particle_method();
+    m_dryer->setOpacity(kFinishedTool);
+    m_drierParticles->setPosition(kOutOfView);
+    m_dryer->setLocalZOrder(kRestingZ);
+    m_dryer->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
+    for (const PanelArrival& arrival : kLaterPanels) {
+        m_tools[index(arrival.tool)].panel->runAction(
+            stage::Sequence::create(stage::DelayTime::create(arrival.delay),
+                                    backOutMove(kSlideSeconds, kToolTraits[index(arrival.tool)].rest)));
+    }
+}
+
+// --- Nail cutter ------------------------------------------------------------------------------
+
+void ManicureScene::cut(Vec2 p) {
+    hitBrush(kCutter)->setPosition(p + kToolTraits[kCutter].brushOffset);
+    for (Sprite* nail : m_brokenNails) {
+        if (nail->opacity() == kOpaque && overlapsBrush(kCutter, *nail)) cutNail(nail, p);
+    }
+    const bool allCut = std::all_of(m_brokenNails.begin(), m_brokenNails.end(),
+                                    [](const Sprite* n) { return n->opacity() == kNailCut; });
+    if (allCut && !m_counted[kCutter]) finishCutting();
+}
+
+void ManicureScene::cutNail(Sprite* nail, Vec2 p) {
+    TapButton();
+    m_cutterInUse->setTexture("Cutter_Use_2.png");
+    scheduleOnce([this] { EyeClipper_Texture(); }, kCutterSnapSeconds, "EyeClipper_Texture");
+    nail->setOpacity(kNailCut);
+    nail->runAction(
+        stage::Sequence::create(stage::JumpBy::create(0.5f, {0, 0}, 10.0f, 1),
+                                stage::Spawn::create(stage::RotateBy::create(1.0f, 720.0f),
+                                                     stage::MoveTo::create(1.0f, {p.x, -200.0f}))));
+}
+
+void ManicureScene::EyeClipper_Texture() {
+    m_cutterInUse->setTexture("Cutter_Use_1.png");
+}
+
+void ManicureScene::finishCutting() {
+    m_activeTool = kNoTool;
+    setParticle(this, kCutterSparkleAt, false);
+    countStep(kCutter);
+    LevelDoneCheck();
+    m_cutterInUse->setLocalZOrder(kRestingZ);
+    m_cutterInUse->runAction(backOutMove(1.0f, kToolTraits[kCutter].rest));
+    scaleLater(m_cutterInUse, 1.0f, 0.0f);
+    scaleLater(m_cutterPanel, 1.0f, 1.0f);
+    opacityLater(m_cutterPanel, 1.1f, kGreyed);
+    scaleLater(m_ticks[0], 1.1f, 1.0f);
+}
+
+// --- Nail file --------------------------------------------------------------------------------
+
+// One nail per drag. The file markers sit where the old polish does and, unlike the polish, stay
+// there when it is wiped off, so a nail can still be filed after the remover's step.
+void ManicureScene::file(Vec2 p) {
+    m_fileInUse->setRotation(0);
+    hitBrush(kFile)->setPosition(p + kToolTraits[kFile].brushOffset);
+    for (int n = 1; n <= ManicureTwin::kNails; ++n) {
+        if (fileMarker(n)->scale() == 1.0f && overlapsBrush(kFile, *fileMarker(n))) {
+            fileNail(n);
+            break;
+        }
+    }
+    const bool allFiled = std::all_of(m_fileMarkers.begin(), m_fileMarkers.end(),
+                                      [](const Sprite* m) { return m->scale() == 0.0f; });
+    if (allFiled && m_filePanel->opacity() == kOpaque && !m_counted[kFile]) finishFiling();
+}
+
+void ManicureScene::fileNail(int n) {
+    Sprite* marker = fileMarker(n);
+    setParticle(this, marker->position(), false);
+    m_activeTool = kNoTool;
+    const Vec2 at = oldPolish(n)->position();
+    m_fileInUse->setPosition(at);
+    marker->setScale(0);
+    m_fileInUse->setRotation(-30.0f);
+    m_fileInUse->runAction(
+        stage::Repeat::create(stage::Sequence::create(stage::MoveTo::create(0.3f, at + Vec2{-30, 10}),
+                                                      stage::MoveTo::create(0.3f, at + Vec2{30, 10})),
+                              2));
+    m_fileInUse->setLocalZOrder(kRestingZ);
+    m_fileInUse->runAction(stage::Sequence::create(stage::DelayTime::create(1.3f),
+                                                   backOutMove(0.5f, kToolTraits[kFile].rest),
+                                                   stage::Place::create(kOutOfView)));
+    scaleLater(m_filePanel, 1.8f, kFilePanelScale);
+}
+
+void ManicureScene::finishFiling() {
+    countStep(kFile);
+    m_activeTool = kNoTool;
+    LevelDoneCheck();
+    scheduleOnce([this] { particle_method(); }, 1.2f, "particle_method_file");
+    m_fileInUse->setLocalZOrder(kRestingZ);
+    scaleLater(m_fileInUse, 1.8f, 0.0f);
+    scaleLater(m_filePanel, 1.8f, kFilePanelScale);
+    opacityLater(m_filePanel, 1.9f, kGreyed);
+    scaleLater(m_ticks[3], 1.9f, 1.0f);
+}
+
+// --- Polish remover ---------------------------------------------------------------------------
+
+void ManicureScene::removePolish(Vec2 p) {
+    hitBrush(kRemover)->setPosition(p + kToolTraits[kRemover].brushOffset);
+    for (Sprite* polish : m_oldPolish) {
+        if (polish->opacity() == 0 || !overlapsBrush(kRemover, *polish)) continue;
+        if (polish->opacity() >= kPolishLast) {
+            polish->setOpacity(static_cast<std::uint8_t>(polish->opacity() - kPolishPerMove));
+        } else {
+            polish->setOpacity(0);
+            polish->setScale(0);
+            setParticle(this, polish->position(), false);
+        }
+        break;
+    }
+    const bool allWiped = std::all_of(m_oldPolish.begin(), m_oldPolish.end(),
+                                      [](const Sprite* s) { return s->scale() == 0.0f; });
+    if (allWiped && m_bottlePanel->opacity() == kOpaque && !m_counted[kRemover]) finishRemoving();
+}
+
+void ManicureScene::finishRemoving() {
+    countStep(kRemover);
+    LevelDoneCheck();
+    m_activeTool = kNoTool;
+    scheduleOnce([this] { particle_method(); }, 0.5f, "particle_method_remover");
+    m_removerInUse->setLocalZOrder(kRestingZ);
+    m_removerInUse->runAction(backOutMove(0.5f, kToolTraits[kRemover].rest));
+    scaleLater(m_removerInUse, 0.5f, 0.0f);
+    scaleLater(m_openBottle, 0.5f, 0.0f);
+    scaleLater(m_bottlePanel, 0.5f, 1.0f);
+    opacityLater(m_bottlePanel, 0.7f, kGreyed);
+    scaleLater(m_ticks[1], 0.7f, 1.0f);
+}
+
+// --- Pink mask --------------------------------------------------------------------------------
+
+void ManicureScene::applyMask(Vec2 p) {
+    hitBrush(kMask)->setPosition(p + kToolTraits[kMask].brushOffset);
+    for (int n = 1; n <= ManicureTwin::kCreamSpots; ++n) {
+        Sprite* spot = creamSpot(n);
+        if (spot->opacity() == kOpaque || !overlapsBrush(kMask, *spot)) continue;
+        if (spot->opacity() < kCreamLast) {
+            spot->setOpacity(static_cast<std::uint8_t>(spot->opacity() + kCreamPerMove));
+        } else {
+            spot->setOpacity(kOpaque);
+            setParticle(this, spot->position(), false);
+        }
+        break;
+    }
+    const bool allCreamed = std::all_of(m_cream.begin(), m_cream.begin() + ManicureTwin::kCreamSpots,
+                                        [](const Sprite* s) { return s->opacity() == kOpaque; });
+    if (allCreamed && m_maskPanel->opacity() == kOpaque && !m_counted[kMask]) finishMask();
+}
+
+void ManicureScene::finishMask() {
+    countStep(kMask);
+    LevelDoneCheck();
+    m_activeTool = kNoTool;
+    m_maskInUse->setLocalZOrder(kRestingZ);
+    m_maskInUse->runAction(backOutMove(0.5f, kToolTraits[kMask].rest));
+    scaleLater(m_maskInUse, 0.5f, 0.0f);
+    scaleLater(m_openMask, 0.5f, 0.0f);
+    scaleLater(m_maskPanel, 0.5f, 1.0f);
+    opacityLater(m_maskPanel, 0.7f, kGreyed);
+    scaleLater(m_ticks[2], 0.7f, 1.0f);
+    m_dust->runAction(stage::FadeOut::create(2.0f));
+    for (Sprite* spot : m_cream) spot->runAction(stage::FadeOut::create(2.0f));
+    scheduleOnce([this] { particle_method(); }, 2.0f, "particle_method_mask");
+}
+
+// --- Steps ------------------------------------------------------------------------------------
+
+void ManicureScene::particle_method() {
+    playSound("Particle_Sound.mp3");
+    setParticle(this, kStepSparkleAt, false);
+}
+
+void ManicureScene::LevelDoneCheck() {
+    if (m_stepsDone != kSteps) return;
+    m_stepsDone = kSteps + 1;
+    showCompletion();
+}

@@ -1,0 +1,149 @@
+#include "tests/activities/handfoot/ManicureDriver.h"
+
+#include <algorithm>
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+// Where each tool's hit brush sits from the finger, by tool number.
+constexpr std::array<Vec2, ManicureScene::kToolCount + 1> kBrushOffsets{
+    {{0, 0}, {-150, 0}, {-200, 85}, {-50, -50}, {0, 30}, {-40, 90}, {-35, 0}}};
+
+constexpr int kMovesPerPolish = 21;
+constexpr int kMovesPerCreamSpot = 126;
+
+}  // namespace
+
+stage::HeadlessEngine::Options manicureOptions(int width, int height) {
+    stage::HeadlessEngine::Options options;
+    options.width = width;
+    options.height = height;
+    options.searchPaths.push_back(VL_BINARY_DIR "/assets");
+    return options;
+}
+
+ManicureScene& ManicureDriver::scene() const {
+    auto* layer = dynamic_cast<ManicureScene*>(m_headless.runningLayer());
+    EXPECT_NE(layer, nullptr) << "no manicure scene is running";
+    return *layer;
+}
+
+Vec2 ManicureDriver::screenPoint(Vec2 layerPoint) const {
+    const Vec2 world = scene().convertToWorldSpace(layerPoint);
+    const stage::Size design = m_headless.engine().director().designSize();
+    return {std::clamp(world.x, 0.0f, design.width), std::clamp(world.y, 0.0f, design.height)};
+}
+
+Vec2 ManicureDriver::fingerFor(int tool, const stage::Sprite& target) {
+    return target.position() - kBrushOffsets.at(static_cast<std::size_t>(tool));
+}
+
+void ManicureDriver::pick(int tool, int finger) {
+    const stage::Sprite* panel = scene().toolPanel(tool);
+    m_last = stage::HeadlessEngine::worldCentre(*panel);
+    m_headless.touchDown(m_last, finger);
+}
+
+void ManicureDriver::moveTo(Vec2 layerPoint, int finger) {
+    m_headless.step();
+    m_last = screenPoint(layerPoint);
+    m_headless.touchMove(m_last, finger);
+}
+
+void ManicureDriver::moveOver(int tool, const stage::Sprite& target, int finger) {
+    moveTo(fingerFor(tool, target), finger);
+}
+
+void ManicureDriver::lift(int finger) {
+    m_headless.touchUp(m_last, finger);
+}
+
+void ManicureDriver::wetAllDrops() {
+    pick(ManicureScene::kShower);
+    for (int n = 1; n <= ManicureTwin::kDrops; ++n) moveOver(ManicureScene::kShower, *scene().drop(n));
+    lift();
+}
+
+void ManicureDriver::dryAllDrops() {
+    pick(ManicureScene::kDryer);
+    for (int n = 1; n <= ManicureTwin::kDrops; ++n) moveOver(ManicureScene::kDryer, *scene().drop(n));
+    lift();
+}
+
+void ManicureDriver::cutAllNails() {
+    pick(ManicureScene::kCutter);
+    // The nails fall once cut; the places they were at are enough to aim at the others.
+    std::array<Vec2, ManicureTwin::kNails> fingers{};
+    for (int n = 1; n <= ManicureTwin::kNails; ++n) {
+        fingers.at(static_cast<std::size_t>(n - 1)) =
+            fingerFor(ManicureScene::kCutter, *scene().brokenNail(n));
+    }
+    for (const Vec2& at : fingers) moveTo(at);
+    lift();
+}
+
+void ManicureDriver::fileAllNails() {
+    for (int n = 1; n <= ManicureTwin::kNails; ++n) {
+        // The file is back in its panel 1.8 s after each nail.
+        if (n > 1) m_headless.advance(1.9);
+        pick(ManicureScene::kFile);
+        moveOver(ManicureScene::kFile, *scene().fileMarker(n));
+        lift();
+    }
+}
+
+void ManicureDriver::wipeAllPolish() {
+    pick(ManicureScene::kRemover);
+    for (int n = 1; n <= ManicureTwin::kNails; ++n) {
+        for (int i = 0; i < kMovesPerPolish; ++i) moveOver(ManicureScene::kRemover, *scene().oldPolish(n));
+    }
+    lift();
+}
+
+void ManicureDriver::creamAllSpots() {
+    pick(ManicureScene::kMask);
+    for (int n = 1; n <= ManicureTwin::kCreamSpots; ++n) {
+        for (int i = 0; i < kMovesPerCreamSpot; ++i) moveOver(ManicureScene::kMask, *scene().creamSpot(n));
+    }
+    lift();
+}
+
+void ManicureDriver::doStep(int tool) {
+    switch (tool) {
+        case ManicureScene::kShower:
+            wetAllDrops();
+            break;
+        case ManicureScene::kDryer:
+            dryAllDrops();
+            break;
+        case ManicureScene::kCutter:
+            cutAllNails();
+            break;
+        case ManicureScene::kFile:
+            fileAllNails();
+            break;
+        case ManicureScene::kRemover:
+            wipeAllPolish();
+            break;
+        case ManicureScene::kMask:
+            creamAllSpots();
+            break;
+        default:
+            ADD_FAILURE() << "no tool " << tool;
+    }
+}
+
+void ManicureDriver::prepareLaterTools() {
+    wetAllDrops();
+    waitForDryer();
+    dryAllDrops();
+    waitForLaterTools();
+}
