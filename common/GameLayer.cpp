@@ -51,6 +51,7 @@ void GameLayer::setTouchRegister() {
 void GameLayer::DisableTouch() {
     if (m_gating == TouchGating::Dispatcher) {
         stage::engine().events().setEnabled(false);
+        m_holdsDispatcherOff = true;
     } else if (m_listener) {
         m_listener->setEnabled(false);
     }
@@ -59,6 +60,7 @@ void GameLayer::DisableTouch() {
 void GameLayer::EnableTouch() {
     if (m_gating == TouchGating::Dispatcher) {
         stage::engine().events().setEnabled(true);
+        m_holdsDispatcherOff = false;
     } else if (m_listener) {
         m_listener->setEnabled(true);
     }
@@ -86,3 +88,8 @@ void GameLayer::onTouchMoved(stage::Touch& touch) { convertTouch(touch); }
 void GameLayer::onTouchEnded(stage::Touch& touch) { convertTouch(touch); }
 
 void GameLayer::onKeyReleased(stage::KeyCode /*key*/) {}
+
+void GameLayer::onExit() {
+    if (m_holdsDispatcherOff) EnableTouch();
+    stage::Layer::onExit();
+}

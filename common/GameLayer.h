@@ -38,6 +38,10 @@ public:
     virtual void onTouchCancelled(stage::Touch& touch) { onTouchEnded(touch); }
     virtual void onKeyReleased(stage::KeyCode key);
 
+    // A scene that leaves while it holds the whole dispatcher off (its re-enable timer dies with
+    // it) switches it back on, or the next scene would never hear a touch.
+    void onExit() override;
+
     // The latest touch in the layer's own coordinates.
     [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }
     [[nodiscard]] TouchGating gating() const { return m_gating; }
@@ -56,4 +60,5 @@ private:
     TouchGating m_gating;
     float m_registrationDelay;
     std::shared_ptr<stage::EventListenerTouchOneByOne> m_listener;
+    bool m_holdsDispatcherOff = false;
 };
