@@ -1,0 +1,174 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0)
+        return std::nullopt;
+    return value;
+}
+
+bool parseSize(std::string_view text, DesktopOptions& options) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto width = parseWhole<int>(text.substr(0, x));
+    const auto height = parseWhole<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > kMaxSide || *height > kMaxSide)
+        return false;
+    options.width = *width;
+    options.height = *height;
+    return true;
+}
+
+std::optional<TimedFile> parseTimedFile(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= text.size()) return std::nullopt;
+    const auto time = parseSeconds(text.substr(0, colon));
+    if (!time) return std::nullopt;
+    return TimedFile{*time, std::string(text.substr(colon + 1))};
+}
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::string_view> args) : m_args(args) {}
+
+    [[nodiscard]] bool done() const { return m_next >= m_args.size(); }
+    std::string_view take() { return m_args[m_next++]; }
+    // The value after an option; nothing when the option is last.
+    std::optional<std::string_view> valueOf() {
+        if (done()) return std::nullopt;
+        return take();
+    }
+
+private:
+    std::span<const std::string_view> m_args;
+    std::size_t m_next = 0;
+};
+
+std::string invalid(std::string_view option, std::string_view value, std::string_view expected) {
+    return "invalid value '" + std::string(value) + "' for " + std::string(option) + " (expected " +
+           std::string(expected) + ")";
+}
+
+// Applies one option that takes a value; returns an error message, empty on success.
+std::string applyValue(std::string_view option, std::string_view value, DesktopOptions& options,
+                       bool& usedHeadlessOption) {
+    if (option == "--size")
+        return parseSize(value, options) ? "" : invalid(option, value, "WxH, e.g. 1920x1080");
+    if (option == "--seed") {
+        const auto seed = parseWhole<std::uint64_t>(value);
+        if (!seed) return invalid(option, value, "a whole number");
+        options.seed = *seed;
+        return "";
+    }
+    if (option == "--assets") {
+        options.assetDir = std::string(value);
+        return "";
+    }
+    if (option == "--writable") {
+        options.writableDir = std::string(value);
+        return "";
+    }
+    usedHeadlessOption = true;
+    if (option == "--script") {
+        options.scriptPath = std::string(value);
+        return "";
+    }
+    if (option == "--events") {
+        options.eventsPath = std::string(value);
+        return "";
+    }
+    if (option == "--until") {
+        const auto until = parseSeconds(value);
+        if (!until) return invalid(option, value, "seconds, 0 or more");
+        options.until = *until;
+        return "";
+    }
+    const auto timed = parseTimedFile(value);
+    if (!timed) return invalid(option, value, "T:FILE, e.g. 2.5:scene.json");
+    (option == "--dump-at" ? options.dumps : options.screenshots).push_back(*timed);
+    return "";
+}
+
+constexpr std::string_view kValueOptions[] = {"--size",     "--seed",    "--assets",
+                                              "--writable", "--script",  "--events",
+                                              "--until",    "--dump-at", "--screenshot-at"};
+
+bool takesValue(std::string_view option) {
+    for (const std::string_view known : kValueOptions) {
+        if (known == option) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std::string_view> args) {
+    DesktopOptions options;
+    bool usedHeadlessOption = false;
+    Reader reader(args);
+    while (!reader.done()) {
+        const std::string_view option = reader.take();
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--offline") {
+            options.offline = true;
+        } else if (option == "--stats") {
+            options.stats = true;
+        } else if (takesValue(option)) {
+            const auto value = reader.valueOf();
+            if (!value) return std::string(option) + " needs a value";
+            if (std::string error = applyValue(option, *value, options, usedHeadlessOption); !error.empty())
+                return error;
+        } else {
+            return "unknown option '" + std::string(option) + "'";
+        }
+    }
+    if (usedHeadlessOption && !options.headless && !options.help)
+        return "--script, --events, --until, --dump-at and --screenshot-at need --headless";
+    return options;
+}
+
+std::string CommandLine::usage() {
+    return "usage: velvetlantern [options]\n"
+           "\n"
+           "Opens the game in a window. Options:\n"
+           "  --size WxH             window size in pixels (default 1024x768); a window larger than\n"
+           "                         the screen is shown shrunk, the game still sees WxH\n"
+           "  --offline              answer the connectivity check with \"offline\" (no ads)\n"
+           "  --seed N               seed of the game's random draws\n"
+           "  --assets DIR           pictures, sounds and particles (default: the built pack)\n"
+           "  --writable DIR         saved settings and shared pictures\n"
+           "                         (default: $XDG_DATA_HOME/velvetlantern or "
+           "~/.local/share/velvetlantern)\n"
+           "  --stats                print frame timings when the game ends\n"
+           "\n"
+           "  --headless             no window and no sound device; exact 1/60 s steps, the same run\n"
+           "                         for the same seed (default seed 1). With it:\n"
+           "  --script FILE          input, one event per line: 'T down X Y', 'T move X Y', 'T up X Y',\n"
+           "                         'T cancel X Y', 'T key back', 'T background', 'T foreground'\n"
+           "                         (T seconds since launch, X Y in design units, origin bottom-left)\n"
+           "  --until T              stop at T seconds (default: at the last event, dump or screenshot)\n"
+           "  --dump-at T:FILE       write the scene graph at T as JSON (repeatable)\n"
+           "  --screenshot-at T:FILE write the frame at T as a PNG (repeatable)\n"
+           "  --events FILE          write everything the game did to the outside as JSON lines\n";
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A moment of a headless run and the file to write there.
+struct TimedFile {
+    double time = 0.0;
+    std::string path;
+};
+
+// What the command line asked for. Paths left empty take their defaults later (DataPaths).
+struct DesktopOptions {
+    bool help = false;
+    bool headless = false;
+    int width = 1024;
+    int height = 768;
+    bool offline = false;
+    std::optional<std::uint64_t> seed;
+    std::string assetDir;
+    std::string writableDir;
+    bool stats = false;
+    // Headless only.
+    std::string scriptPath;
+    std::optional<double> until;
+    std::vector<TimedFile> dumps;
+    std::vector<TimedFile> screenshots;
+    std::string eventsPath;
+};
+
+// Reads the program's options (without the program name). Refuses unknown options, missing or
+// malformed values, and headless-only options without --headless, with a message saying which.
+class CommandLine {
+public:
+    [[nodiscard]] static std::variant<DesktopOptions, std::string> parse(
+        std::span<const std::string_view> args);
+    [[nodiscard]] static std::string usage();
+};

@@ -1,0 +1,265 @@
+#include "desktop/DesktopHost.h"
+
+#include <cstdio>
+#include <iterator>
+#include <utility>
+
+extern "C" void Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(void* env, void* self);
+
+namespace {
+
+constexpr const char* kActivity = "org/stagekit/cpp/AppActivity";
+constexpr const char* kConnectivity = "org/stagekit/cpp/Connectivity";
+constexpr const char* kVoid = "()V";
+constexpr const char* kString = "(Ljava/lang/String;)V";
+constexpr const char* kBoolean = "()Z";
+
+struct Method {
+    const char* classPath;
+    const char* name;
+    const char* signature;
+};
+
+// The static methods the platform activity and its connectivity class offer.
+constexpr Method kMethods[] = {
+    {kActivity, "showBannerAd", kVoid},
+    {kActivity, "hideBannerAd", kVoid},
+    {kActivity, "ShowFullScreenAd", kVoid},
+    {kActivity, "requestFullScreenAd", kVoid},
+    {kActivity, "shareImage", kString},
+    {kActivity, "moreApps", kVoid},
+    {kActivity, "rateUs", kVoid},
+    {kActivity, "exitGameAdPopup", kVoid},
+    {kConnectivity, "isConnectedToInternet", kBoolean},
+};
+
+// Sums a child can rarely do alone; the three answers include the right one.
+struct GateQuestion {
+    int a;
+    int b;
+    int answers[3];
+};
+constexpr GateQuestion kGateQuestions[] = {
+    {7, 5, {10, 12, 15}},
+    {8, 6, {14, 12, 16}},
+    {9, 4, {11, 15, 13}},
+    {6, 7, {13, 11, 14}},
+};
+constexpr int kGateQuestionCount = static_cast<int>(std::size(kGateQuestions));
+
+constexpr float kTitleSize = 44.0f;
+constexpr float kBodySize = 30.0f;
+constexpr float kSmallSize = 24.0f;
+
+HostPanel::Content notice(std::string first, std::string second) {
+    return {HostPanel::Placement::Dialog,
+            {{std::move(first), kBodySize}, {std::move(second), kSmallSize}},
+            {"OK"}};
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Settings settings, stage::FontRasterizer& fonts, LeaveGame leave)
+    : m_settings(std::move(settings)), m_fonts(fonts), m_leave(std::move(leave)) {
+    if (!m_leave) m_leave = [] { Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(nullptr, nullptr); };
+}
+
+bool DesktopHost::hasStaticMethod(const std::string& classPath, const std::string& method,
+                                  const std::string& signature) const {
+    for (const Method& known : kMethods) {
+        if (classPath == known.classPath && method == known.name && signature == known.signature) return true;
+    }
+    return false;
+}
+
+void DesktopHost::callStaticVoid(const std::string& classPath, const std::string& method,
+                                 const std::string& signature, const std::optional<std::string>& argument) {
+    if (!hasStaticMethod(classPath, method, signature)) return;
+    if (method == "showBannerAd") {
+        showBanner();
+    } else if (method == "hideBannerAd") {
+        m_banner.reset();
+    } else if (method == "requestFullScreenAd") {
+        // Offline, a real ad network would fail to load one.
+        m_adLoaded = !m_settings.offline;
+    } else if (method == "ShowFullScreenAd") {
+        showFullScreenAd();
+    } else if (method == "shareImage") {
+        share(argument.value_or(""));
+    } else if (method == "moreApps") {
+        openParentalGate(GateFor::MoreApps);
+    } else if (method == "rateUs") {
+        openParentalGate(GateFor::RateUs);
+    } else if (method == "exitGameAdPopup") {
+        askToLeave();
+    }
+}
+
+bool DesktopHost::callStaticBoolean(const std::string& classPath, const std::string& method,
+                                    const std::string& signature) {
+    if (!hasStaticMethod(classPath, method, signature)) return false;
+    return !m_settings.offline;
+}
+
+void DesktopHost::update(double dt) {
+    if (m_toast) {
+        m_toastLeft -= dt;
+        if (m_toastLeft <= 1e-9) m_toast.reset();
+    }
+    if (m_modal == Modal::None) return;
+    m_modalAge += dt;
+    if (m_modal == Modal::FullScreenAd && m_modalAge + 1e-9 >= kFullScreenAdSeconds) closeModal();
+}
+
+void DesktopHost::draw(stage::Image& frame) const {
+    if (m_banner) m_banner->draw(frame);
+    if (m_toast) m_toast->draw(frame);
+    if (m_modalPanel) m_modalPanel->draw(frame);
+}
+
+void DesktopHost::touch(stage::TouchPhase phase, stage::Vec2 point) {
+    if (!m_modalPanel) return;
+    switch (phase) {
+        case stage::TouchPhase::Began:
+            m_touchDown = true;
+            m_pressedButton = m_modalPanel->buttonAt(point);
+            break;
+        case stage::TouchPhase::Moved:
+            break;
+        case stage::TouchPhase::Ended: {
+            if (!m_touchDown) break;
+            m_touchDown = false;
+            if (m_modal == Modal::FullScreenAd) {
+                closeModal();
+                break;
+            }
+            const std::optional<int> released = m_modalPanel->buttonAt(point);
+            const std::optional<int> pressed = std::exchange(m_pressedButton, std::nullopt);
+            if (released && released == pressed) pressButton(*released);
+            break;
+        }
+        case stage::TouchPhase::Cancelled:
+            m_touchDown = false;
+            m_pressedButton.reset();
+            break;
+    }
+}
+
+void DesktopHost::backKey(bool pressed) {
+    if (!isModal()) return;
+    if (pressed) {
+        m_backDown = true;
+        return;
+    }
+    if (!std::exchange(m_backDown, false)) return;
+    closeModal();
+}
+
+void DesktopHost::openModal(Modal modal, HostPanel::Content content) {
+    m_modal = modal;
+    m_modalPanel.emplace(std::move(content), m_fonts, m_settings.frameWidth, m_settings.frameHeight);
+    m_modalAge = 0.0;
+    m_pressedButton.reset();
+    m_touchDown = false;
+    m_backDown = false;
+}
+
+void DesktopHost::closeModal() {
+    m_modal = Modal::None;
+    m_modalPanel.reset();
+    m_pressedButton.reset();
+    m_touchDown = false;
+    m_backDown = false;
+}
+
+void DesktopHost::showBanner() {
+    if (m_settings.offline || m_banner) return;
+    m_banner.emplace(
+        HostPanel::Content{HostPanel::Placement::Banner, {{"Ad placeholder (banner)", kSmallSize}}, {}},
+        m_fonts, m_settings.frameWidth, m_settings.frameHeight);
+}
+
+void DesktopHost::showFullScreenAd() {
+    // Like an ad network: only an ad that was loaded beforehand shows, and it shows once. It
+    // never covers a question the player is answering.
+    if (!m_adLoaded || isModal()) return;
+    m_adLoaded = false;
+    openModal(Modal::FullScreenAd, {HostPanel::Placement::FullScreen,
+                                    {{"Ad placeholder", 72.0f},
+                                     {"A full-screen ad would show here.", kBodySize},
+                                     {"Nothing is loaded from any network.", kBodySize},
+                                     {"Tap to close (it closes by itself after 3 seconds)", kSmallSize}},
+                                    {}});
+}
+
+void DesktopHost::openParentalGate(GateFor target) {
+    if (isModal()) return;
+    m_gateFor = target;
+    const GateQuestion& question = kGateQuestions[m_gateQuestion];
+    m_gateQuestion = (m_gateQuestion + 1) % kGateQuestionCount;
+    HostPanel::Content content{
+        HostPanel::Placement::Dialog,
+        {{"Ask a grown-up:", kTitleSize},
+         {"what is " + std::to_string(question.a) + " + " + std::to_string(question.b) + "?", kTitleSize}},
+        {}};
+    for (int i = 0; i < 3; ++i) {
+        if (question.answers[i] == question.a + question.b) m_gateCorrectButton = i;
+        content.buttons.push_back(std::to_string(question.answers[i]));
+    }
+    openModal(Modal::ParentalGate, std::move(content));
+}
+
+void DesktopHost::answerParentalGate(int button) {
+    if (button != m_gateCorrectButton) {
+        say("parental gate not passed; nothing opened");
+        openModal(Modal::Notice, notice("That is not the answer.", "Nothing was opened."));
+        return;
+    }
+    const bool moreApps = m_gateFor == GateFor::MoreApps;
+    const std::string page =
+        moreApps ? "the store page of our other games" : "the game's rating page in the store";
+    say(std::string(moreApps ? "moreApps" : "rateUs") + ": would open " + page);
+    openModal(Modal::Notice, notice("This would open " + page + ".", "On the desktop nothing is opened."));
+}
+
+void DesktopHost::askToLeave() {
+    if (isModal()) return;
+    openModal(Modal::LeaveQuestion,
+              {HostPanel::Placement::Dialog, {{"Leave the game?", kTitleSize}}, {"Yes", "No"}});
+}
+
+void DesktopHost::share(const std::string& fileName) {
+    const std::string path = m_settings.writablePath + fileName;
+    say("shareImage: the picture was written to " + path);
+    m_toast.emplace(
+        HostPanel::Content{HostPanel::Placement::Toast, {{"Picture saved: " + path, kSmallSize}}, {}},
+        m_fonts, m_settings.frameWidth, m_settings.frameHeight);
+    m_toastLeft = kToastSeconds;
+}
+
+void DesktopHost::pressButton(int button) {
+    switch (m_modal) {
+        case Modal::ParentalGate:
+            answerParentalGate(button);
+            break;
+        case Modal::LeaveQuestion:
+            if (button == 0) {
+                closeModal();
+                m_leave();
+            } else {
+                closeModal();
+            }
+            break;
+        case Modal::Notice:
+            closeModal();
+            break;
+        case Modal::FullScreenAd:
+        case Modal::None:
+            break;
+    }
+}
+
+void DesktopHost::say(const std::string& text) const {
+    std::printf("velvetlantern: %s\n", text.c_str());
+    std::fflush(stdout);
+}

@@ -1,0 +1,168 @@
+#include "desktop/DesktopRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "desktop/DataPaths.h"
+#include "desktop/GameSession.h"
+#include "engine/desktop/SdlAudioBackend.h"
+#include "engine/desktop/WindowFit.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// After a stall (a debugger, a dragged window) the game skips ahead instead of racing to catch
+// up: at most this many steps per shown frame.
+constexpr int kMaxStepsPerFrame = 4;
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+bool hasDisplay() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+void showHeadlessCommand(std::FILE* out) {
+    std::fprintf(
+        out,
+        "It runs without one, driven by a script:\n"
+        "\n"
+        "    velvetlantern --headless --script play.txt --until 10 --screenshot-at 5:shot.png --events "
+        "events.jsonl\n"
+        "\n"
+        "(see velvetlantern --help for the script's lines).\n");
+}
+
+void explainNoDisplay() {
+    std::printf(
+        "velvetlantern: there is no display here (DISPLAY and WAYLAND_DISPLAY are not set), so the game\n"
+        "cannot open its window. ");
+    showHeadlessCommand(stdout);
+}
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(DesktopOptions options) : m_options(std::move(options)) {}
+
+int DesktopRunner::run() {
+    // Without a display and without a video driver asked for by name there is nothing to try;
+    // trying would only print the video drivers' own complaints.
+    if (!hasDisplay() && !isSet("SDL_VIDEODRIVER")) {
+        explainNoDisplay();
+        return EXIT_SUCCESS;
+    }
+    std::unique_ptr<stage::SdlWindow> window = stage::SdlWindow::open(m_options.width, m_options.height);
+    if (!window) {
+        if (hasDisplay()) {
+            std::fprintf(stderr, "velvetlantern: the window could not open (see above). ");
+            showHeadlessCommand(stderr);
+            return EXIT_FAILURE;
+        }
+        explainNoDisplay();
+        return EXIT_SUCCESS;
+    }
+
+    GameSession::Settings settings;
+    settings.width = m_options.width;
+    settings.height = m_options.height;
+    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
+    if (settings.assetDir.empty())
+        std::fprintf(
+            stderr,
+            "velvetlantern: no asset folder found (try --assets DIR); pictures and sounds are missing\n");
+    settings.writableDir =
+        m_options.writableDir.empty() ? defaultWritableDirOfThisProcess() : m_options.writableDir;
+    settings.seed = m_options.seed ? *m_options.seed : std::random_device{}();
+    settings.offline = m_options.offline;
+    settings.audio = std::make_unique<stage::SdlAudioBackend>();
+    GameSession session(std::move(settings));
+    session.launch();
+    const std::string& title = session.director().viewName();
+    window->show(title.empty() ? "velvetlantern" : title);
+
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(GameSession::kStep));
+    Clock::time_point nextStep = Clock::now();
+    while (!session.hasEnded()) {
+        if (!handleEvents(session, *window)) break;
+        const Clock::time_point frameStart = Clock::now();
+        int steps = 0;
+        while (nextStep <= Clock::now() && steps < kMaxStepsPerFrame && !session.hasEnded()) {
+            session.step();
+            nextStep += step;
+            ++steps;
+        }
+        if (nextStep <= Clock::now()) nextStep = Clock::now() + step;
+        const Clock::time_point stepped = Clock::now();
+        session.render(m_frame);
+        window->present(m_frame);
+        const Clock::time_point drawn = Clock::now();
+        m_timings.steps += static_cast<std::uint64_t>(steps);
+        m_timings.frames += 1;
+        m_timings.stepSeconds += secondsBetween(frameStart, stepped);
+        m_timings.drawSeconds += secondsBetween(stepped, drawn);
+        m_timings.slowestFrame = std::max(m_timings.slowestFrame, secondsBetween(frameStart, drawn));
+        std::this_thread::sleep_until(nextStep);
+    }
+    if (m_options.stats) printTimings();
+    return EXIT_SUCCESS;
+}
+
+bool DesktopRunner::handleEvents(GameSession& session, stage::SdlWindow& window) {
+    using Kind = stage::WindowEvent::Kind;
+    m_events.clear();
+    window.pollEvents(m_events);
+    for (const stage::WindowEvent& event : m_events) {
+        const stage::Vec2 point = stage::windowToFrame(event.point, window.windowSize(), window.frameSize());
+        switch (event.kind) {
+            case Kind::Quit:
+                return false;
+            case Kind::PointerDown:
+                session.touch(stage::TouchPhase::Began, point);
+                break;
+            case Kind::PointerMove:
+                session.touch(stage::TouchPhase::Moved, point);
+                break;
+            case Kind::PointerUp:
+                session.touch(stage::TouchPhase::Ended, point);
+                break;
+            case Kind::BackDown:
+            case Kind::BackUp:
+                session.backKey(event.kind == Kind::BackDown);
+                break;
+            case Kind::Hidden:
+                if (!m_inBackground) session.enterBackground();
+                m_inBackground = true;
+                break;
+            case Kind::Shown:
+                if (m_inBackground) session.enterForeground();
+                m_inBackground = false;
+                break;
+        }
+    }
+    return true;
+}
+
+void DesktopRunner::printTimings() const {
+    const double steps = static_cast<double>(std::max<std::uint64_t>(m_timings.steps, 1));
+    const double frames = static_cast<double>(std::max<std::uint64_t>(m_timings.frames, 1));
+    std::fprintf(
+        stderr,
+        "velvetlantern: %llu frames, %llu steps; %.3f ms a logic step, %.3f ms to draw and show a frame, "
+        "slowest frame %.3f ms\n",
+        static_cast<unsigned long long>(m_timings.frames), static_cast<unsigned long long>(m_timings.steps),
+        m_timings.stepSeconds * 1000.0 / steps, m_timings.drawSeconds * 1000.0 / frames,
+        m_timings.slowestFrame * 1000.0);
+}

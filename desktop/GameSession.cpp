@@ -1,0 +1,118 @@
+#include "desktop/GameSession.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+constexpr int kTouchId = 0;
+
+stage::EngineConfig engineConfig(GameSession::Settings& settings) {
+    stage::EngineConfig config;
+    config.windowWidth = settings.width;
+    config.windowHeight = settings.height;
+    if (!settings.assetDir.empty()) config.searchPaths.push_back(settings.assetDir);
+    // Absolute, so that what the host says about saved files can be found from anywhere.
+    std::error_code ignored;
+    config.writablePath =
+        std::filesystem::absolute(settings.writableDir, ignored).lexically_normal().string();
+    config.audioBackend = std::move(settings.audio);
+    config.seed = settings.seed;
+    return config;
+}
+
+}  // namespace
+
+GameSession::GameSession(Settings settings) {
+    m_engine = std::make_unique<stage::Engine>(engineConfig(settings));
+    DesktopHost::Settings hostSettings{settings.offline, m_engine->files().writablePath(), settings.width,
+                                       settings.height};
+    m_host =
+        std::make_unique<DesktopHost>(std::move(hostSettings), m_engine->fonts(), std::move(settings.leave));
+    stage::JniHelper::instance().setHost(m_host.get());
+}
+
+GameSession::~GameSession() {
+    m_engine.reset();
+    stage::JniHelper::instance().setHost(nullptr);
+    stage::JniHelper::instance().setObserver(nullptr);
+}
+
+stage::Director& GameSession::director() {
+    return m_engine->director();
+}
+
+void GameSession::launch() {
+    m_app.applicationDidFinishLaunching();
+}
+
+void GameSession::step() {
+    ++m_frames;
+    m_host->update(kStep);
+    m_engine->director().tick(kStep);
+    cancelCoveredTouch();
+}
+
+bool GameSession::hasEnded() const {
+    return m_engine->director().hasEnded();
+}
+
+void GameSession::touch(stage::TouchPhase phase, stage::Vec2 framePoint) {
+    const bool ends = phase == stage::TouchPhase::Ended || phase == stage::TouchPhase::Cancelled;
+    if (phase == stage::TouchPhase::Began)
+        m_touchOwner = m_host->isModal() ? TouchOwner::Host : TouchOwner::Game;
+    switch (m_touchOwner) {
+        case TouchOwner::Host:
+            m_host->touch(phase, framePoint);
+            break;
+        case TouchOwner::Game:
+        case TouchOwner::None:
+            // A lone move or lift (a script may send one) reaches the game unless a panel is up.
+            if (m_touchOwner == TouchOwner::None && m_host->isModal()) break;
+            m_lastGameTouch = framePoint;
+            m_engine->events().dispatchTouch(phase, kTouchId, framePoint);
+            break;
+    }
+    if (ends) m_touchOwner = TouchOwner::None;
+    cancelCoveredTouch();
+}
+
+void GameSession::touchAtDesignPoint(stage::TouchPhase phase, stage::Vec2 designPoint) {
+    touch(phase, m_engine->director().convertToUI(designPoint));
+}
+
+void GameSession::backKey(bool pressed) {
+    if (m_host->isModal()) {
+        m_host->backKey(pressed);
+        return;
+    }
+    m_engine->events().dispatchKey(stage::KeyCode::Back, pressed);
+}
+
+void GameSession::enterBackground() {
+    if (m_touchOwner == TouchOwner::Game) {
+        m_engine->events().dispatchTouch(stage::TouchPhase::Cancelled, kTouchId, m_lastGameTouch);
+        m_touchOwner = TouchOwner::None;
+    }
+    m_app.applicationDidEnterBackground();
+}
+
+void GameSession::enterForeground() {
+    m_app.applicationWillEnterForeground();
+}
+
+void GameSession::render(stage::Image& frame) {
+    m_engine->director().drawScene(frame);
+    m_host->draw(frame);
+}
+
+void GameSession::cancelCoveredTouch() {
+    if (m_touchOwner != TouchOwner::Game || !m_host->isModal()) return;
+    m_touchOwner = TouchOwner::None;
+    m_engine->events().dispatchTouch(stage::TouchPhase::Cancelled, kTouchId, m_lastGameTouch);
+}

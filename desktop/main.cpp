@@ -1,0 +1,25 @@
+// The desktop program: plays the game in a window, or drives it headless from a script.
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopRunner.h"
+#include "desktop/HeadlessDriver.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto parsed = CommandLine::parse(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "velvetlantern: %s\n\n%s", error->c_str(), CommandLine::usage().c_str());
+        return HeadlessDriver::kBadInput;
+    }
+    DesktopOptions options = std::move(std::get<DesktopOptions>(parsed));
+    if (options.help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.headless) return HeadlessDriver(std::move(options)).run();
+    return DesktopRunner(std::move(options)).run();
+}

@@ -1,0 +1,212 @@
+#include "desktop/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/FontRasterizer.h"
+#include "engine/render/Image.h"
+
+namespace {
+
+constexpr const char* kActivity = "org/stagekit/cpp/AppActivity";
+constexpr double kStep = 1.0 / 60.0;
+using Modal = DesktopHost::Modal;
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    explicit DesktopHostTest(bool offline = false)
+        : m_host({offline, "/data/vl/", 1024, 768}, m_fonts, [this] { ++m_leaves; }) {}
+
+    void call(const char* method) { m_host.callStaticVoid(kActivity, method, "()V", std::nullopt); }
+
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) m_host.update(kStep);
+    }
+
+    void tapAt(stage::Vec2 down, stage::Vec2 up) {
+        m_host.touch(stage::TouchPhase::Began, down);
+        m_host.touch(stage::TouchPhase::Ended, up);
+    }
+
+    static stage::Vec2 centreOf(const HostPanel::Box& box) {
+        return {static_cast<float>(box.x) + static_cast<float>(box.width) / 2.0f,
+                static_cast<float>(box.y) + static_cast<float>(box.height) / 2.0f};
+    }
+
+    // Taps the modal panel's button with this label.
+    void tapButton(const std::string& label) {
+        const HostPanel* panel = m_host.modalPanel();
+        ASSERT_NE(panel, nullptr);
+        const auto& buttons = panel->content().buttons;
+        const auto found = std::find(buttons.begin(), buttons.end(), label);
+        ASSERT_NE(found, buttons.end()) << label;
+        const stage::Vec2 centre = centreOf(panel->buttonBox(static_cast<int>(found - buttons.begin())));
+        tapAt(centre, centre);
+    }
+
+    [[nodiscard]] std::string modalText() const {
+        std::string text;
+        if (const HostPanel* panel = m_host.modalPanel()) {
+            for (const auto& line : panel->content().lines) text += line.text + "\n";
+        }
+        return text;
+    }
+
+    stage::FontRasterizer m_fonts;
+    int m_leaves = 0;
+    DesktopHost m_host;
+};
+
+TEST_F(DesktopHostTest, FullScreenAdShowsOnlyALoadedAdAndClosesAfterThreeSeconds) {
+    call("ShowFullScreenAd");
+    EXPECT_FALSE(m_host.isModal()) << "nothing was requested yet";
+
+    call("requestFullScreenAd");
+    call("ShowFullScreenAd");
+    EXPECT_EQ(m_host.modal(), Modal::FullScreenAd);
+    EXPECT_NE(modalText().find("Ad placeholder"), std::string::npos);
+    steps(179);
+    EXPECT_TRUE(m_host.isModal());
+    steps(1);
+    EXPECT_FALSE(m_host.isModal());
+
+    call("ShowFullScreenAd");
+    EXPECT_FALSE(m_host.isModal()) << "an ad shows once per request";
+}
+
+TEST_F(DesktopHostTest, FullScreenAdClosesOnATapAnywhere) {
+    call("requestFullScreenAd");
+    call("ShowFullScreenAd");
+    tapAt({5, 5}, {900, 700});
+    EXPECT_FALSE(m_host.isModal());
+}
+
+class OfflineDesktopHost : public DesktopHostTest {
+protected:
+    OfflineDesktopHost() : DesktopHostTest(true) {}
+};
+
+TEST_F(DesktopHostTest, OnlineShowsTheBannerAndSaysConnected) {
+    EXPECT_TRUE(m_host.callStaticBoolean("org/stagekit/cpp/Connectivity", "isConnectedToInternet", "()Z"));
+    call("showBannerAd");
+    EXPECT_TRUE(m_host.isBannerShown());
+    EXPECT_FALSE(m_host.isModal()) << "the banner leaves the game playable";
+    call("hideBannerAd");
+    EXPECT_FALSE(m_host.isBannerShown());
+}
+
+TEST_F(OfflineDesktopHost, OfflineLoadsNoAdsAndSaysNotConnected) {
+    EXPECT_FALSE(m_host.callStaticBoolean("org/stagekit/cpp/Connectivity", "isConnectedToInternet", "()Z"));
+    call("requestFullScreenAd");
+    call("ShowFullScreenAd");
+    call("showBannerAd");
+    EXPECT_FALSE(m_host.isModal());
+    EXPECT_FALSE(m_host.isBannerShown());
+}
+
+TEST_F(DesktopHostTest, OffersExactlyTheActivitysMethods) {
+    EXPECT_TRUE(m_host.hasStaticMethod(kActivity, "shareImage", "(Ljava/lang/String;)V"));
+    EXPECT_TRUE(m_host.hasStaticMethod(kActivity, "ShowFullScreenAd", "()V"));
+    EXPECT_FALSE(m_host.hasStaticMethod(kActivity, "showFullScreenAd", "()V")) << "names are case-sensitive";
+    EXPECT_FALSE(m_host.hasStaticMethod(kActivity, "shareImage", "()V"));
+    EXPECT_FALSE(m_host.hasStaticMethod("org/stagekit/cpp/Connectivity", "moreApps", "()V"));
+    EXPECT_FALSE(m_host.callStaticBoolean(kActivity, "isConnectedToInternet", "()Z"));
+}
+
+TEST_F(DesktopHostTest, StorePagesOpenOnlyPastTheParentalGate) {
+    call("moreApps");
+    ASSERT_EQ(m_host.modal(), Modal::ParentalGate);
+    EXPECT_NE(modalText().find("Ask a grown-up"), std::string::npos);
+    EXPECT_NE(modalText().find("7 + 5"), std::string::npos);
+    tapButton("10");
+    EXPECT_EQ(m_host.modal(), Modal::Notice);
+    EXPECT_NE(modalText().find("Nothing was opened"), std::string::npos);
+    tapButton("OK");
+    EXPECT_FALSE(m_host.isModal());
+
+    call("rateUs");
+    ASSERT_EQ(m_host.modal(), Modal::ParentalGate);
+    EXPECT_NE(modalText().find("8 + 6"), std::string::npos) << "each gate asks a new question";
+    tapButton("14");
+    EXPECT_NE(modalText().find("rating page"), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, AButtonActsOnlyWhenPressedAndReleasedOnIt) {
+    call("exitGameAdPopup");
+    const HostPanel* panel = m_host.modalPanel();
+    ASSERT_NE(panel, nullptr);
+    const stage::Vec2 yes = centreOf(panel->buttonBox(0));
+    tapAt(yes, {5, 5});
+    tapAt({5, 5}, yes);
+    m_host.touch(stage::TouchPhase::Began, yes);
+    m_host.touch(stage::TouchPhase::Cancelled, yes);
+    EXPECT_EQ(m_host.modal(), Modal::LeaveQuestion);
+    EXPECT_EQ(m_leaves, 0);
+}
+
+TEST_F(DesktopHostTest, LeaveQuestionLeavesOnlyOnYes) {
+    call("exitGameAdPopup");
+    EXPECT_NE(modalText().find("Leave the game?"), std::string::npos);
+    tapButton("No");
+    EXPECT_FALSE(m_host.isModal());
+    EXPECT_EQ(m_leaves, 0);
+
+    call("exitGameAdPopup");
+    m_host.backKey(true);
+    m_host.backKey(false);
+    EXPECT_FALSE(m_host.isModal()) << "the back key answers No";
+    EXPECT_EQ(m_leaves, 0);
+
+    call("exitGameAdPopup");
+    tapButton("Yes");
+    EXPECT_EQ(m_leaves, 1);
+}
+
+TEST_F(DesktopHostTest, BackReleaseWithoutItsPressKeepsTheQuestionOpen) {
+    call("exitGameAdPopup");
+    m_host.backKey(false);  // the release of the press that asked the question
+    EXPECT_EQ(m_host.modal(), Modal::LeaveQuestion);
+}
+
+TEST_F(DesktopHostTest, OneModalPanelAtATime) {
+    call("exitGameAdPopup");
+    call("requestFullScreenAd");
+    call("ShowFullScreenAd");
+    call("moreApps");
+    EXPECT_EQ(m_host.modal(), Modal::LeaveQuestion);
+    EXPECT_TRUE(m_host.isFullScreenAdLoaded()) << "the ad waits for a later chance";
+}
+
+TEST_F(DesktopHostTest, ShareSaysWhereThePictureIs) {
+    ::testing::internal::CaptureStdout();
+    m_host.callStaticVoid(kActivity, "shareImage", "(Ljava/lang/String;)V",
+                          std::string("imageNameToSave.png"));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("/data/vl/imageNameToSave.png"), std::string::npos) << printed;
+    ASSERT_NE(m_host.toastPanel(), nullptr);
+    EXPECT_FALSE(m_host.isModal());
+    steps(180);
+    EXPECT_EQ(m_host.toastPanel(), nullptr);
+}
+
+TEST_F(DesktopHostTest, DrawsPanelsOverTheFrameWhereTheyBelong) {
+    stage::Image frame(1024, 768);
+    frame.clear({0, 0, 0, 255});
+    call("showBannerAd");
+    m_host.draw(frame);
+    EXPECT_EQ(frame.pixel(512, 10), (stage::Color4B{0, 0, 0, 255})) << "the banner leaves the top alone";
+    EXPECT_NE(frame.pixel(512, 766), (stage::Color4B{0, 0, 0, 255}));
+
+    call("exitGameAdPopup");
+    const HostPanel* panel = m_host.modalPanel();
+    ASSERT_NE(panel, nullptr);
+    const HostPanel::Box box = panel->bounds();
+    EXPECT_GT(box.x, 0);
+    EXPECT_LT(box.x + box.width, 1024);
+    m_host.draw(frame);
+    EXPECT_NE(frame.pixel(box.x + 10, box.y + 10), (stage::Color4B{0, 0, 0, 255}));
+}
+
+}  // namespace
