@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the game and the tests need; does nothing when they
+# are all there already.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    libpng-dev zlib1g-dev libfreetype-dev fonts-liberation libpugixml-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-mixer-dev libmp3lame-dev
+    default-jdk-headless
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
