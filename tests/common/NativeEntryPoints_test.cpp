@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchDirectory.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,12 +39,12 @@ TEST(NativeEntryPoints, ScaleMyViewLeavesTheGameAsItWas) {
 
 TEST(NativeEntryPointsDeathTest, KeyBackEndsTheProcessWithStatusZeroAndNothingAfter) {
     // The child never cleans up after itself: it keeps its files in a folder this process owns.
-    const ScratchFolder folder;
+    const ScratchDirectory folder;
     EXPECT_EXIT(
         {
             resetGameGlobals();
             stage::EngineConfig config;
-            config.writablePath = folder.path();
+            config.writablePath = folder.folder();
             stage::Engine engine(std::move(config));
             launchGame();
             std::fputs("game running\n", stderr);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(DataPaths, WritableFolderFollowsXdgThenHome) {
 }
 
 TEST(DataPaths, AssetFolderIsTheFirstThatApplies) {
-    TempFolder root;
+    ScratchDirectory root;
     fs::create_directories(root / "pack");
     fs::create_directories(root / "bin");
     fs::create_directories(root / "assets");

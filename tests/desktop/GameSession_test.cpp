@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/ScratchDirectory.h"
 #include "common/GameGlobals.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
@@ -70,7 +70,7 @@ protected:
         m_session.touch(stage::TouchPhase::Ended, centre);
     }
 
-    TempFolder m_dir;
+    ScratchDirectory m_dir;
     std::vector<std::string> m_heard;
     stage::Vec2 m_lastTouch;
     GameSession m_session;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct ProgramRun {
 
 // Runs the program in `folder` with these arguments (already shell-safe) and a fresh writable
 // folder of its own.
-ProgramRun runProgram(const TempFolder& folder, const std::string& writable, const std::string& arguments) {
+ProgramRun runProgram(const ScratchDirectory& folder, const std::string& writable, const std::string& arguments) {
     const std::string command = "cd '" + (folder / "") +
                                 "' && '" VL_DESKTOP_PROGRAM "' --headless --assets '" VL_BINARY_DIR
                                 "/assets' --writable '" +
@@ -50,7 +50,7 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 TEST(HeadlessProgram, BootsThroughTheLoadingScreenToTheMainScreen) {
-    TempFolder folder;
+    ScratchDirectory folder;
     folder.write("script.txt", "# the back key on the main screen asks whether to leave\n6 key back\n");
     const ProgramRun run =
         runProgram(folder, "w",
@@ -76,7 +76,7 @@ TEST(HeadlessProgram, BootsThroughTheLoadingScreenToTheMainScreen) {
 }
 
 TEST(HeadlessProgram, AMalformedScriptLineStopsTheRunBeforeItStarts) {
-    TempFolder folder;
+    ScratchDirectory folder;
     folder.write("script.txt", "# fine so far\n1 down 100 100\n1.5 jump 100 100\n2 up 100 100\n");
     const ProgramRun run =
         runProgram(folder, "w", "--script script.txt --until 3 --dump-at 2:scene.json --events events.jsonl");
@@ -88,7 +88,7 @@ TEST(HeadlessProgram, AMalformedScriptLineStopsTheRunBeforeItStarts) {
 }
 
 TEST(HeadlessProgram, TheSameSeedGivesTheSameBytes) {
-    TempFolder folder;
+    ScratchDirectory folder;
     // Play, a level card and the back key, so that scenes, sounds and sparkles all take part.
     folder.write(
         "script.txt",

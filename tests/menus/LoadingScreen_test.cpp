@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchDirectory.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -219,12 +221,12 @@ TEST(LoadingScreen, MessageShrinksAwayDuringTheSecondSecond) {
 }
 
 TEST(LoadingScreen, StoresTheTrackingKeyOnceAcrossLaunches) {
-    const ScratchFolder folder;
+    const ScratchDirectory folder;
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(testing::Message() << "launch " << launch);
         resetGameGlobals();
         HeadlessEngine::Options options = menuEngine();
-        options.writablePath = folder.path();
+        options.writablePath = folder.folder();
         HeadlessEngine headless(options);
         stage::KeyValueStore& store = headless.engine().store();
         int writes = 0;

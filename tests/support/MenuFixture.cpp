@@ -131,15 +131,3 @@ void showScene(stage::HeadlessEngine& headless, std::shared_ptr<stage::Scene> sc
     headless.director().replaceScene(std::move(scene));
 }
 
-ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    m_path = fs::temp_directory_path() /
-             ("vl-scratch-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-}

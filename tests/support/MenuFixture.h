@@ -31,18 +31,3 @@ void launchGame();
 // Shows `scene` at once in place of whatever runs, without a fade.
 void showScene(stage::HeadlessEngine& headless, std::shared_ptr<stage::Scene> scene);
 
-// A fresh folder that outlives the engines of a test, as the app's writable folder outlives a
-// launch; removed with this object.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // Ends with '/'.
-    [[nodiscard]] std::string path() const { return m_path.string() + "/"; }
-
-private:
-    std::filesystem::path m_path;
-};

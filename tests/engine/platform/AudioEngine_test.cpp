@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RecordingAudioBackend.h"
 

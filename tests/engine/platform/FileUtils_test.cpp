@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

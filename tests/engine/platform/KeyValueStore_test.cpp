@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "engine/core/Random.h"
 
 namespace {

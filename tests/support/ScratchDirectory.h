@@ -9,14 +9,14 @@
 #include <string>
 #include <system_error>
 
-// A fresh directory under the system's temporary folder, named after the running test and
-// removed with everything in it when the test ends.
+// A fresh directory under the system's temporary folder, named after the running test, removed
+// with everything in it when it goes out of scope.
 class ScratchDirectory {
 public:
     ScratchDirectory() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("vl_") + test->test_suite_name() + "_" + test->name() + "_" +
-                           std::to_string(::getpid());
+                           std::to_string(::getpid()) + "_" + std::to_string(nextSerial());
         for (char& c : name) {
             if (c == '/') c = '_';  // parameterised test names
         }
@@ -32,6 +32,8 @@ public:
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+    // The folder as the engine takes it, ending with '/'.
+    [[nodiscard]] std::string folder() const { return m_path.string() + "/"; }
     [[nodiscard]] std::string operator/(const std::string& relative) const {
         return (m_path / relative).string();
     }
@@ -50,5 +52,11 @@ public:
     }
 
 private:
+    // Tells apart two folders of one test.
+    static int nextSerial() {
+        static int serial = 0;
+        return serial++;
+    }
+
     std::filesystem::path m_path;
 };
