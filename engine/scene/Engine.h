@@ -44,6 +44,7 @@ public:
     [[nodiscard]] static Engine* currentOrNull();
 
     [[nodiscard]] FileUtils& files() { return *m_files; }
+    // The durable settings, in "settings.store" in the writable folder.
     [[nodiscard]] KeyValueStore& store() { return *m_store; }
     [[nodiscard]] AudioEngine& audio() { return *m_audio; }
     [[nodiscard]] TextureCache& textures() { return *m_textures; }

@@ -90,7 +90,7 @@ TEST(GameApp, LaunchSetsUpTheViewAdsStoreMusicAndLoadingScreen) {
     EXPECT_EQ(headless.platform().methods(), std::vector<std::string>{"requestFullScreenAd"});
 
     // Flushed, so a fresh reader of the file sees it.
-    const stage::KeyValueStore reread(headless.writablePath() + "UserDefault.xml");
+    const stage::KeyValueStore reread(headless.writablePath() + "settings.store");
     EXPECT_EQ(reread.getFloatForKey("AdScaleRatio", 0.0f), 1.0f);
 
     ASSERT_EQ(headless.audioCount("playBackgroundMusic", "music.mp3"), 1);

@@ -50,7 +50,7 @@ std::string floatKey(std::size_t index) {
 
 TEST(KeyValueStore, ValuesSurviveAReopen) {
     ScratchDirectory dir;
-    const std::string path = dir / "UserDefault.xml";
+    const std::string path = dir / "settings.store";
     {
         stage::KeyValueStore store(path);
         for (std::size_t i = 0; i < kAwkwardKeys.size(); ++i)
@@ -77,7 +77,7 @@ TEST(KeyValueStore, ValuesSurviveAReopen) {
 
 TEST(KeyValueStore, ValueOfTheOtherTypeGivesTheDefault) {
     ScratchDirectory dir;
-    stage::KeyValueStore store(dir / "UserDefault.xml");
+    stage::KeyValueStore store(dir / "settings.store");
     store.setFloatForKey("volume", 0.5f);
     store.setBoolForKey("muted", true);
     EXPECT_TRUE(store.getBoolForKey("volume", true));
@@ -91,11 +91,11 @@ TEST(KeyValueStore, ValueOfTheOtherTypeGivesTheDefault) {
 TEST(KeyValueStore, MissingFileGivesDefaultsSilently) {
     ScratchDirectory dir;
     LogCapture log;
-    const stage::KeyValueStore store(dir / "UserDefault.xml");
+    const stage::KeyValueStore store(dir / "settings.store");
     EXPECT_TRUE(store.getBoolForKey("sound", true));
     EXPECT_EQ(store.getFloatForKey("volume", 0.25f), 0.25f);
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_FALSE(fs::exists(dir / "UserDefault.xml"));
+    EXPECT_FALSE(fs::exists(dir / "settings.store"));
 }
 
 // A saved file holding values that differ from the defaults the checks ask with.
@@ -107,12 +107,12 @@ protected:
         store.setFloatForKey("volume", 0.5f);
         store.setBoolForKey("with space", true);
         ASSERT_TRUE(store.flush());
-        m_good = m_dir.read("UserDefault.xml");
+        m_good = m_dir.read("settings.store");
     }
 
     // Opens the store over `contents` and checks that it fell back to the defaults, saying so once.
     void expectDefaultsFrom(const std::string& contents) {
-        m_dir.write("UserDefault.xml", contents);
+        m_dir.write("settings.store", contents);
         LogCapture log;
         const stage::KeyValueStore store(m_path);
         EXPECT_EQ(log.countTagged("store"), 1);
@@ -123,7 +123,7 @@ protected:
     }
 
     ScratchDirectory m_dir;
-    std::string m_path = m_dir / "UserDefault.xml";
+    std::string m_path = m_dir / "settings.store";
     std::string m_good;
 };
 
@@ -165,7 +165,7 @@ TEST_F(KeyValueStoreDamagedFile, MalformedLinesGiveDefaults) {
 }
 
 TEST_F(KeyValueStoreDamagedFile, NextFlushReplacesADamagedFile) {
-    m_dir.write("UserDefault.xml", m_good.substr(0, m_good.size() / 2));
+    m_dir.write("settings.store", m_good.substr(0, m_good.size() / 2));
     {
         LogCapture log;
         stage::KeyValueStore store(m_path);
@@ -181,8 +181,8 @@ TEST_F(KeyValueStoreDamagedFile, NextFlushReplacesADamagedFile) {
 
 TEST(KeyValueStore, SuccessfulFlushLeavesNoTemporaryFile) {
     ScratchDirectory dir;
-    const std::string path = dir / "UserDefault.xml";
-    dir.write("UserDefault.xml.tmp", "left over from a crash mid-flush");
+    const std::string path = dir / "settings.store";
+    dir.write("settings.store.tmp", "left over from a crash mid-flush");
     stage::KeyValueStore store(path);
     store.setBoolForKey("sound", true);
     ASSERT_TRUE(store.flush());
@@ -205,11 +205,11 @@ TEST(KeyValueStore, FailedFlushReturnsFalseAndKeepsTheOldFile) {
     for (const FlushFailure& failure : kFlushFailures) {
         SCOPED_TRACE(failure.name);
         ScratchDirectory dir;
-        const std::string path = dir / "UserDefault.xml";
+        const std::string path = dir / "settings.store";
         stage::KeyValueStore store(path);
         store.setBoolForKey("sound", true);
         ASSERT_TRUE(store.flush());
-        const std::string before = dir.read("UserDefault.xml");
+        const std::string before = dir.read("settings.store");
 
         store.setBoolForKey("sound", false);
         store.setFloatForKey("volume", 0.5f);
@@ -217,14 +217,14 @@ TEST(KeyValueStore, FailedFlushReturnsFalseAndKeepsTheOldFile) {
         LogCapture log;
         EXPECT_FALSE(store.flush());
         EXPECT_EQ(log.countTagged("store"), 1);
-        EXPECT_EQ(dir.read("UserDefault.xml"), before);
+        EXPECT_EQ(dir.read("settings.store"), before);
         EXPECT_TRUE(stage::KeyValueStore(path).getBoolForKey("sound", false));
     }
 }
 
 TEST(KeyValueStore, FlushOntoADirectoryFailsWithoutLeavingATemporaryFile) {
     ScratchDirectory dir;
-    const std::string path = dir / "UserDefault.xml";
+    const std::string path = dir / "settings.store";
     fs::create_directory(path);
     LogCapture log;
     stage::KeyValueStore store(path);
@@ -238,7 +238,7 @@ TEST(KeyValueStore, FlushOntoADirectoryFailsWithoutLeavingATemporaryFile) {
 
 TEST(KeyValueStore, ObserverHearsEverySet) {
     ScratchDirectory dir;
-    stage::KeyValueStore store(dir / "UserDefault.xml");
+    stage::KeyValueStore store(dir / "settings.store");
     std::vector<std::pair<std::string, stage::KeyValueStore::Value>> heard;
     store.setObserver([&](const std::string& key, const stage::KeyValueStore::Value& value) {
         heard.emplace_back(key, value);
