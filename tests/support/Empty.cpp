@@ -1,1 +1,0 @@
-// Shared test fixtures for the game live beside this file.
