@@ -33,8 +33,12 @@ void* operator new(std::size_t size) {
 // GCC takes the free() inside a replacement delete for a mismatch with new.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -77,7 +81,8 @@ void BM_SceneFrame(benchmark::State& state) {
     const auto picture = roundedTexture("item", 150, 150, {230, 120, 60, 255});
     for (int i = 0; i < 40; ++i) {
         auto sprite = Sprite::createWithTexture(picture);
-        sprite->setPosition(60.0f + static_cast<float>(i % 8) * 120.0f, 90.0f + static_cast<float>(i / 8) * 140.0f);
+        sprite->setPosition(60.0f + static_cast<float>(i % 8) * 120.0f,
+                            90.0f + static_cast<float>(i / 8) * 140.0f);
         sprite->setRotation(static_cast<float>(i) * 17.0f);
         sprite->setScale(0.8f + static_cast<float>(i % 5) * 0.1f);
         scene->addChild(sprite);

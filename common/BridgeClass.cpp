@@ -11,7 +11,9 @@
 
 namespace {
 
-void callActivity(const char* method) { stage::JniHelper::instance().callStaticVoidMethod(AppActivityClassName, method); }
+void callActivity(const char* method) {
+    stage::JniHelper::instance().callStaticVoidMethod(AppActivityClassName, method);
+}
 
 // Draws the running scene, unsqueezed vertically, into a canvas of the design area.
 void captureRunningScene(const std::string& path) {
@@ -33,24 +35,39 @@ void captureRunningScene(const std::string& path) {
 
 }  // namespace
 
-void BridgeClass::showBannerAd() { callActivity("showBannerAd"); }
+void BridgeClass::showBannerAd() {
+    callActivity("showBannerAd");
+}
 
-void BridgeClass::hideBannerAd() { callActivity("hideBannerAd"); }
+void BridgeClass::hideBannerAd() {
+    callActivity("hideBannerAd");
+}
 
-void BridgeClass::showFullScreenAd() { callActivity("ShowFullScreenAd"); }
+void BridgeClass::showFullScreenAd() {
+    callActivity("ShowFullScreenAd");
+}
 
-void BridgeClass::requestFullScreenAd() { callActivity("requestFullScreenAd"); }
+void BridgeClass::requestFullScreenAd() {
+    callActivity("requestFullScreenAd");
+}
 
 void BridgeClass::shareImage() {
     captureRunningScene(stage::engine().files().writablePath() + kShareFileName);
     // The activity finds the file in the app's writable folder by its name alone.
-    stage::JniHelper::instance().callStaticVoidMethodWithString(AppActivityClassName, "shareImage", kShareFileName);
+    stage::JniHelper::instance().callStaticVoidMethodWithString(AppActivityClassName, "shareImage",
+                                                                kShareFileName);
 }
 
-void BridgeClass::moreApps() { callActivity("moreApps"); }
+void BridgeClass::moreApps() {
+    callActivity("moreApps");
+}
 
-void BridgeClass::rateUs() { callActivity("rateUs"); }
+void BridgeClass::rateUs() {
+    callActivity("rateUs");
+}
 
-void BridgeClass::exitGameAdPopup() { callActivity("exitGameAdPopup"); }
+void BridgeClass::exitGameAdPopup() {
+    callActivity("exitGameAdPopup");
+}
 
 void BridgeClass::requestTrakingPermission() {}

@@ -83,9 +83,13 @@ bool GameLayer::onTouchBegan(stage::Touch& touch) {
     return true;
 }
 
-void GameLayer::onTouchMoved(stage::Touch& touch) { convertTouch(touch); }
+void GameLayer::onTouchMoved(stage::Touch& touch) {
+    convertTouch(touch);
+}
 
-void GameLayer::onTouchEnded(stage::Touch& touch) { convertTouch(touch); }
+void GameLayer::onTouchEnded(stage::Touch& touch) {
+    convertTouch(touch);
+}
 
 void GameLayer::onKeyReleased(stage::KeyCode /*key*/) {}
 

@@ -45,7 +45,9 @@ public:
     // The latest touch in the layer's own coordinates.
     [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }
     [[nodiscard]] TouchGating gating() const { return m_gating; }
-    [[nodiscard]] const std::shared_ptr<stage::EventListenerTouchOneByOne>& touchListener() const { return m_listener; }
+    [[nodiscard]] const std::shared_ptr<stage::EventListenerTouchOneByOne>& touchListener() const {
+        return m_listener;
+    }
 
 protected:
     // Schedules setTouchRegister after the scene's registration delay; until then the scene

@@ -9,12 +9,20 @@ bool isLandscape() {
     return frame.width > frame.height;
 }
 
-stage::Vec2 designCentre() { return OrientedPoint{{512, 384}, {384, 512}}; }
+stage::Vec2 designCentre() {
+    return OrientedPoint{{512, 384}, {384, 512}};
+}
 
-stage::Size designArea() { return Oriented<stage::Size>{{1024, 768}, {768, 1024}}; }
+stage::Size designArea() {
+    return Oriented<stage::Size>{{1024, 768}, {768, 1024}};
+}
 
 // A portrait phone squeezes its layers vertically, so its left and right edges are already the
 // screen's: pushing buttons sideways there would put them off the screen.
-stage::Vec2 leftEdge(stage::Vec2 p) { return isLandscape() ? stage::Vec2{p.x - phonePosChange, p.y} : p; }
+stage::Vec2 leftEdge(stage::Vec2 p) {
+    return isLandscape() ? stage::Vec2{p.x - phonePosChange, p.y} : p;
+}
 
-stage::Vec2 rightEdge(stage::Vec2 p) { return isLandscape() ? stage::Vec2{p.x + phonePosChange, p.y} : p; }
+stage::Vec2 rightEdge(stage::Vec2 p) {
+    return isLandscape() ? stage::Vec2{p.x + phonePosChange, p.y} : p;
+}

@@ -2,15 +2,15 @@
 
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
-#include "engine/platform/AudioEngine.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ParticleSystem.h"
 
 using stage::Vec2;
 
-stage::Sprite* createSprite(stage::Node* parent, const std::string& file, Vec2 position, unsigned z, float scaleX,
-                            float scaleY) {
+stage::Sprite* createSprite(stage::Node* parent, const std::string& file, Vec2 position, unsigned z,
+                            float scaleX, float scaleY) {
     auto sprite = file.empty() ? stage::Sprite::create() : stage::Sprite::create(file);
     stage::Sprite* raw = sprite.get();
     parent->addChild(std::move(sprite), static_cast<int>(z));
@@ -19,8 +19,8 @@ stage::Sprite* createSprite(stage::Node* parent, const std::string& file, Vec2 p
     return raw;
 }
 
-stage::Sprite* createSpriteBG(stage::Node* parent, const std::string& file, Vec2 position, unsigned z, float scaleX,
-                              float scaleY) {
+stage::Sprite* createSpriteBG(stage::Node* parent, const std::string& file, Vec2 position, unsigned z,
+                              float scaleX, float scaleY) {
     stage::Sprite* bg = createSprite(parent, file, position, z, scaleX, scaleY);
     const stage::Size size = bg->contentSize();
     const float w = size.width;
@@ -41,11 +41,17 @@ stage::Sprite* createSpriteBG(stage::Node* parent, const std::string& file, Vec2
     return bg;
 }
 
-void TapItem() { playSound("TapItem.mp3"); }
+void TapItem() {
+    playSound("TapItem.mp3");
+}
 
-void TapButton() { playSound("TapButton.mp3"); }
+void TapButton() {
+    playSound("TapButton.mp3");
+}
 
-void playSound(const std::string& file) { stage::engine().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playSound(const std::string& file) {
+    stage::engine().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
 
 void playSFX(const std::string& file) {
     stage::AudioEngine& audio = stage::engine().audio();

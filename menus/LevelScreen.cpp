@@ -44,19 +44,25 @@ const Oriented<stage::Rect> kCardArea{{362, 134, 300, 500}, {234, 262, 300, 500}
 constexpr float kRedirectDelay = 1.0f;
 constexpr float kLeaveFade = 1.0f;
 
-float randomUnit() { return stage::engine().random().uniform(); }
+float randomUnit() {
+    return stage::engine().random().uniform();
+}
 
 std::unique_ptr<stage::Action> pressPulse() {
     return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
 }
 
-std::string numbered(const char* prefix, int number) { return prefix + std::to_string(number) + ".png"; }
+std::string numbered(const char* prefix, int number) {
+    return prefix + std::to_string(number) + ".png";
+}
 
 }  // namespace
 
 LevelScreen::LevelScreen() : GameLayer(TouchGating::Dispatcher, kRegistrationDelay) {}
 
-std::shared_ptr<stage::Scene> LevelScreen::createScene() { return createLayerScene<LevelScreen>(); }
+std::shared_ptr<stage::Scene> LevelScreen::createScene() {
+    return createLayerScene<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     if (!GameLayer::init()) return false;
@@ -112,7 +118,9 @@ void LevelScreen::dimArrowsAtEnds() {
     m_previous->setOpacity(m_currentCard > 0 ? kIdle : kDimmed);
 }
 
-bool LevelScreen::isBusy() const { return m_home->opacity() != kIdle; }
+bool LevelScreen::isBusy() const {
+    return m_home->opacity() != kIdle;
+}
 
 bool LevelScreen::onTouchBegan(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
@@ -172,8 +180,10 @@ void LevelScreen::NextPreviousMethod() {
         }
     }
     dimArrowsAtEnds();
-    card(m_currentCard)->runAction(stage::EaseElasticOut::create(stage::ScaleTo::create(1.0f, kCardScale), 1.0f));
-    cardName(m_currentCard)->runAction(stage::EaseElasticOut::create(stage::ScaleTo::create(1.0f, kNameScale), 1.0f));
+    card(m_currentCard)
+        ->runAction(stage::EaseElasticOut::create(stage::ScaleTo::create(1.0f, kCardScale), 1.0f));
+    cardName(m_currentCard)
+        ->runAction(stage::EaseElasticOut::create(stage::ScaleTo::create(1.0f, kNameScale), 1.0f));
 }
 
 void LevelScreen::LevelRedirect() {

@@ -36,7 +36,9 @@ public:
     [[nodiscard]] stage::Sprite* nextArrow() const { return m_next; }
     [[nodiscard]] stage::Sprite* previousArrow() const { return m_previous; }
     [[nodiscard]] stage::Sprite* card(int index) const { return m_cards.at(static_cast<std::size_t>(index)); }
-    [[nodiscard]] stage::Sprite* cardName(int index) const { return m_names.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] stage::Sprite* cardName(int index) const {
+        return m_names.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] bool isBusy() const;
 
 private:

@@ -43,7 +43,9 @@ constexpr float kFadeSeconds = 1.0f;
 
 // A failed lookup (no connectivity class or method) counts as offline.
 bool isOnline() {
-    return stage::JniHelper::instance().callStaticBooleanMethod(kConnectivityClass, "isConnectedToInternet").value_or(false);
+    return stage::JniHelper::instance()
+        .callStaticBooleanMethod(kConnectivityClass, "isConnectedToInternet")
+        .value_or(false);
 }
 
 }  // namespace
@@ -88,8 +90,8 @@ void LoadingScreen::createDots() {
     for (const DotTiming& dot : kDots) {
         stage::Sprite* sprite = createSprite(this, "LoadingTextDot.png", dot.position, 0, 1, 1);
         sprite->runAction(stage::RepeatForever::create(
-            stage::Sequence::create(stage::Hide::create(), stage::DelayTime::create(dot.hidden), stage::Show::create(),
-                                    stage::DelayTime::create(dot.shown))));
+            stage::Sequence::create(stage::Hide::create(), stage::DelayTime::create(dot.hidden),
+                                    stage::Show::create(), stage::DelayTime::create(dot.shown))));
     }
 }
 
@@ -113,5 +115,6 @@ void LoadingScreen::route() {
         BridgeClass::requestFullScreenAd();
     }
     // A level that names no scene leaves this screen showing.
-    if (auto next = createSceneForLevel(m_level)) stage::engine().director().replaceScene(std::move(next), kFadeSeconds);
+    if (auto next = createSceneForLevel(m_level))
+        stage::engine().director().replaceScene(std::move(next), kFadeSeconds);
 }

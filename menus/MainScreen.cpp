@@ -58,7 +58,9 @@ constexpr int kTrailZ = 100;
 
 constexpr float kLeaveFade = 1.0f;
 
-float randomUnit() { return stage::engine().random().uniform(); }
+float randomUnit() {
+    return stage::engine().random().uniform();
+}
 
 std::unique_ptr<stage::Action> pressPulse() {
     return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
@@ -68,10 +70,11 @@ std::unique_ptr<stage::Action> pressPulse() {
 std::unique_ptr<stage::Action> titlePartWobble(float first, float second) {
     const float swingPause = 3.0f + 3.0f * randomUnit();
     const float pulsePause = 3.0f + 3.0f * randomUnit();
-    return stage::RepeatForever::create(stage::Sequence::create(
-        stage::RotateTo::create(0.2f, first), stage::RotateTo::create(0.2f, second), stage::RotateTo::create(0.2f, 0.0f),
-        stage::DelayTime::create(swingPause), stage::ScaleTo::create(0.2f, 1.1f), stage::ScaleTo::create(0.2f, 1.0f),
-        stage::DelayTime::create(pulsePause)));
+    return stage::RepeatForever::create(
+        stage::Sequence::create(stage::RotateTo::create(0.2f, first), stage::RotateTo::create(0.2f, second),
+                                stage::RotateTo::create(0.2f, 0.0f), stage::DelayTime::create(swingPause),
+                                stage::ScaleTo::create(0.2f, 1.1f), stage::ScaleTo::create(0.2f, 1.0f),
+                                stage::DelayTime::create(pulsePause)));
 }
 
 // A small button's idle rock, its angles up to 1 + `maxExtra` degrees either way.
@@ -80,8 +83,9 @@ std::unique_ptr<stage::Action> smallButtonRock(float maxExtra) {
     const float t2 = 0.2f + 0.8f * randomUnit();
     const float a1 = 1.0f + maxExtra * randomUnit();
     const float a2 = 1.0f + maxExtra * randomUnit();
-    return stage::RepeatForever::create(stage::Sequence::create(
-        stage::RotateTo::create(t1, a1), stage::RotateTo::create(t2, -a2), stage::RotateTo::create(1.0f, 0.0f)));
+    return stage::RepeatForever::create(stage::Sequence::create(stage::RotateTo::create(t1, a1),
+                                                                stage::RotateTo::create(t2, -a2),
+                                                                stage::RotateTo::create(1.0f, 0.0f)));
 }
 
 // Marks the play button busy for a second: it fades back to 255, where touches count again.
@@ -100,7 +104,9 @@ void setVolumes(float volume) {
 
 MainScreen::MainScreen() : GameLayer(TouchGating::Dispatcher, kRegistrationDelay) {}
 
-std::shared_ptr<stage::Scene> MainScreen::createScene() { return createLayerScene<MainScreen>(); }
+std::shared_ptr<stage::Scene> MainScreen::createScene() {
+    return createLayerScene<MainScreen>();
+}
 
 bool MainScreen::init() {
     if (!GameLayer::init()) return false;
@@ -125,8 +131,8 @@ void MainScreen::CreateTitle() {
     const float pause = 2.0f + 3.0f * randomUnit();
     m_title->runAction(stage::MoveBy::create(1.0f, kTitleDrop));
     m_title->runAction(stage::Repeat::create(
-        stage::Sequence::create(stage::ScaleTo::create(0.3f, 1.0f, 0.9f), stage::ScaleTo::create(0.3f, 1.0f, 1.0f),
-                                stage::DelayTime::create(pause)),
+        stage::Sequence::create(stage::ScaleTo::create(0.3f, 1.0f, 0.9f),
+                                stage::ScaleTo::create(0.3f, 1.0f, 1.0f), stage::DelayTime::create(pause)),
         4294967295u));
 }
 
@@ -142,11 +148,13 @@ void MainScreen::CreateTitleParts() {
 void MainScreen::CreatePlayButton() {
     m_play = createSprite(this, "MS_play.png", kPlayStart, 1, 1, 1);
     m_play->setAnchorPoint(kPlayAnchor);
-    m_play->runAction(stage::EaseElasticOut::create(stage::JumpTo::create(1.0f, kPlayLanding, 50.0f, 1), 1.0f));
+    m_play->runAction(
+        stage::EaseElasticOut::create(stage::JumpTo::create(1.0f, kPlayLanding, 50.0f, 1), 1.0f));
     const float pause = 2.0f + 3.0f * randomUnit();
-    m_play->runAction(stage::RepeatForever::create(stage::Sequence::create(
-        stage::RotateTo::create(1.0f, -10.0f), stage::RotateTo::create(1.0f, 10.0f), stage::RotateTo::create(1.0f, -10.0f),
-        stage::RotateTo::create(1.0f, 10.0f), stage::RotateTo::create(1.0f, 0.0f), stage::DelayTime::create(pause))));
+    m_play->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(stage::RotateTo::create(1.0f, -10.0f), stage::RotateTo::create(1.0f, 10.0f),
+                                stage::RotateTo::create(1.0f, -10.0f), stage::RotateTo::create(1.0f, 10.0f),
+                                stage::RotateTo::create(1.0f, 0.0f), stage::DelayTime::create(pause))));
     m_play->runAction(stage::RepeatForever::create(
         stage::Sequence::create(stage::ScaleTo::create(1.3f, 1.0f), stage::ScaleTo::create(1.3f, 0.9f))));
 
@@ -168,7 +176,9 @@ void MainScreen::CreateSmallButtons() {
     m_sound->runAction(smallButtonRock(39.0f));
 }
 
-bool MainScreen::isBusy() const { return m_play->opacity() != kIdle; }
+bool MainScreen::isBusy() const {
+    return m_play->opacity() != kIdle;
+}
 
 bool MainScreen::onTouchBegan(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);

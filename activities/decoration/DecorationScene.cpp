@@ -34,8 +34,8 @@ DecorationScene::DecorationScene(const FrameConfig& frame, const DecorationData&
     assert(m_data.buttonPositions.size() <= static_cast<std::size_t>(kMaxCategories));
 }
 
-void DecorationScene::addDecoration(int index, stage::Node* parent, const char* picture, Vec2 position, unsigned z,
-                                    std::uint8_t opacity) {
+void DecorationScene::addDecoration(int index, stage::Node* parent, const char* picture, Vec2 position,
+                                    unsigned z, std::uint8_t opacity) {
     stage::Sprite* sprite = createSprite(parent, picture, position, z, 1, 1);
     sprite->setOpacity(opacity);
     m_decorations.at(static_cast<std::size_t>(index)) = sprite;
@@ -93,5 +93,6 @@ void DecorationScene::decorate(int index) {
 }
 
 int DecorationScene::decoratedCategories() const {
-    return static_cast<int>(std::count_if(m_itemNumbers.begin(), m_itemNumbers.end(), [](int n) { return n > 0; }));
+    return static_cast<int>(
+        std::count_if(m_itemNumbers.begin(), m_itemNumbers.end(), [](int n) { return n > 0; }));
 }

@@ -38,7 +38,9 @@ public:
     // The index of the category tapped last (0 until the first tap).
     [[nodiscard]] int currentCategory() const { return m_currentCategory; }
     // The picture number shown for category `index` (0-based); 0 before its first tap.
-    [[nodiscard]] int itemNumber(int index) const { return m_itemNumbers.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] int itemNumber(int index) const {
+        return m_itemNumbers.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] stage::Sprite* decoration(int index) const {
         return m_decorations.at(static_cast<std::size_t>(index));
     }

@@ -49,7 +49,9 @@ const OrientedPoint kSparklePoint{{512, 429}, {384, 557}};
 
 DoliView::DoliView() : DecorationScene(kFrame, kDoli) {}
 
-std::shared_ptr<stage::Scene> DoliView::createScene() { return createLayerScene<DoliView>(); }
+std::shared_ptr<stage::Scene> DoliView::createScene() {
+    return createLayerScene<DoliView>();
+}
 
 bool DoliView::init() {
     if (!DecorationScene::init()) return false;
@@ -72,4 +74,6 @@ void DoliView::CreateDoli() {
     }
 }
 
-Vec2 DoliView::sparklePoint(int /*index*/) const { return kSparklePoint; }
+Vec2 DoliView::sparklePoint(int /*index*/) const {
+    return kSparklePoint;
+}

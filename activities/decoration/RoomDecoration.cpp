@@ -42,7 +42,9 @@ const std::array<DecorationSlot, kCategories> kSlots{{
 
 RoomDecoration::RoomDecoration() : DecorationScene(kFrame, kRoom) {}
 
-std::shared_ptr<stage::Scene> RoomDecoration::createScene() { return createLayerScene<RoomDecoration>(); }
+std::shared_ptr<stage::Scene> RoomDecoration::createScene() {
+    return createLayerScene<RoomDecoration>();
+}
 
 bool RoomDecoration::init() {
     if (!DecorationScene::init()) return false;
@@ -62,4 +64,6 @@ void RoomDecoration::CreateRoomDecoration() {
     }
 }
 
-Vec2 RoomDecoration::sparklePoint(int index) const { return decoration(index)->position(); }
+Vec2 RoomDecoration::sparklePoint(int index) const {
+    return decoration(index)->position();
+}

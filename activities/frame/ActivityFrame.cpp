@@ -29,16 +29,24 @@ struct TopBarPositions {
 
 // Landscape / portrait positions before the phone offset.
 const TopBarPositions& positionsOf(TopBarLayout layout) {
-    static const TopBarPositions a{{{55, 713}, {55, 969}}, {{969, 608}, {713, 864}}, {{969, 713}, {713, 969}}, true};
-    static const TopBarPositions b{{{55, 713}, {55, 969}}, {{969, 713}, {713, 969}}, {{864, 713}, {608, 969}}, true};
-    static const TopBarPositions c{{{969, 713}, {713, 969}}, {{969, 608}, {713, 864}}, {{864, 713}, {608, 969}}, false};
-    static const TopBarPositions d{{{300, 713}, {300, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
+    static const TopBarPositions a{
+        {{55, 713}, {55, 969}}, {{969, 608}, {713, 864}}, {{969, 713}, {713, 969}}, true};
+    static const TopBarPositions b{
+        {{55, 713}, {55, 969}}, {{969, 713}, {713, 969}}, {{864, 713}, {608, 969}}, true};
+    static const TopBarPositions c{
+        {{969, 713}, {713, 969}}, {{969, 608}, {713, 864}}, {{864, 713}, {608, 969}}, false};
+    static const TopBarPositions d{
+        {{300, 713}, {300, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
     switch (layout) {
-        case TopBarLayout::B: return b;
-        case TopBarLayout::C: return c;
-        case TopBarLayout::D: return d;
+        case TopBarLayout::B:
+            return b;
+        case TopBarLayout::C:
+            return c;
+        case TopBarLayout::D:
+            return d;
         case TopBarLayout::A:
-        case TopBarLayout::None: break;
+        case TopBarLayout::None:
+            break;
     }
     return a;
 }
@@ -71,15 +79,19 @@ void ActivityFrame::CreateTopBar() {
     if (m_config.layout == TopBarLayout::None) return;
     const TopBarPositions& at = positionsOf(m_config.layout);
     const auto z = static_cast<unsigned>(m_config.topBarZ);
-    m_menu = createSprite(this, "setting_Menu.png", at.menuAtLeft ? leftEdge(at.menu) : rightEdge(at.menu), z, 1, 1);
+    m_menu = createSprite(this, "setting_Menu.png", at.menuAtLeft ? leftEdge(at.menu) : rightEdge(at.menu), z,
+                          1, 1);
     m_next = createSprite(this, "setting_Next.png", rightEdge(at.next), z, 1, 1);
     if (m_config.hasRetry) m_retry = createSprite(this, "setting_Retry.png", rightEdge(at.retry), z, 1, 1);
-    if (m_config.hasCamera) m_camera = createSprite(this, "setting_Camera.png", leftEdge(kCameraPosition), z, 1, 1);
+    if (m_config.hasCamera)
+        m_camera = createSprite(this, "setting_Camera.png", leftEdge(kCameraPosition), z, 1, 1);
     m_next->setScale(0.0f);
     if (m_retry != nullptr) m_retry->setScale(0.0f);
 }
 
-bool ActivityFrame::isBusy() const { return m_menu != nullptr && m_menu->opacity() != 255; }
+bool ActivityFrame::isBusy() const {
+    return m_menu != nullptr && m_menu->opacity() != 255;
+}
 
 bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
@@ -120,11 +132,13 @@ void ActivityFrame::pressAndLeave(stage::Sprite* button, bool showBanner, bool n
         }
         if (target) stage::engine().director().replaceScene(std::move(target), kLeaveFade);
     });
-    button->runAction(stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f),
-                                              std::move(leave)));
+    button->runAction(stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f),
+                                              stage::ScaleTo::create(0.2f, 1.0f), std::move(leave)));
 }
 
-std::shared_ptr<stage::Scene> ActivityFrame::createCustomNextScene() { return LoadingScreen::createScene(whichLevel, true); }
+std::shared_ptr<stage::Scene> ActivityFrame::createCustomNextScene() {
+    return LoadingScreen::createScene(whichLevel, true);
+}
 
 void ActivityFrame::cameraFlash() {
     TapButton();

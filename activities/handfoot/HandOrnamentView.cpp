@@ -37,4 +37,6 @@ const OrnamentData kHand{
 
 HandOrnamentView::HandOrnamentView() : OrnamentScene(kFrame, kHand) {}
 
-std::shared_ptr<stage::Scene> HandOrnamentView::createScene() { return createLayerScene<HandOrnamentView>(); }
+std::shared_ptr<stage::Scene> HandOrnamentView::createScene() {
+    return createLayerScene<HandOrnamentView>();
+}

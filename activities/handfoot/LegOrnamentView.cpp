@@ -33,4 +33,6 @@ const OrnamentData kLeg{
 
 LegOrnamentView::LegOrnamentView() : OrnamentScene(kFrame, kLeg) {}
 
-std::shared_ptr<stage::Scene> LegOrnamentView::createScene() { return createLayerScene<LegOrnamentView>(); }
+std::shared_ptr<stage::Scene> LegOrnamentView::createScene() {
+    return createLayerScene<LegOrnamentView>();
+}

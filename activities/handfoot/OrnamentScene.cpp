@@ -28,7 +28,8 @@ std::string ornamentPicture(const char* pattern, int category, int item) {
 
 }  // namespace
 
-OrnamentScene::OrnamentScene(const FrameConfig& frame, const OrnamentData& data) : ActivityFrame(frame), m_data(data) {}
+OrnamentScene::OrnamentScene(const FrameConfig& frame, const OrnamentData& data)
+    : ActivityFrame(frame), m_data(data) {}
 
 bool OrnamentScene::init() {
     if (!ActivityFrame::init()) return false;
@@ -57,8 +58,8 @@ void OrnamentScene::CreateHand() {
         layer.picture->setAnchorPoint(m_data.pictureAnchor);
         for (int c = 0; c < kCategories; ++c) {
             const OrnamentSlot& slot = m_data.ornaments.at(static_cast<std::size_t>(c));
-            stage::Sprite* ornament =
-                createSprite(layer.node, ornamentPicture(m_data.ornamentPattern, c + 1, 1), slot.position, slot.z, 1, 1);
+            stage::Sprite* ornament = createSprite(
+                layer.node, ornamentPicture(m_data.ornamentPattern, c + 1, 1), slot.position, slot.z, 1, 1);
             ornament->setOpacity(slot.opacity);
             layer.ornaments.at(static_cast<std::size_t>(c)) = ornament;
         }
@@ -120,7 +121,8 @@ void OrnamentScene::sparkle(int category) {
         return;
     }
     for (const PictureLayer& layer : m_layers) {
-        const Vec2 where = layer.node->convertToWorldSpace(layer.ornaments.at(static_cast<std::size_t>(category))->position());
+        const Vec2 where = layer.node->convertToWorldSpace(
+            layer.ornaments.at(static_cast<std::size_t>(category))->position());
         setParticle(this, convertToNodeSpace(where), false);
     }
 }

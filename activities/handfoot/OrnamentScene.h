@@ -66,10 +66,16 @@ public:
     // The category of the last tap, 0-based (0 until the first tap).
     [[nodiscard]] int selectedCategory() const { return m_selectedCategory; }
     // The ornament shown for category `index` (0-based), 1-10; 0 before its first tap.
-    [[nodiscard]] int itemNumber(int index) const { return m_itemNumbers.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] int itemNumber(int index) const {
+        return m_itemNumbers.at(static_cast<std::size_t>(index));
+    }
     [[nodiscard]] int pictureLayerCount() const { return static_cast<int>(m_layers.size()); }
-    [[nodiscard]] stage::Node* pictureLayer(int layer) const { return m_layers.at(static_cast<std::size_t>(layer)).node; }
-    [[nodiscard]] stage::Sprite* picture(int layer) const { return m_layers.at(static_cast<std::size_t>(layer)).picture; }
+    [[nodiscard]] stage::Node* pictureLayer(int layer) const {
+        return m_layers.at(static_cast<std::size_t>(layer)).node;
+    }
+    [[nodiscard]] stage::Sprite* picture(int layer) const {
+        return m_layers.at(static_cast<std::size_t>(layer)).picture;
+    }
     [[nodiscard]] stage::Sprite* ornament(int layer, int category) const {
         return m_layers.at(static_cast<std::size_t>(layer)).ornaments.at(static_cast<std::size_t>(category));
     }

@@ -13,12 +13,15 @@ struct AffineTransform {
     static constexpr AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static constexpr AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
 
-    [[nodiscard]] constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] constexpr Vec2 apply(Vec2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
 
     // The map that applies `first`, then this one.
     [[nodiscard]] constexpr AffineTransform after(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,       b * first.a + d * first.b,       a * first.c + c * first.d,
-                b * first.c + d * first.d,       a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
+                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
 
     [[nodiscard]] constexpr float determinant() const { return a * d - b * c; }

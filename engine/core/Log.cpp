@@ -28,8 +28,12 @@ void logLine(std::string_view module, std::string_view text) {
     emit(line);
 }
 
-void debugLog(std::string_view text) { emit(text); }
+void debugLog(std::string_view text) {
+    emit(text);
+}
 
-LogSink setLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
+LogSink setLogSink(LogSink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
 }  // namespace stage

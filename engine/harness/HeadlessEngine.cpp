@@ -1,10 +1,10 @@
 #include "engine/harness/HeadlessEngine.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 std::string freshTempDir(const char* purpose) {
     static std::atomic<int> counter{0};
-    const fs::path dir = fs::temp_directory_path() /
-                         ("vl-" + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("vl-" + std::string(purpose) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string() + "/";
@@ -38,7 +39,8 @@ Image solidImage(int width, int height, Color4B color) {
     return image;
 }
 
-void collect(Node& node, const std::function<bool(const Node&)>& match, std::vector<Node*>& out, bool firstOnly) {
+void collect(Node& node, const std::function<bool(const Node&)>& match, std::vector<Node*>& out,
+             bool firstOnly) {
     if (match(node)) {
         out.push_back(&node);
         if (firstOnly) return;
@@ -87,7 +89,9 @@ HeadlessEngine::~HeadlessEngine() {
     if (m_ownsWritable) fs::remove_all(m_writablePath, ignored);
 }
 
-Director& HeadlessEngine::director() { return m_engine->director(); }
+Director& HeadlessEngine::director() {
+    return m_engine->director();
+}
 
 int HeadlessEngine::audioCount(std::string_view op, std::string_view file) const {
     int n = 0;
@@ -123,17 +127,27 @@ void HeadlessEngine::step(int frames) {
     }
 }
 
-void HeadlessEngine::advance(double seconds) { step(static_cast<int>(std::lround(seconds / kStep))); }
+void HeadlessEngine::advance(double seconds) {
+    step(static_cast<int>(std::lround(seconds / kStep)));
+}
 
 void HeadlessEngine::sendTouch(int phase, Vec2 designPoint, int id) {
     const Vec2 view = m_engine->director().convertToUI(designPoint);
     m_engine->events().dispatchTouch(static_cast<TouchPhase>(phase), id, view);
 }
 
-void HeadlessEngine::touchDown(Vec2 point, int id) { sendTouch(static_cast<int>(TouchPhase::Began), point, id); }
-void HeadlessEngine::touchMove(Vec2 point, int id) { sendTouch(static_cast<int>(TouchPhase::Moved), point, id); }
-void HeadlessEngine::touchUp(Vec2 point, int id) { sendTouch(static_cast<int>(TouchPhase::Ended), point, id); }
-void HeadlessEngine::touchCancel(Vec2 point, int id) { sendTouch(static_cast<int>(TouchPhase::Cancelled), point, id); }
+void HeadlessEngine::touchDown(Vec2 point, int id) {
+    sendTouch(static_cast<int>(TouchPhase::Began), point, id);
+}
+void HeadlessEngine::touchMove(Vec2 point, int id) {
+    sendTouch(static_cast<int>(TouchPhase::Moved), point, id);
+}
+void HeadlessEngine::touchUp(Vec2 point, int id) {
+    sendTouch(static_cast<int>(TouchPhase::Ended), point, id);
+}
+void HeadlessEngine::touchCancel(Vec2 point, int id) {
+    sendTouch(static_cast<int>(TouchPhase::Cancelled), point, id);
+}
 
 void HeadlessEngine::tap(Vec2 point, int id) {
     touchDown(point, id);
@@ -150,14 +164,18 @@ void HeadlessEngine::drag(Vec2 from, Vec2 to, int moves, bool lift) {
     if (lift) touchUp(to);
 }
 
-void HeadlessEngine::keyReleased(KeyCode key) { m_engine->events().dispatchKey(key, false); }
+void HeadlessEngine::keyReleased(KeyCode key) {
+    m_engine->events().dispatchKey(key, false);
+}
 
 const Image& HeadlessEngine::render() {
     m_engine->director().drawScene(m_frame);
     return m_frame;
 }
 
-Scene* HeadlessEngine::runningScene() const { return m_engine->director().runningScene(); }
+Scene* HeadlessEngine::runningScene() const {
+    return m_engine->director().runningScene();
+}
 
 Node* HeadlessEngine::runningLayer() const {
     Scene* scene = runningScene();

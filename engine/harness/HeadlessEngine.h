@@ -62,7 +62,8 @@ public:
     // Writes any bytes (a corrupt picture, a particle description) into the fixture folder.
     void writeFile(const std::string& name, std::string_view bytes);
     // Adds a one-colour picture as an in-memory file.
-    void addMemoryPicture(const std::string& name, int width, int height, Color4B color = {200, 120, 60, 255});
+    void addMemoryPicture(const std::string& name, int width, int height,
+                          Color4B color = {200, 120, 60, 255});
 
     // --- Time ---------------------------------------------------------------------------------
     void step(int frames = 1);
@@ -91,7 +92,8 @@ public:
     [[nodiscard]] Node* runningLayer() const;
     // Depth-first search (in child order) under `root`, or the running scene.
     [[nodiscard]] Node* find(const std::function<bool(const Node&)>& match, Node* root = nullptr) const;
-    [[nodiscard]] std::vector<Node*> findAll(const std::function<bool(const Node&)>& match, Node* root = nullptr) const;
+    [[nodiscard]] std::vector<Node*> findAll(const std::function<bool(const Node&)>& match,
+                                             Node* root = nullptr) const;
     // Sprites (and other nodes with a picture) showing this file.
     [[nodiscard]] Node* findByFile(std::string_view fileName, Node* root = nullptr) const;
     [[nodiscard]] std::vector<Node*> findAllByFile(std::string_view fileName, Node* root = nullptr) const;

@@ -5,7 +5,9 @@
 namespace stage {
 namespace {
 
-std::string keyOf(const std::string& classPath, const std::string& method) { return classPath + "." + method; }
+std::string keyOf(const std::string& classPath, const std::string& method) {
+    return classPath + "." + method;
+}
 
 }  // namespace
 
@@ -13,7 +15,8 @@ void RecordingPlatformHost::removeMethod(const std::string& classPath, const std
     m_removed.insert(keyOf(classPath, method));
 }
 
-void RecordingPlatformHost::setBooleanAnswer(const std::string& classPath, const std::string& method, bool answer) {
+void RecordingPlatformHost::setBooleanAnswer(const std::string& classPath, const std::string& method,
+                                             bool answer) {
     m_answers[keyOf(classPath, method)] = answer;
 }
 
@@ -23,7 +26,8 @@ bool RecordingPlatformHost::hasStaticMethod(const std::string& classPath, const 
 }
 
 void RecordingPlatformHost::callStaticVoid(const std::string& classPath, const std::string& method,
-                                           const std::string& signature, const std::optional<std::string>& argument) {
+                                           const std::string& signature,
+                                           const std::optional<std::string>& argument) {
     m_calls.push_back(Call{classPath, method, signature, argument});
 }
 
@@ -35,7 +39,8 @@ bool RecordingPlatformHost::callStaticBoolean(const std::string& classPath, cons
 }
 
 int RecordingPlatformHost::count(const std::string& method) const {
-    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.method == method; }));
+    return static_cast<int>(
+        std::count_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.method == method; }));
 }
 
 std::vector<std::string> RecordingPlatformHost::methods() const {

@@ -10,8 +10,8 @@ struct AudioCall {
     std::string op;
     std::string file;  // as the game named it, for the play operations
     bool loop = false;
-    unsigned id = 0;    // returned (playEffect) or passed (stopEffect)
-    float value = 0.0f; // volumes
+    unsigned id = 0;     // returned (playEffect) or passed (stopEffect)
+    float value = 0.0f;  // volumes
 };
 
 }  // namespace stage

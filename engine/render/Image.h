@@ -18,7 +18,9 @@ public:
     [[nodiscard]] int height() const { return m_height; }
     [[nodiscard]] bool empty() const { return m_width == 0 || m_height == 0; }
 
-    [[nodiscard]] std::uint8_t* row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width * 4; }
+    [[nodiscard]] std::uint8_t* row(int y) {
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_width * 4;
+    }
     [[nodiscard]] const std::uint8_t* row(int y) const {
         return m_pixels.data() + static_cast<std::size_t>(y) * m_width * 4;
     }

@@ -17,9 +17,13 @@ namespace stage {
 namespace {
 
 // Pixels per design unit along one axis; 0 for a degenerate window or design area.
-float axisScale(float pixels, float design) { return pixels > 0.0f && design > 0.0f ? pixels / design : 0.0f; }
+float axisScale(float pixels, float design) {
+    return pixels > 0.0f && design > 0.0f ? pixels / design : 0.0f;
+}
 
-float divideOrZero(float value, float divisor) { return divisor != 0.0f ? value / divisor : 0.0f; }
+float divideOrZero(float value, float divisor) {
+    return divisor != 0.0f ? value / divisor : 0.0f;
+}
 
 }  // namespace
 
@@ -133,7 +137,8 @@ void Director::drawScene(Image& frame) {
     const float alpha = fadeAlpha();
     if (alpha > 0.0f) {
         const auto a = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
-        raster::fillQuad(frame, m_designSize, designToPixelTransform(), Color4B{0, 0, 0, a}, BlendFunc::normal());
+        raster::fillQuad(frame, m_designSize, designToPixelTransform(), Color4B{0, 0, 0, a},
+                         BlendFunc::normal());
     }
 }
 

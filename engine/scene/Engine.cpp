@@ -59,6 +59,8 @@ Engine& Engine::current() {
     return *currentEngine();
 }
 
-Engine* Engine::currentOrNull() { return currentEngine(); }
+Engine* Engine::currentOrNull() {
+    return currentEngine();
+}
 
 }  // namespace stage

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<Director> m_director;
 };
 
-[[nodiscard]] inline Engine& engine() { return Engine::current(); }
+[[nodiscard]] inline Engine& engine() {
+    return Engine::current();
+}
 
 }  // namespace stage

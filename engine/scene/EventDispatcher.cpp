@@ -33,7 +33,8 @@ EventDispatcher::EventDispatcher(Director& director) : m_director(director) {
     m_touches.reserve(4);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener,
+                                                             Node* node) {
     if (!listener || node == nullptr) return;
     listener->bindTo(node);
     m_listeners.push_back(std::move(listener));
@@ -70,7 +71,8 @@ void EventDispatcher::orderByPriority(EventListener::Kind kind) {
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLocation) {
-    auto touch = std::find_if(m_touches.begin(), m_touches.end(), [touchId](const Touch& t) { return t.id() == touchId; });
+    auto touch = std::find_if(m_touches.begin(), m_touches.end(),
+                              [touchId](const Touch& t) { return t.id() == touchId; });
     if (phase == TouchPhase::Began) {
         if (touch != m_touches.end()) m_touches.erase(touch);
         std::erase_if(m_claims, [touchId](const Claim& c) { return c.touchId == touchId; });

@@ -49,7 +49,7 @@ private:
     Director& m_director;
     std::vector<std::shared_ptr<EventListener>> m_listeners;
     std::vector<std::shared_ptr<EventListener>> m_ordered;  // reused per dispatch
-    std::vector<const Node*> m_drawOrder;                  // reused per dispatch
+    std::vector<const Node*> m_drawOrder;                   // reused per dispatch
     std::vector<Claim> m_claims;
     std::vector<Touch> m_touches;
     bool m_enabled = true;

@@ -8,7 +8,9 @@
 namespace stage {
 namespace {
 
-std::uint8_t scaled(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+std::uint8_t scaled(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ void Label::setString(const std::string& text) {
     setContentSize({static_cast<float>(m_glyphs.width()), static_cast<float>(m_glyphs.height())});
 }
 
-void Label::setTextColor(Color4B color) { m_textColor = color; }
+void Label::setTextColor(Color4B color) {
+    m_textColor = color;
+}
 
 void Label::enableShadow(Color4B color, Vec2 offset) {
     m_shadow = true;
@@ -43,14 +47,16 @@ void Label::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (m_glyphs.empty() || opacity() == 0) return;
     const Size size = contentSize();
     if (m_shadow) {
-        const AffineTransform shadowTransform = nodeToPixel.after(AffineTransform::translation(m_shadowOffset.x, m_shadowOffset.y));
+        const AffineTransform shadowTransform =
+            nodeToPixel.after(AffineTransform::translation(m_shadowOffset.x, m_shadowOffset.y));
         const QuadStyle shadowStyle{scaled(opacity(), m_shadowColor.a),
                                     {m_shadowColor.r, m_shadowColor.g, m_shadowColor.b}};
         raster::drawImage(context.target(), m_glyphs, size, shadowTransform, shadowStyle);
     }
     const Color3B tint = color();
-    const QuadStyle style{scaled(opacity(), m_textColor.a),
-                          {scaled(tint.r, m_textColor.r), scaled(tint.g, m_textColor.g), scaled(tint.b, m_textColor.b)}};
+    const QuadStyle style{
+        scaled(opacity(), m_textColor.a),
+        {scaled(tint.r, m_textColor.r), scaled(tint.g, m_textColor.g), scaled(tint.b, m_textColor.b)}};
     raster::drawImage(context.target(), m_glyphs, size, nodeToPixel, style);
 }
 

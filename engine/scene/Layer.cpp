@@ -5,7 +5,9 @@
 
 namespace stage {
 
-std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }
+std::shared_ptr<Layer> Layer::create() {
+    return std::make_shared<Layer>();
+}
 
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);

@@ -5,7 +5,9 @@
 
 namespace stage {
 
-std::shared_ptr<LayerColor> LayerColor::create(Color4B color) { return std::make_shared<LayerColor>(color); }
+std::shared_ptr<LayerColor> LayerColor::create(Color4B color) {
+    return std::make_shared<LayerColor>(color);
+}
 
 std::shared_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     auto layer = std::make_shared<LayerColor>(color);
@@ -21,7 +23,8 @@ LayerColor::LayerColor(Color4B color) {
 void LayerColor::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (opacity() == 0) return;
     const Color3B c = color();
-    raster::fillQuad(context.target(), contentSize(), nodeToPixel, Color4B{c.r, c.g, c.b, opacity()}, m_blend);
+    raster::fillQuad(context.target(), contentSize(), nodeToPixel, Color4B{c.r, c.g, c.b, opacity()},
+                     m_blend);
 }
 
 }  // namespace stage

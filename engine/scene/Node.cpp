@@ -26,10 +26,11 @@ bool drawsBefore(const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b)
 
 }  // namespace
 
-std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+std::shared_ptr<Node> Node::create() {
+    return std::make_shared<Node>();
+}
 
 Node::Node() : m_serial(nextSerial()) {}
-
 
 Node::~Node() {
     for (auto& child : m_children) child->m_parent = nullptr;
@@ -179,11 +180,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect{0.0f, 0.0f, m_contentSize.width, m_contentSize.height});
@@ -197,13 +204,21 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     return Engine::current().actions().addAction(std::move(action), this);
 }
 
-void Node::stopAllActions() { Engine::current().actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Engine::current().actions().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Engine::current().actions().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Engine::current().actions().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Engine::current().actions().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Engine::current().actions().removeActionByTag(tag, this);
+}
 
-int Node::numberOfRunningActions() const { return Engine::current().actions().numberOfRunningActions(this); }
+int Node::numberOfRunningActions() const {
+    return Engine::current().actions().numberOfRunningActions(this);
+}
 
 // --- Timers ----------------------------------------------------------------------------------
 
@@ -211,19 +226,33 @@ void Node::scheduleOnce(std::function<void()> callback, float delay, std::string
     Engine::current().scheduler().scheduleOnce(this, std::move(key), delay, std::move(callback));
 }
 
-void Node::unschedule(std::string_view key) { Engine::current().scheduler().unschedule(this, key); }
+void Node::unschedule(std::string_view key) {
+    Engine::current().scheduler().unschedule(this, key);
+}
 
-void Node::unscheduleAll() { Engine::current().scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() {
+    Engine::current().scheduler().unscheduleAll(this);
+}
 
-bool Node::isScheduled(std::string_view key) const { return Engine::current().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(std::string_view key) const {
+    return Engine::current().scheduler().isScheduled(this, key);
+}
 
-void Node::scheduleUpdate() { Engine::current().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Engine::current().scheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Engine::current().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Engine::current().scheduler().unscheduleUpdate(this);
+}
 
-void Node::pause() { m_paused = true; }
+void Node::pause() {
+    m_paused = true;
+}
 
-void Node::resume() { m_paused = false; }
+void Node::resume() {
+    m_paused = false;
+}
 
 // --- Life on the stage -----------------------------------------------------------------------
 
@@ -259,7 +288,8 @@ void Node::visit(RenderContext& context, const AffineTransform& parentToPixel) {
     sortChildren();
     const AffineTransform toPixel = parentToPixel.after(nodeToParentTransform());
     std::size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->localZOrder() < 0; ++i) m_children[i]->visit(context, toPixel);
+    for (; i < m_children.size() && m_children[i]->localZOrder() < 0; ++i)
+        m_children[i]->visit(context, toPixel);
     draw(context, toPixel);
     for (; i < m_children.size(); ++i) m_children[i]->visit(context, toPixel);
 }

@@ -15,7 +15,9 @@
 namespace stage {
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -67,7 +69,9 @@ Vec2 ParticleSystem::emissionOrigin() const {
     return m_positionType == ParticlePositionType::Free ? convertToWorldSpace({}) : Vec2{};
 }
 
-void ParticleSystem::update(float dt) { m_emitter.update(dt, emissionOrigin(), engine().random()); }
+void ParticleSystem::update(float dt) {
+    m_emitter.update(dt, emissionOrigin(), engine().random());
+}
 
 void ParticleSystem::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (!m_texture || m_emitter.particleCount() == 0 || m_texture->image().empty()) return;
@@ -85,10 +89,12 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& nodeToP
         const Vec2 at = p.pos - shift;
         const float half = p.size * 0.5f;
         // Rotate the quad about its centre and put the centre on the particle.
-        const AffineTransform placed{cosR, sinR, -sinR, cosR, at.x - (cosR * half - sinR * half),
-                                     at.y - (sinR * half + cosR * half)};
-        const QuadStyle style{toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
-        raster::drawImage(context.target(), m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed), style);
+        const AffineTransform placed{
+            cosR, sinR, -sinR, cosR, at.x - (cosR * half - sinR * half), at.y - (sinR * half + cosR * half)};
+        const QuadStyle style{
+            toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
+        raster::drawImage(context.target(), m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed),
+                          style);
     }
 }
 

@@ -58,7 +58,9 @@ public:
     void setEndColor(Color4F color) { config().finishColor = color; }
     void setEndColorVar(Color4F color) { config().finishColorVariance = color; }
     void setBlendFunc(BlendFunc blend) { config().blend = blend; }
-    void setBlendAdditive(bool additive) { config().blend = additive ? BlendFunc::additive() : BlendFunc::normal(); }
+    void setBlendAdditive(bool additive) {
+        config().blend = additive ? BlendFunc::additive() : BlendFunc::normal();
+    }
     [[nodiscard]] BlendFunc blendFunc() const { return m_emitter.config().blend; }
     void setPositionType(ParticlePositionType type) { m_positionType = type; }
     [[nodiscard]] ParticlePositionType positionType() const { return m_positionType; }

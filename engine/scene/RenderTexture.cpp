@@ -10,7 +10,9 @@
 namespace stage {
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ void RenderTexture::drawNode(Node& node) {
     node.visit(context, canvasToPixel);
 }
 
-bool RenderTexture::saveToFile(const std::string& fullPath) const { return writePng(m_canvas, fullPath); }
+bool RenderTexture::saveToFile(const std::string& fullPath) const {
+    return writePng(m_canvas, fullPath);
+}
 
 void RenderTexture::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (m_canvas.empty() || opacity() == 0) return;

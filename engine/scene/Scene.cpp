@@ -5,7 +5,9 @@
 
 namespace stage {
 
-std::shared_ptr<Scene> Scene::create() { return std::make_shared<Scene>(); }
+std::shared_ptr<Scene> Scene::create() {
+    return std::make_shared<Scene>();
+}
 
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);

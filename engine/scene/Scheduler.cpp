@@ -9,7 +9,9 @@
 namespace stage {
 namespace {
 
-bool isActive(const Node* node) { return node->isRunning() && !node->isPaused(); }
+bool isActive(const Node* node) {
+    return node->isRunning() && !node->isPaused();
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 
 namespace stage {
 
-std::shared_ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
+std::shared_ptr<Sprite> Sprite::create() {
+    return std::make_shared<Sprite>();
+}
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& fileName) {
     auto sprite = std::make_shared<Sprite>();
@@ -22,7 +24,9 @@ std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> textu
     return sprite;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Sprite::setTexture(const std::string& fileName) {
     setTexture(fileName.empty() ? nullptr : engine().textures().addImage(fileName));

@@ -11,7 +11,11 @@ class Director;
 class Touch {
 public:
     Touch(int id, Vec2 viewLocation, const Director& director)
-        : m_id(id), m_location(viewLocation), m_previous(viewLocation), m_start(viewLocation), m_director(&director) {}
+        : m_id(id),
+          m_location(viewLocation),
+          m_previous(viewLocation),
+          m_start(viewLocation),
+          m_director(&director) {}
 
     [[nodiscard]] int id() const { return m_id; }
     [[nodiscard]] Vec2 locationInView() const { return m_location; }

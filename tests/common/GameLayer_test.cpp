@@ -26,7 +26,9 @@ public:
     int touches = 0;
 };
 
-CountingLayer* layerOf(stage::Scene& scene) { return static_cast<CountingLayer*>(scene.children().front().get()); }
+CountingLayer* layerOf(stage::Scene& scene) {
+    return static_cast<CountingLayer*>(scene.children().front().get());
+}
 
 }  // namespace
 

@@ -92,8 +92,8 @@ TEST(SceneHelpers, PlaySFXStopsThePreviousEffectAndPlaySoundStopsNothing) {
     }
     // Before the first effect the remembered id is 0.
     const std::vector<std::string> expected = {"stopEffect 0", "playEffect TapItem.mp3",
-                                               "stopEffect " + std::to_string(first), "playEffect TapButton.mp3",
-                                               "playEffect ViewDone.mp3"};
+                                               "stopEffect " + std::to_string(first),
+                                               "playEffect TapButton.mp3", "playEffect ViewDone.mp3"};
     EXPECT_EQ(ops, expected);
     std::vector<std::string> playing;
     for (const auto& effect : headless.audio().playingEffects()) playing.push_back(effect.path);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScratchDirectory.h"
 #include "common/GameGlobals.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -18,7 +18,8 @@ struct ProgramRun {
 
 // Runs the program in `folder` with these arguments (already shell-safe) and a fresh writable
 // folder of its own.
-ProgramRun runProgram(const ScratchDirectory& folder, const std::string& writable, const std::string& arguments) {
+ProgramRun runProgram(const ScratchDirectory& folder, const std::string& writable,
+                      const std::string& arguments) {
     const std::string command = "cd '" + (folder / "") +
                                 "' && '" VL_DESKTOP_PROGRAM "' --headless --assets '" VL_BINARY_DIR
                                 "/assets' --writable '" +

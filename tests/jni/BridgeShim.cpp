@@ -59,7 +59,8 @@ stage::Node* runningLayer() {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_stagekit_test_BridgeDriver_boot(JNIEnv* env, jclass /*driver*/, jstring writable) {
+JNIEXPORT void JNICALL Java_org_stagekit_test_BridgeDriver_boot(JNIEnv* env, jclass /*driver*/,
+                                                                jstring writable) {
     resetGameGlobals();
     stage::EngineConfig config;
     config.writablePath = toString(env, writable);
@@ -73,8 +74,9 @@ JNIEXPORT void JNICALL Java_org_stagekit_test_BridgeDriver_callBridge(JNIEnv* en
     if (found != bridgeOperations().end()) found->second();
 }
 
-JNIEXPORT jstring JNICALL Java_org_stagekit_test_BridgeDriver_openLoadingScreen(JNIEnv* env, jclass /*driver*/,
-                                                                                jint level, jboolean adRequest) {
+JNIEXPORT jstring JNICALL Java_org_stagekit_test_BridgeDriver_openLoadingScreen(JNIEnv* env,
+                                                                                jclass /*driver*/, jint level,
+                                                                                jboolean adRequest) {
     std::shared_ptr<stage::Scene> scene = LoadingScreen::createScene(level, adRequest == JNI_TRUE);
     const auto* loading = static_cast<const LoadingScreen*>(scene->children().front().get());
     const std::string message = loading->messageLabel()->string();

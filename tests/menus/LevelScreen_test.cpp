@@ -71,9 +71,13 @@ struct OpeningCase {
 
 TEST(LevelScreen, OpensOnTheCardOfTheCurrentLevelWithTheEndArrowsDimmed) {
     constexpr OpeningCase kCases[] = {
-        {0, 0, 150, 255}, {1, 0, 150, 255}, {9, 8, 255, 255}, {18, 17, 255, 150},
+        {0, 0, 150, 255},
+        {1, 0, 150, 255},
+        {9, 8, 255, 255},
+        {18, 17, 255, 150},
         // No caller passes these; the screen stays within its cards.
-        {25, 17, 255, 150}, {-3, 0, 150, 255},
+        {25, 17, 255, 150},
+        {-3, 0, 150, 255},
     };
     for (const OpeningCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << "whichLevel " << c.whichLevel);
@@ -186,7 +190,7 @@ TEST(LevelScreen, ACardIsChosenOnlyThroughTheCardRectangle) {
     // A card picture wider and taller than the rectangle (362, 134)-(662, 634): at 0.8 it spans
     // x 327..727 and y 50..610.
     constexpr CardTapCase kCases[] = {
-        {{527, 400}, true}, {{363, 135}, true}, {{661, 609}, true},
+        {{527, 400}, true},  {{363, 135}, true},  {{661, 609}, true},
         {{345, 400}, false}, {{690, 400}, false}, {{527, 90}, false},
     };
     for (const CardTapCase& c : kCases) {

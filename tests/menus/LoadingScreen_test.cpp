@@ -55,7 +55,8 @@ public:
     // Takes in the calls made since the last step.
     void collect() {
         const auto& made = m_headless.platform().calls();
-        for (; m_seen < made.size(); ++m_seen) m_calls.push_back({made[m_seen].method, m_headless.frames() - m_start});
+        for (; m_seen < made.size(); ++m_seen)
+            m_calls.push_back({made[m_seen].method, m_headless.frames() - m_start});
     }
 
 private:
@@ -80,7 +81,10 @@ struct TimelineCase {
 
 TEST(LoadingScreen, TimelineOfAdsOnlineOfflineAndWithoutAds) {
     const std::vector<TimelineCase> cases = {
-        {"online", true, true, "Ad is",
+        {"online",
+         true,
+         true,
+         "Ad is",
          {{kOnlineCheck, 0}, {"ShowFullScreenAd", 60}, {"showBannerAd", 120}, {"requestFullScreenAd", 120}}},
         {"offline", true, false, "Resources are", {{kOnlineCheck, 0}}},
         {"no connectivity class", true, std::nullopt, "Resources are", {}},
@@ -189,7 +193,7 @@ TEST(LoadingScreen, DotsAppearOneByOneAndVanishTogether) {
     };
     // Mid-way between the 0.2 s beats.
     constexpr Moment kMoments[] = {
-        {6, {false, false, false}}, {18, {true, false, false}}, {30, {true, true, false}},
+        {6, {false, false, false}}, {18, {true, false, false}},  {30, {true, true, false}},
         {42, {true, true, true}},   {54, {false, false, false}}, {66, {true, false, false}},
         {90, {true, true, true}},
     };

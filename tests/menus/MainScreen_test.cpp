@@ -53,7 +53,9 @@ public:
     // Touch registration runs 2 s after the screen is built.
     void waitForTouch() { m_engine->advance(2.0); }
     void tap(const stage::Sprite* sprite) { m_engine->tap(HeadlessEngine::worldCentre(*sprite)); }
-    [[nodiscard]] int platformCount(const std::string& method) const { return m_engine->platform().count(method); }
+    [[nodiscard]] int platformCount(const std::string& method) const {
+        return m_engine->platform().count(method);
+    }
 
 private:
     std::unique_ptr<HeadlessEngine> m_engine;
@@ -164,7 +166,8 @@ struct SmallButtonCase {
 };
 
 TEST(MainScreen, SmallButtonsCallTheActivityAndHoldTheScreenForOneSecond) {
-    const SmallButtonCase kCases[] = {{"moreApps", &MainScreen::moreGamesButton}, {"rateUs", &MainScreen::rateButton}};
+    const SmallButtonCase kCases[] = {{"moreApps", &MainScreen::moreGamesButton},
+                                      {"rateUs", &MainScreen::rateButton}};
     for (const SmallButtonCase& c : kCases) {
         SCOPED_TRACE(c.method);
         TitleScreen title;
@@ -234,7 +237,8 @@ TEST(MainScreen, SoundStaysOffWhenTheScreenIsBuiltAgain) {
 stage::Image readShare(HeadlessEngine& headless) {
     const std::string path = headless.writablePath() + "imageNameToSave.png";
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     auto image = stage::decodePng(bytes, path);
     return image ? *image : stage::Image{};
 }
@@ -280,8 +284,8 @@ struct TitleTapCase {
 
 TEST(MainScreen, OnlyTheTitlesTapAreaStartsTheSparkleTrail) {
     constexpr TitleTapCase kCases[] = {
-        {{100, 400}, true}, {{36, 549}, true}, {{454, 285}, true},
-        {{30, 400}, false}, {{460, 400}, false}, {{100, 275}, false}, {{100, 555}, false},
+        {{100, 400}, true},  {{36, 549}, true},   {{454, 285}, true},  {{30, 400}, false},
+        {{460, 400}, false}, {{100, 275}, false}, {{100, 555}, false},
     };
     for (const TitleTapCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.inTitle.x << "," << c.inTitle.y);

@@ -31,8 +31,8 @@ HeadlessEngine::Options packEngine(int width, int height) {
 
 // Every sprite of the running scene shows a picture: none of the names is missing from the pack.
 void expectEveryPictureFound(const HeadlessEngine& headless) {
-    const std::vector<stage::Node*> sprites =
-        headless.findAll([](const stage::Node& n) { return dynamic_cast<const stage::Sprite*>(&n) != nullptr; });
+    const std::vector<stage::Node*> sprites = headless.findAll(
+        [](const stage::Node& n) { return dynamic_cast<const stage::Sprite*>(&n) != nullptr; });
     ASSERT_FALSE(sprites.empty());
     for (const stage::Node* node : sprites) {
         const auto* sprite = static_cast<const stage::Sprite*>(node);
@@ -47,8 +47,8 @@ TEST(MenuPack, TheMenusFindTheirFilesAndArePlayableThroughThem) {
         HeadlessEngine headless(packEngine(width, height));
         ASSERT_TRUE(headless.engine().files().isFileExist("LoadingScreen.png"))
             << "build the placeholder pack (target vl_assets) first";
-        for (const char* sound : {"music.mp3", "TapButton.mp3", "TapItem.mp3", "Sparkle_1.mp3", "Sparkle_2.mp3",
-                                  "TitleTap.mp3"}) {
+        for (const char* sound : {"music.mp3", "TapButton.mp3", "TapItem.mp3", "Sparkle_1.mp3",
+                                  "Sparkle_2.mp3", "TitleTap.mp3"}) {
             EXPECT_TRUE(headless.engine().files().isFileExist(sound)) << sound;
         }
         launchGame();

@@ -42,7 +42,8 @@ DecorGame::DecorGame(int width, int height) : m_engine(packEngine(width, height)
     launchGame();
     m_engine.director().setSceneObserver([this](stage::Scene& scene) {
         const auto& children = scene.children();
-        m_scenesShown.emplace_back(children.empty() ? std::string_view{"(empty)"} : children.front()->typeName());
+        m_scenesShown.emplace_back(children.empty() ? std::string_view{"(empty)"}
+                                                    : children.front()->typeName());
     });
 }
 
@@ -56,7 +57,9 @@ std::string_view DecorGame::runningType() const {
     return layer != nullptr ? layer->typeName() : std::string_view{};
 }
 
-void DecorGame::tapOn(const stage::Node& node) { m_engine.tap(stage::HeadlessEngine::worldCentre(node)); }
+void DecorGame::tapOn(const stage::Node& node) {
+    m_engine.tap(stage::HeadlessEngine::worldCentre(node));
+}
 
 bool DecorGame::advanceUntil(std::string_view type, double seconds) {
     for (double t = 0.0; t < seconds; t += stage::HeadlessEngine::kStep) {
@@ -66,14 +69,19 @@ bool DecorGame::advanceUntil(std::string_view type, double seconds) {
     return runningType() == type;
 }
 
-std::vector<stage::ParticleSystem*> DecorGame::sparkles() const { return burstsOf(kSparkleParticles); }
+std::vector<stage::ParticleSystem*> DecorGame::sparkles() const {
+    return burstsOf(kSparkleParticles);
+}
 
-std::vector<stage::ParticleSystem*> DecorGame::celebrations() const { return burstsOf(kCelebrationParticles); }
+std::vector<stage::ParticleSystem*> DecorGame::celebrations() const {
+    return burstsOf(kCelebrationParticles);
+}
 
 std::vector<stage::ParticleSystem*> DecorGame::burstsOf(int particles) const {
     std::vector<stage::ParticleSystem*> found;
-    for (stage::Node* node : m_engine.findAll([](const stage::Node& n) { return n.typeName() == "ParticleSystem"; },
-                                              m_engine.runningLayer())) {
+    for (stage::Node* node :
+         m_engine.findAll([](const stage::Node& n) { return n.typeName() == "ParticleSystem"; },
+                          m_engine.runningLayer())) {
         auto* burst = static_cast<stage::ParticleSystem*>(node);
         if (burst->totalParticles() == particles) found.push_back(burst);
     }

@@ -1,11 +1,11 @@
 #include "tests/support/MenuFixture.h"
 
+#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "engine/render/Image.h"
@@ -92,7 +92,8 @@ public:
         for (int i = 1; i <= kLevelCount; ++i) {
             const std::string n = std::to_string(i);
             writePicture(m_path, {("Level" + n + ".png").c_str(), kCardWidth, kCardHeight}, kPictureColour);
-            writePicture(m_path, {("LevelName" + n + ".png").c_str(), kNameWidth, kNameHeight}, kPictureColour);
+            writePicture(m_path, {("LevelName" + n + ".png").c_str(), kNameWidth, kNameHeight},
+                         kPictureColour);
         }
         writeText(m_path, "ToolCompletion.plist", kTrailDescription);
         for (const char* sound : kSounds) writeText(m_path, sound, "ID3");
@@ -130,4 +131,3 @@ void launchGame() {
 void showScene(stage::HeadlessEngine& headless, std::shared_ptr<stage::Scene> scene) {
     headless.director().replaceScene(std::move(scene));
 }
-

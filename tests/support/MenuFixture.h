@@ -22,7 +22,8 @@ inline constexpr stage::Color4B kMenuButtonColour{220, 40, 40, 255};
 // screen and the menus show, at the placeholder pack's sizes, the title's trail description and
 // stand-ins for the music and the effects they play. The files are written once per test
 // process; a test shadows one with HeadlessEngine::writePicture.
-[[nodiscard]] stage::HeadlessEngine::Options menuEngine(int width = 1024, int height = 768, std::uint64_t seed = 1);
+[[nodiscard]] stage::HeadlessEngine::Options menuEngine(int width = 1024, int height = 768,
+                                                        std::uint64_t seed = 1);
 
 // Runs the game's launch on the current engine (device class, design resolution, music, first
 // scene) as the platform would; the loading screen for the title screen is showing afterwards.
@@ -30,4 +31,3 @@ void launchGame();
 
 // Shows `scene` at once in place of whatever runs, without a fade.
 void showScene(stage::HeadlessEngine& headless, std::shared_ptr<stage::Scene> scene);
-

@@ -140,7 +140,8 @@ TEST(DecorationScene, ButtonsAreSilentWhileATopBarButtonIsBusy) {
         DecorationScene* scene = openInteractive(game, c);
         game.tapOn(*scene->menuButton());
         game.engine().advance(0.1);
-        for (int category = 0; category < c.categories; ++category) game.tapOn(*scene->categoryButton(category));
+        for (int category = 0; category < c.categories; ++category)
+            game.tapOn(*scene->categoryButton(category));
         for (int category = 0; category < c.categories; ++category) EXPECT_EQ(scene->itemNumber(category), 0);
         EXPECT_EQ(game.engine().audioCount("playEffect", "TapItem.mp3"), 0);
     }
@@ -214,7 +215,8 @@ TEST(DecorationScene, TopBarOfArrangementA) {
 
 TEST(DecorationScene, PlaythroughFromTheLoadingScreenToTheNextLevel) {
     for (const SceneCase& c : kScenes) {
-        for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
+        for (const auto& [width, height] :
+             {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
             SCOPED_TRACE(testing::Message() << c.type << " " << width << "x" << height);
             DecorGame game(width, height);
             whichLevel = c.level;

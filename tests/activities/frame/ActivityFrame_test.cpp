@@ -107,7 +107,8 @@ constexpr std::array kTopBars{
 
 TEST(ActivityFrame, PlacesTheTopBarOfEachArrangement) {
     for (const TopBarCase& c : kTopBars) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " arrangement " << static_cast<int>(c.layout));
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " arrangement " << static_cast<int>(c.layout));
         DecorGame game(c.width, c.height);
         const ProbeFrame* frame = openProbe(game, {.layout = c.layout, .topBarZ = c.z});
         expectNear(frame->menuButton()->position(), c.menu, "Menu");
@@ -129,7 +130,8 @@ TEST(ActivityFrame, PlacesTheCameraAtTheLeftEdge) {
         int height;
         Vec2 camera;
     };
-    for (const Case& c : {Case{1024, 768, {160, 713}}, Case{768, 1024, {160, 969}}, Case{1920, 1080, {32, 713}}}) {
+    for (const Case& c :
+         {Case{1024, 768, {160, 713}}, Case{768, 1024, {160, 969}}, Case{1920, 1080, {32, 713}}}) {
         DecorGame game(c.width, c.height);
         const ProbeFrame* frame = openProbe(game, {.layout = TopBarLayout::B, .hasCamera = true});
         ASSERT_NE(frame->cameraButton(), nullptr);
@@ -202,16 +204,21 @@ constexpr std::array kLeaves{
     LeaveCase{"Retry", Button::Retry, NextRoute::FollowingLevel, false, 15, "LoadingScreen", 15, 15, 0},
     LeaveCase{"Next at the end", Button::Next, NextRoute::FirstLevel, false, 18, "LoadingScreen", 1, 1, 0},
     LeaveCase{"Next of its own", Button::Next, NextRoute::Custom, false, 7, "ProbeFrame", 0, 7, 0},
-    LeaveCase{"Menu with banner", Button::Menu, NextRoute::FollowingLevel, true, 1, "LoadingScreen", 20, 1, 1},
+    LeaveCase{"Menu with banner", Button::Menu, NextRoute::FollowingLevel, true, 1, "LoadingScreen", 20, 1,
+              1},
     LeaveCase{"Next with banner", Button::Next, NextRoute::FollowingLevel, true, 5, "LoadingScreen", 6, 6, 1},
-    LeaveCase{"Retry with banner", Button::Retry, NextRoute::FollowingLevel, true, 5, "LoadingScreen", 5, 5, 0},
+    LeaveCase{"Retry with banner", Button::Retry, NextRoute::FollowingLevel, true, 5, "LoadingScreen", 5, 5,
+              0},
 };
 
 stage::Sprite* buttonOf(const ProbeFrame& frame, Button button) {
     switch (button) {
-        case Button::Menu: return frame.menuButton();
-        case Button::Next: return frame.nextButton();
-        case Button::Retry: return frame.retryButton();
+        case Button::Menu:
+            return frame.menuButton();
+        case Button::Next:
+            return frame.nextButton();
+        case Button::Retry:
+            return frame.retryButton();
     }
     return nullptr;
 }
@@ -222,7 +229,8 @@ TEST(ActivityFrame, TopBarTapLeadsToExactlyOneSceneChange) {
     for (const LeaveCase& c : kLeaves) {
         SCOPED_TRACE(c.what);
         DecorGame game;
-        ProbeFrame* frame = openInteractive(game, {.layout = TopBarLayout::B, .showBannerOnLeave = c.bannerOnLeave, .next = c.route});
+        ProbeFrame* frame = openInteractive(
+            game, {.layout = TopBarLayout::B, .showBannerOnLeave = c.bannerOnLeave, .next = c.route});
         whichLevel = c.startLevel;
         frame->showCompletion();
         game.engine().advance(0.6);
@@ -234,7 +242,8 @@ TEST(ActivityFrame, TopBarTapLeadsToExactlyOneSceneChange) {
         // Every further tap while the button pulses is swallowed.
         for (int i = 0; i < 4; ++i) {
             game.engine().step(4);
-            for (Button other : {Button::Menu, Button::Next, Button::Retry}) game.tapOn(*buttonOf(*frame, other));
+            for (Button other : {Button::Menu, Button::Next, Button::Retry})
+                game.tapOn(*buttonOf(*frame, other));
             game.engine().tap(kEmptySpot);
         }
         game.engine().advance(1.5);

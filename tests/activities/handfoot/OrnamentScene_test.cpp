@@ -70,7 +70,8 @@ TEST(OrnamentScene, EleventhTapShowsTheFirstOrnamentAgain) {
                 const int expected = (tap - 1) % 10 + 1;
                 EXPECT_EQ(scene->itemNumber(category), expected);
                 for (int layer = 0; layer < c.layers; ++layer) {
-                    EXPECT_EQ(scene->ornament(layer, category)->fileName(), pictureOf(c, category + 1, expected));
+                    EXPECT_EQ(scene->ornament(layer, category)->fileName(),
+                              pictureOf(c, category + 1, expected));
                     EXPECT_EQ(scene->ornament(layer, category)->opacity(), 255);
                 }
             }
@@ -117,7 +118,8 @@ TEST(OrnamentScene, CompletesOnceEveryCategoryHasBeenChosen) {
         game.engine().advance(0.5);
         EXPECT_FLOAT_EQ(scene->retryButton()->scale(), 1.0f);
 
-        for (int category = 0; category < OrnamentScene::kCategories; ++category) press(game, *scene, category);
+        for (int category = 0; category < OrnamentScene::kCategories; ++category)
+            press(game, *scene, category);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
     }
@@ -192,7 +194,8 @@ TEST(OrnamentScene, TopBarOfArrangementC) {
 
 TEST(OrnamentScene, PlaythroughFromTheLoadingScreenToTheNextLevel) {
     for (const TwinCase& c : kTwins) {
-        for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
+        for (const auto& [width, height] :
+             {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
             SCOPED_TRACE(testing::Message() << c.type << " " << width << "x" << height);
             DecorGame game(width, height);
             whichLevel = c.level;
@@ -202,7 +205,8 @@ TEST(OrnamentScene, PlaythroughFromTheLoadingScreenToTheNextLevel) {
             ASSERT_NE(scene, nullptr);
             game.engine().advance(1.05);
 
-            for (int category = 0; category < OrnamentScene::kCategories; ++category) press(game, *scene, category);
+            for (int category = 0; category < OrnamentScene::kCategories; ++category)
+                press(game, *scene, category);
             EXPECT_EQ(scene->tag(), kCompletionTag);
             EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScratchDirectory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RecordingAudioBackend.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "tests/support/ScratchDirectory.h"
 #include "engine/core/Random.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/harness/HeadlessEngine.h"
+#include "engine/scene/CompositeActions.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/InstantActions.h"
 #include "engine/scene/IntervalActions.h"
-#include "engine/scene/CompositeActions.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
@@ -100,9 +100,8 @@ TEST(Director, ReplacingInsideACallbackOfTheOldSceneIsSafe) {
     director.runWithScene(first);
     Scene* raw = first.get();
     first.reset();
-    raw->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-                                        director.replaceScene(Scene::create());
-                                    }),
+    raw->runAction(Sequence::create(DelayTime::create(0.1f),
+                                    CallFunc::create([&] { director.replaceScene(Scene::create()); }),
                                     MoveBy::create(1.0f, {10, 0})));
     headless.step(20);
     EXPECT_NE(director.runningScene(), nullptr);

@@ -37,19 +37,17 @@ TEST(Node, BoundingBoxFollowsAnchorScaleAndRotation) {
         Rect expected;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f}, 1, 1, 0, {90, 180, 20, 40}},
-        {{0.0f, 0.0f}, 1, 1, 0, {100, 200, 20, 40}},
-        {{0.5f, 1.0f}, 1, 1, 0, {90, 160, 20, 40}},
-        {{0.5f, 0.5f}, 2, 0.5f, 0, {80, 190, 40, 20}},
-        {{0.5f, 0.5f}, 1, 1, 90, {80, 190, 40, 20}},
-        {{0.5f, 0.5f}, 0, 0, 0, {100, 200, 0, 0}},
+        {{0.5f, 0.5f}, 1, 1, 0, {90, 180, 20, 40}},  {{0.0f, 0.0f}, 1, 1, 0, {100, 200, 20, 40}},
+        {{0.5f, 1.0f}, 1, 1, 0, {90, 160, 20, 40}},  {{0.5f, 0.5f}, 2, 0.5f, 0, {80, 190, 40, 20}},
+        {{0.5f, 0.5f}, 1, 1, 90, {80, 190, 40, 20}}, {{0.5f, 0.5f}, 0, 0, 0, {100, 200, 0, 0}},
     };
     for (const Case& c : cases) {
         auto node = nodeOfSize(20, 40, c.anchor);
         node->setPosition(100, 200);
         node->setScale(c.scaleX, c.scaleY);
         node->setRotation(c.rotation);
-        SCOPED_TRACE(testing::Message() << "anchor " << c.anchor.x << "," << c.anchor.y << " rot " << c.rotation);
+        SCOPED_TRACE(testing::Message()
+                     << "anchor " << c.anchor.x << "," << c.anchor.y << " rot " << c.rotation);
         expectRect(node->boundingBox(), c.expected.minX(), c.expected.minY(), c.expected.size.width,
                    c.expected.size.height);
     }
