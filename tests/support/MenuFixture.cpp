@@ -23,7 +23,7 @@ struct Picture {
     int height;
 };
 
-// The placeholder pack's sizes (assets/manifest.txt), so that hit tests land as they do in play.
+// The placeholder pack's sizes (assets/manifest/), so that hit tests land as they do in play.
 constexpr std::array kBackgrounds{
     Picture{"LoadingScreen.png", 1024, 768},
     Picture{"MS_background.png", 1024, 768},

@@ -22,7 +22,8 @@ namespace artgen {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: vl_artgen MANIFEST FOLDER [--stamp FILE] [--jobs N] [--font FILE]\n";
+    "usage: vl_artgen MANIFEST FOLDER [--stamp FILE] [--jobs N] [--font FILE]\n"
+    "       MANIFEST is one manifest file, or a folder whose *.txt files together are one\n";
 
 struct Options {
     std::string manifest;
@@ -59,12 +60,56 @@ std::optional<Options> readOptions(std::span<const std::string_view> arguments) 
     return options;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
+std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The manifest's text, joined from its files when it is a folder, and which file each line
+// came from, so that a mistake is reported where it stands.
+struct ManifestText {
+    struct Part {
+        std::string file;
+        int firstLine = 1;
+    };
+    std::string text;
+    std::vector<Part> parts;
+
+    [[nodiscard]] std::string place(int line) const {
+        const Part* part = &parts.front();
+        for (const Part& candidate : parts) {
+            if (candidate.firstLine <= line) part = &candidate;
+        }
+        return part->file + ":" + std::to_string(line - part->firstLine + 1);
+    }
+};
+
+std::optional<ManifestText> readManifest(const std::string& path) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        for (const auto& item : std::filesystem::directory_iterator(path, error)) {
+            if (item.path().extension() == ".txt") files.push_back(item.path());
+        }
+        std::sort(files.begin(), files.end());
+        if (files.empty()) return std::nullopt;
+    } else {
+        files.emplace_back(path);
+    }
+    ManifestText manifest;
+    int lines = 0;
+    for (const std::filesystem::path& file : files) {
+        auto text = readFile(file);
+        if (!text) return std::nullopt;
+        if (!text->empty() && text->back() != '\n') text->push_back('\n');
+        manifest.parts.push_back({file.string(), lines + 1});
+        lines += static_cast<int>(std::count(text->begin(), text->end(), '\n'));
+        manifest.text += *text;
+    }
+    return manifest;
 }
 
 }  // namespace
@@ -75,15 +120,15 @@ int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& 
         err << kUsage;
         return 2;
     }
-    const auto text = readFile(options->manifest);
+    const auto text = readManifest(options->manifest);
     if (!text) {
         err << "vl_artgen: cannot read " << options->manifest << "\n";
         return 1;
     }
-    const Manifest manifest = ManifestParser::parse(*text);
+    const Manifest manifest = ManifestParser::parse(text->text);
     if (!manifest.errors.empty()) {
         for (const ManifestError& error : manifest.errors)
-            err << options->manifest << ":" << error.line << ": " << error.message << "\n";
+            err << text->place(error.line) << ": " << error.message << "\n";
         return 1;
     }
     if (!TextPainter(options->font).hasFont())

@@ -43,6 +43,22 @@ TEST_F(CommandLineTest, GoodManifestMakesThePackThenTheStamp) {
     EXPECT_NE(out.str().find("2 files"), std::string::npos) << out.str();
 }
 
+TEST_F(CommandLineTest, AFolderOfManifestsIsOnePackWithMistakesNamedInTheirOwnFile) {
+    folder.write("pack/a.txt", "picture star1.png 32x32 star\n# spa\n");
+    folder.write("pack/b.txt", "particle Spark.plist texture=star1.png preset=burst\nsound Tap.mp3 bang");
+    folder.write("pack/notes.md", "not a manifest");
+    const std::string pack = (folder / "pack").string();
+    EXPECT_EQ(run({pack, (folder / "assets").string()}), 1);
+    EXPECT_NE(err.str().find((folder / "pack" / "b.txt").string() + ":2: unknown sound style 'bang'"),
+              std::string::npos)
+        << err.str();
+
+    folder.write("pack/b.txt", "particle Spark.plist texture=star1.png preset=burst\n");
+    err.str("");
+    EXPECT_EQ(run({pack, (folder / "assets").string()}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "assets" / "Spark.plist"));
+}
+
 TEST_F(CommandLineTest, RejectsBadArgumentsWithTheUsage) {
     folder.write("manifest.txt", "picture MS_play.png 220x120\n");
     const std::string manifest = (folder / "manifest.txt").string();

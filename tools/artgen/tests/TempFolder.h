@@ -32,6 +32,7 @@ public:
     [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
     void write(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories((m_path / name).parent_path());
         std::ofstream(m_path / name, std::ios::binary) << text;
     }
     [[nodiscard]] std::string read(const std::string& name) const {
