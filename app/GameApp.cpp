@@ -2,6 +2,7 @@
 
 #include "common/BridgeClass.h"
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Size.h"
 #include "engine/platform/AudioEngine.h"
@@ -68,7 +69,8 @@ bool GameApp::applicationDidFinishLaunching() {
     store.setFloatForKey("AdScaleRatio", 1.0f);
     store.flush();
     stage::engine().audio().playBackgroundMusic("music.mp3", true);
-    director.runWithScene(LoadingScreen::createScene(0, false));
+    installLoadingScene(&LoadingScreen::createScene);
+    director.runWithScene(LoadingScreen::createScene(kMainScreenLevel, false));
     return true;
 }
 
