@@ -16,7 +16,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class LevelMenu {
 public:
     explicit LevelMenu(int level, int width = 1024, int height = 768, std::uint64_t seed = 1) {
         resetGameGlobals();
-        m_engine = std::make_unique<HeadlessEngine>(menuEngine(width, height, seed));
+        m_engine = std::make_unique<HeadlessEngine>(packOptions(width, height, seed));
         launchGame();
         whichLevel = level;
         showScene(*m_engine, LevelScreen::createScene());

@@ -23,7 +23,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class TitleScreen {
 public:
     explicit TitleScreen(int width = 1024, int height = 768, std::uint64_t seed = 1) {
         resetGameGlobals();
-        m_engine = std::make_unique<HeadlessEngine>(menuEngine(width, height, seed));
+        m_engine = std::make_unique<HeadlessEngine>(packOptions(width, height, seed));
         launchGame();
         showScene(*m_engine, MainScreen::createScene());
         m_engine->platform().clear();
@@ -247,6 +247,7 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
     constexpr stage::Color4B kCouple{10, 10, 200, 255};
     TitleScreen title(1920, 1080);
     title.engine().writePicture("MS_character.png", 400, 600, kCouple);
+    title.engine().writePicture("MS_background.png", 1024, 768, kMarkedColour);
     title.engine().engine().textures().removeAllTextures();
     showScene(title.engine(), MainScreen::createScene());
     title.engine().platform().clear();
@@ -261,12 +262,12 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
     ASSERT_EQ(shared.height(), 768);
     // Where the top row of buttons sits, squeezed or not, only the background shows.
     for (const Vec2 at : {Vec2{887, 713}, Vec2{992, 713}, Vec2{872, 713}, Vec2{793, 713}, Vec2{1020, 713}}) {
-        EXPECT_EQ(shared.pixel(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), kMenuBackgroundColour)
+        EXPECT_EQ(shared.pixel(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), kMarkedColour)
             << at.x << "," << at.y;
     }
     // Unsqueezed: the couple reaches x = 81, which the squeezed layer would draw at 189.
     EXPECT_EQ(shared.pixel(120, 768 - 150), kCouple);
-    EXPECT_EQ(shared.pixel(0, 384), kMenuBackgroundColour);
+    EXPECT_EQ(shared.pixel(0, 384), kMarkedColour);
 
     EXPECT_FLOAT_EQ(screen->scaleX(), 0.75f);
     EXPECT_FLOAT_EQ(screen->scaleY(), 1.0f);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,22 +11,25 @@ namespace stage {
 class Scene;
 }
 
-// Fixtures for the loading screen and the two menus.
+// How the game's tests boot: on the placeholder pack that vl_assets generates into the build
+// folder, so that every tap lands on the pictures players see.
 
-// Colours of the fixture pictures that the screenshot tests look for.
-inline constexpr stage::Color4B kMenuBackgroundColour{40, 160, 60, 255};
-inline constexpr stage::Color4B kMenuButtonColour{220, 40, 40, 255};
+// The generated pack, found from the test executable's own place in the build folder.
+[[nodiscard]] std::string generatedPackDir();
 
-// An engine with a window of this size whose search path holds every picture the loading
-// screen and the menus show, at the placeholder pack's sizes, the title's trail description and
-// stand-ins for the music and the effects they play. The files are written once per test
-// process; a test shadows one with HeadlessEngine::writePicture.
-[[nodiscard]] stage::HeadlessEngine::Options menuEngine(int width = 1024, int height = 768,
-                                                        std::uint64_t seed = 1);
+// A headless engine with a window of this size and the generated pack on its search path,
+// behind the engine's own fixture folder, so that a test shadows a picture with
+// HeadlessEngine::writePicture.
+[[nodiscard]] stage::HeadlessEngine::Options packOptions(int width = 1024, int height = 768,
+                                                         std::uint64_t seed = 1);
 
-// Runs the game's launch on the current engine (device class, design resolution, music, first
-// scene) as the platform would; the loading screen for the title screen is showing afterwards.
+// Runs the game's launch on the current engine (device class, design resolution, music, the
+// loading screen installed as the way between levels, the first scene) as the platform would;
+// the loading screen for the title screen is showing afterwards.
 void launchGame();
 
 // Shows `scene` at once in place of whatever runs, without a fade.
 void showScene(stage::HeadlessEngine& headless, std::shared_ptr<stage::Scene> scene);
+
+// A colour for pictures that a screenshot test shadows and then looks for.
+inline constexpr stage::Color4B kMarkedColour{40, 160, 60, 255};

@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
@@ -46,19 +46,19 @@ std::string pictureOf(const SceneCase& c, int category, int item) {
     return name;
 }
 
-DecorationScene* openInteractive(DecorGame& game, const SceneCase& c) {
+DecorationScene* openInteractive(PackGame& game, const SceneCase& c) {
     whichLevel = c.level;
     game.open(c.create());
     game.engine().advance(1.05);
     return game.layer<DecorationScene>();
 }
 
-void press(DecorGame& game, const DecorationScene& scene, int category) {
+void press(PackGame& game, const DecorationScene& scene, int category) {
     game.tapOn(*scene.categoryButton(category));
     game.engine().advance(kSettle);
 }
 
-int sparkleSounds(DecorGame& game) {
+int sparkleSounds(PackGame& game) {
     return game.engine().audioCount("playEffect", "Sparkle_1.mp3") +
            game.engine().audioCount("playEffect", "Sparkle_2.mp3");
 }
@@ -69,7 +69,7 @@ TEST(DecorationScene, EachTapShowsTheNextPictureAndWrapsRound) {
     for (const SceneCase& c : kScenes) {
         for (int category = 0; category < c.categories; ++category) {
             SCOPED_TRACE(testing::Message() << c.type << " category " << category + 1);
-            DecorGame game;
+            PackGame game;
             DecorationScene* scene = openInteractive(game, c);
             std::vector<std::string> others;
             for (int i = 0; i < c.categories; ++i) others.push_back(scene->decoration(i)->fileName());
@@ -93,7 +93,7 @@ TEST(DecorationScene, EachTapShowsTheNextPictureAndWrapsRound) {
 TEST(DecorationScene, ButtonIgnoresTapsWhileItsPressAnimationRuns) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         DecorationScene* scene = openInteractive(game, c);
         game.tapOn(*scene->categoryButton(0));
         game.engine().advance(0.1);
@@ -111,7 +111,7 @@ TEST(DecorationScene, ButtonIgnoresTapsWhileItsPressAnimationRuns) {
 TEST(DecorationScene, CompletesOnceWhenEveryCategoryIsDecorated) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         DecorationScene* scene = openInteractive(game, c);
         for (int round = 0; round < 3; ++round) {
             for (int category = 0; category + 1 < c.categories; ++category) press(game, *scene, category);
@@ -136,7 +136,7 @@ TEST(DecorationScene, CompletesOnceWhenEveryCategoryIsDecorated) {
 TEST(DecorationScene, ButtonsAreSilentWhileATopBarButtonIsBusy) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         DecorationScene* scene = openInteractive(game, c);
         game.tapOn(*scene->menuButton());
         game.engine().advance(0.1);
@@ -150,7 +150,7 @@ TEST(DecorationScene, ButtonsAreSilentWhileATopBarButtonIsBusy) {
 TEST(DecorationScene, WaitsOneSecondAndGatesItsOwnListener) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         game.open(c.create());
         auto* scene = game.layer<DecorationScene>();
         ASSERT_NE(scene, nullptr);
@@ -173,7 +173,7 @@ TEST(DecorationScene, WaitsOneSecondAndGatesItsOwnListener) {
 TEST(DecorationScene, BackKeyDoesNothing) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         openInteractive(game, c);
         const std::size_t sounds = game.engine().audioCalls().size();
         const std::size_t platformCalls = game.engine().platform().methods().size();
@@ -202,7 +202,7 @@ TEST(DecorationScene, TopBarOfArrangementA) {
     for (const SceneCase& c : kScenes) {
         for (const Case& w : windows) {
             SCOPED_TRACE(testing::Message() << c.type << " " << w.width << "x" << w.height);
-            DecorGame game(w.width, w.height);
+            PackGame game(w.width, w.height);
             game.open(c.create());
             const auto* scene = game.layer<DecorationScene>();
             EXPECT_EQ(scene->menuButton()->position(), w.menu);
@@ -218,7 +218,7 @@ TEST(DecorationScene, PlaythroughFromTheLoadingScreenToTheNextLevel) {
         for (const auto& [width, height] :
              {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
             SCOPED_TRACE(testing::Message() << c.type << " " << width << "x" << height);
-            DecorGame game(width, height);
+            PackGame game(width, height);
             whichLevel = c.level;
             game.open(LoadingScreen::createScene(c.level, true));
             ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
@@ -244,7 +244,7 @@ TEST(DecorationScene, PlaythroughFromTheLoadingScreenToTheNextLevel) {
 TEST(DecorationScene, RetryBuildsTheSameLevelAfresh) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         DecorationScene* scene = openInteractive(game, c);
         for (int category = 0; category < c.categories; ++category) press(game, *scene, category);
         game.engine().advance(0.5);

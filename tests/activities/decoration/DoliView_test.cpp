@@ -7,13 +7,13 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
 namespace {
 
-DoliView* openDoli(DecorGame& game) {
+DoliView* openDoli(PackGame& game) {
     game.open(DoliView::createScene());
     game.engine().advance(1.05);
     return game.layer<DoliView>();
@@ -40,7 +40,7 @@ constexpr std::array kBuilt{
 TEST(DoliView, BuildsOnlyThePalanquinVisible) {
     for (const bool landscape : {true, false}) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
-        DecorGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
+        PackGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
         game.open(DoliView::createScene());
         const DoliView* doli = game.layer<DoliView>();
         for (int i = 0; i < 5; ++i) {
@@ -59,7 +59,7 @@ TEST(DoliView, BuildsOnlyThePalanquinVisible) {
 }
 
 TEST(DoliView, FirstTapOnThePalanquinOnlyMakesItOpaqueAndSparkles) {
-    DecorGame game;
+    PackGame game;
     DoliView* doli = openDoli(game);
     game.tapOn(*doli->categoryButton(2));
     EXPECT_EQ(doli->decoration(2)->fileName(), "Doli_Use_3_Item_1.png");
@@ -68,7 +68,7 @@ TEST(DoliView, FirstTapOnThePalanquinOnlyMakesItOpaqueAndSparkles) {
 }
 
 TEST(DoliView, FirstTapOnTheSecondCategoryShowsItsFirstPicture) {
-    DecorGame game;
+    PackGame game;
     DoliView* doli = openDoli(game);
     game.tapOn(*doli->categoryButton(1));
     EXPECT_EQ(doli->decoration(1)->fileName(), "Doli_Use_2_Item_1.png");
@@ -77,7 +77,7 @@ TEST(DoliView, FirstTapOnTheSecondCategoryShowsItsFirstPicture) {
 TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
     for (const auto& [width, height, point] :
          {std::tuple{1024, 768, Vec2{512, 429}}, std::tuple{768, 1024, Vec2{384, 557}}}) {
-        DecorGame game(width, height);
+        PackGame game(width, height);
         DoliView* doli = openDoli(game);
         for (int i = 0; i < 5; ++i) {
             game.tapOn(*doli->categoryButton(i));
@@ -90,7 +90,7 @@ TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
 
 TEST(DoliView, TapOnMenuStillReachesTheButtonBeneathIt) {
     // In portrait the first button reaches under Menu (x 10 to 100 at y 969).
-    DecorGame game(768, 1024);
+    PackGame game(768, 1024);
     DoliView* doli = openDoli(game);
     const Vec2 overlap{85, 964};
     ASSERT_TRUE(doli->menuButton()->boundingBox().containsPoint(overlap));

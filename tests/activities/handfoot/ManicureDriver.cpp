@@ -22,14 +22,6 @@ constexpr int kMovesPerCreamSpot = 126;
 
 }  // namespace
 
-stage::HeadlessEngine::Options manicureOptions(int width, int height) {
-    stage::HeadlessEngine::Options options;
-    options.width = width;
-    options.height = height;
-    options.searchPaths.push_back(VL_BINARY_DIR "/assets");
-    return options;
-}
-
 ManicureScene& ManicureDriver::scene() const {
     auto* layer = dynamic_cast<ManicureScene*>(m_headless.runningLayer());
     EXPECT_NE(layer, nullptr) << "no manicure scene is running";

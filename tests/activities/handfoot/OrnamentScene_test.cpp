@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
@@ -44,14 +44,14 @@ std::string pictureOf(const TwinCase& c, int category, int item) {
     return name;
 }
 
-OrnamentScene* openInteractive(DecorGame& game, const TwinCase& c) {
+OrnamentScene* openInteractive(PackGame& game, const TwinCase& c) {
     whichLevel = c.level;
     game.open(c.create());
     game.engine().advance(1.05);
     return game.layer<OrnamentScene>();
 }
 
-void press(DecorGame& game, const OrnamentScene& scene, int category) {
+void press(PackGame& game, const OrnamentScene& scene, int category) {
     game.tapOn(*scene.categoryButton(category));
     game.engine().advance(kSettle);
 }
@@ -62,7 +62,7 @@ TEST(OrnamentScene, EleventhTapShowsTheFirstOrnamentAgain) {
     for (const TwinCase& c : kTwins) {
         for (int category = 0; category < OrnamentScene::kCategories; ++category) {
             SCOPED_TRACE(testing::Message() << c.type << " category " << category + 1);
-            DecorGame game;
+            PackGame game;
             OrnamentScene* scene = openInteractive(game, c);
             ASSERT_EQ(scene->pictureLayerCount(), c.layers);
             for (int tap = 1; tap <= 11; ++tap) {
@@ -84,7 +84,7 @@ TEST(OrnamentScene, EleventhTapShowsTheFirstOrnamentAgain) {
 TEST(OrnamentScene, ButtonIgnoresTapsWhileItsPressAnimationRuns) {
     for (const TwinCase& c : kTwins) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         OrnamentScene* scene = openInteractive(game, c);
         game.tapOn(*scene->categoryButton(0));
         game.engine().advance(0.05);
@@ -104,7 +104,7 @@ TEST(OrnamentScene, ButtonIgnoresTapsWhileItsPressAnimationRuns) {
 TEST(OrnamentScene, CompletesOnceEveryCategoryHasBeenChosen) {
     for (const TwinCase& c : kTwins) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         OrnamentScene* scene = openInteractive(game, c);
         for (int tap = 0; tap < 12; ++tap) press(game, *scene, 1);
         press(game, *scene, 0);
@@ -128,7 +128,7 @@ TEST(OrnamentScene, CompletesOnceEveryCategoryHasBeenChosen) {
 TEST(OrnamentScene, WaitsOneSecondAndGatesItsOwnListener) {
     for (const TwinCase& c : kTwins) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         game.open(c.create());
         auto* scene = game.layer<OrnamentScene>();
         ASSERT_NE(scene, nullptr);
@@ -151,7 +151,7 @@ TEST(OrnamentScene, WaitsOneSecondAndGatesItsOwnListener) {
 TEST(OrnamentScene, BackKeyDoesNothing) {
     for (const TwinCase& c : kTwins) {
         SCOPED_TRACE(c.type);
-        DecorGame game;
+        PackGame game;
         openInteractive(game, c);
         const std::size_t sounds = game.engine().audioCalls().size();
         const std::size_t platformCalls = game.engine().platform().methods().size();
@@ -180,7 +180,7 @@ TEST(OrnamentScene, TopBarOfArrangementC) {
     for (const TwinCase& c : kTwins) {
         for (const Case& w : windows) {
             SCOPED_TRACE(testing::Message() << c.type << " " << w.width << "x" << w.height);
-            DecorGame game(w.width, w.height);
+            PackGame game(w.width, w.height);
             game.open(c.create());
             const auto* scene = game.layer<OrnamentScene>();
             ASSERT_NE(scene, nullptr);
@@ -197,7 +197,7 @@ TEST(OrnamentScene, PlaythroughFromTheLoadingScreenToTheNextLevel) {
         for (const auto& [width, height] :
              {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
             SCOPED_TRACE(testing::Message() << c.type << " " << width << "x" << height);
-            DecorGame game(width, height);
+            PackGame game(width, height);
             whichLevel = c.level;
             game.open(LoadingScreen::createScene(c.level, true));
             ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
