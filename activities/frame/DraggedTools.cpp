@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "activities/frame/ToolMotion.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/scene/ActionInterval.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Sprite.h"
 
@@ -40,12 +42,27 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     m_active = number;
     m_finger = touchId;
     if (picked->dragged != nullptr) {
+        if (picked->panel != picked->dragged) {
+            picked->panel->setScale(0);
+            picked->dragged->setScale(picked->draggedScale);
+        }
         // A tool picked while it still flies home stays with the finger.
         picked->dragged->stopAllActions();
         picked->dragged->setLocalZOrder(picked->draggedZ);
     }
     follow(finger);
     if (picked->loopSound != nullptr) startSound(picked->loopSound);
+}
+
+void DraggedTools::flyHome(int number, float seconds) const {
+    const DraggedTool* home = tool(number);
+    if (home == nullptr || home->dragged == nullptr) return;
+    home->dragged->setLocalZOrder(home->restingZ);
+    home->dragged->runAction(backOutMove(seconds, home->rest));
+    if (home->panel != home->dragged) {
+        scaleLater(home->panel, seconds, home->panelScale);
+        scaleLater(home->dragged, seconds, 0.0f);
+    }
 }
 
 void DraggedTools::follow(Vec2 finger) {

@@ -30,6 +30,13 @@ struct DraggedTool {
     const char* loopSound = nullptr;
     // The dragged copy's z-order while in the hand, above everything it passes over.
     int draggedZ = 1000;
+    // Where the tool rests on its panel, and the z-order the dragged copy takes on its way back.
+    stage::Vec2 rest{};
+    int restingZ = 100;
+    // A tool with a separate in-use copy swaps the two: the panel hides while the copy is in the
+    // hand, at this scale, and shows again at its own scale once the copy is home.
+    float draggedScale = 1.0f;
+    float panelScale = 1.0f;
 };
 
 // The tools of a scene that the finger drags, one at a time: which one is in the hand (the
@@ -70,8 +77,12 @@ public:
     }
 
     // Puts tool `number` in the hand of finger `touchId` at `finger`: its dragged copy comes to
-    // the top and to the finger, its hit brush follows, its loop sound starts if none plays.
+    // the top and to the finger (in place of its panel, for a tool with a separate copy), its hit
+    // brush follows, its loop sound starts if none plays.
     void pickUp(int number, int touchId, stage::Vec2 finger);
+    // Sends the dragged copy of tool `number` back to its rest in `seconds` with a back-out
+    // easing; a separate copy then hides and its panel shows again.
+    void flyHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.

@@ -233,7 +233,10 @@ void ManicureScene::linkTools() {
                       .brush = m_brushes[index(tool) - 1],
                       .brushOffset = traits.brushOffset,
                       .loopSound = traits.loopSound,
-                      .draggedZ = kDraggedZ});
+                      .draggedZ = kDraggedZ,
+                      .rest = traits.rest,
+                      .restingZ = kRestingZ,
+                      .panelScale = traits.panelScale});
     }
     m_extras[kShower].indicator = m_indicators[0];
     m_extras[kDryer].indicator = m_indicators[1];
@@ -315,10 +318,6 @@ void ManicureScene::pickToolAt(Vec2 point, int touchId) {
         extras.indicator->unschedule("scale");
         extras.indicator->setScale(0);
     }
-    if (picked->panel != picked->dragged) {
-        picked->panel->setScale(0);
-        picked->dragged->setScale(1);
-    }
     if (extras.opened != nullptr) extras.opened->setScale(1);
     m_tools->pickUp(picked->number, touchId, point);
 }
@@ -334,17 +333,13 @@ void ManicureScene::parkSprays() {
 }
 
 void ManicureScene::returnTool(int tool) {
-    const DraggedTool& parts = *m_tools->tool(tool);
     const ToolExtras& extras = m_extras[index(tool)];
     const ToolTraits& traits = kToolTraits[index(tool)];
+    m_tools->flyHome(tool, kReturnSeconds);
+    // The shower's panel left with it and comes back with it.
+    if (traits.panelFliesBack)
+        m_tools->tool(tool)->panel->runAction(backOutMove(kReturnSeconds, traits.rest));
     if (extras.indicator != nullptr) scaleLater(extras.indicator, kReturnSeconds, 1.0f);
-    parts.dragged->setLocalZOrder(kRestingZ);
-    parts.dragged->runAction(backOutMove(kReturnSeconds, traits.rest));
-    if (parts.panel != parts.dragged) {
-        if (traits.panelFliesBack) parts.panel->runAction(backOutMove(kReturnSeconds, traits.rest));
-        scaleLater(parts.panel, kReturnSeconds, traits.panelScale);
-        scaleLater(parts.dragged, kReturnSeconds, 0.0f);
-    }
     if (extras.opened != nullptr) scaleLater(extras.opened, kReturnSeconds, 0.0f);
 }
 
@@ -444,10 +439,7 @@ void ManicureScene::finishCutting() {
     setParticle(this, kCutterSparkleAt, false);
     countStep(kCutter);
     LevelDoneCheck();
-    m_cutterInUse->setLocalZOrder(kRestingZ);
-    m_cutterInUse->runAction(backOutMove(1.0f, kToolTraits[kCutter].rest));
-    scaleLater(m_cutterInUse, 1.0f, 0.0f);
-    scaleLater(m_cutterPanel, 1.0f, 1.0f);
+    m_tools->flyHome(kCutter, 1.0f);
     opacityLater(m_cutterPanel, 1.1f, kGreyed);
     scaleLater(m_ticks[0], 1.1f, 1.0f);
 }
@@ -524,11 +516,8 @@ void ManicureScene::finishRemoving() {
     LevelDoneCheck();
     m_tools->letGo();
     scheduleOnce([this] { particle_method(); }, 0.5f, "particle_method_remover");
-    m_removerInUse->setLocalZOrder(kRestingZ);
-    m_removerInUse->runAction(backOutMove(0.5f, kToolTraits[kRemover].rest));
-    scaleLater(m_removerInUse, 0.5f, 0.0f);
-    scaleLater(m_openBottle, 0.5f, 0.0f);
-    scaleLater(m_bottlePanel, 0.5f, 1.0f);
+    m_tools->flyHome(kRemover, kReturnSeconds);
+    scaleLater(m_openBottle, kReturnSeconds, 0.0f);
     opacityLater(m_bottlePanel, 0.7f, kGreyed);
     scaleLater(m_ticks[1], 0.7f, 1.0f);
 }
@@ -556,11 +545,8 @@ void ManicureScene::finishMask() {
     countStep(kMask);
     LevelDoneCheck();
     m_tools->letGo();
-    m_maskInUse->setLocalZOrder(kRestingZ);
-    m_maskInUse->runAction(backOutMove(0.5f, kToolTraits[kMask].rest));
-    scaleLater(m_maskInUse, 0.5f, 0.0f);
-    scaleLater(m_openMask, 0.5f, 0.0f);
-    scaleLater(m_maskPanel, 0.5f, 1.0f);
+    m_tools->flyHome(kMask, kReturnSeconds);
+    scaleLater(m_openMask, kReturnSeconds, 0.0f);
     opacityLater(m_maskPanel, 0.7f, kGreyed);
     scaleLater(m_ticks[2], 0.7f, 1.0f);
     m_dust->runAction(stage::FadeOut::create(2.0f));
