@@ -52,7 +52,7 @@ TEST(DoliView, BuildsOnlyThePalanquinVisible) {
             EXPECT_EQ(decoration->position(), landscape ? expected.landscape : expected.portrait);
             EXPECT_EQ(decoration->localZOrder(), expected.z);
             EXPECT_EQ(decoration->opacity(), expected.opacity);
-            EXPECT_EQ(doli->itemNumber(i), 0);
+            EXPECT_EQ(doli->itemPanel().item(i), 0);
         }
         EXPECT_EQ(doli->background()->fileName(), "Doli_bg.png");
     }
@@ -61,7 +61,7 @@ TEST(DoliView, BuildsOnlyThePalanquinVisible) {
 TEST(DoliView, FirstTapOnThePalanquinOnlyMakesItOpaqueAndSparkles) {
     PackGame game;
     DoliView* doli = openDoli(game);
-    game.tapOn(*doli->categoryButton(2));
+    game.tapOn(*doli->itemPanel().button(2));
     EXPECT_EQ(doli->decoration(2)->fileName(), "Doli_Use_3_Item_1.png");
     EXPECT_EQ(doli->decoration(2)->opacity(), 255);
     EXPECT_EQ(game.sparkles().size(), 1u);
@@ -70,7 +70,7 @@ TEST(DoliView, FirstTapOnThePalanquinOnlyMakesItOpaqueAndSparkles) {
 TEST(DoliView, FirstTapOnTheSecondCategoryShowsItsFirstPicture) {
     PackGame game;
     DoliView* doli = openDoli(game);
-    game.tapOn(*doli->categoryButton(1));
+    game.tapOn(*doli->itemPanel().button(1));
     EXPECT_EQ(doli->decoration(1)->fileName(), "Doli_Use_2_Item_1.png");
 }
 
@@ -80,7 +80,7 @@ TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
         PackGame game(width, height);
         DoliView* doli = openDoli(game);
         for (int i = 0; i < 5; ++i) {
-            game.tapOn(*doli->categoryButton(i));
+            game.tapOn(*doli->itemPanel().button(i));
             game.engine().advance(0.25);
         }
         ASSERT_EQ(game.sparkles().size(), 5u);
@@ -94,8 +94,8 @@ TEST(DoliView, TapOnMenuStillReachesTheButtonBeneathIt) {
     DoliView* doli = openDoli(game);
     const Vec2 overlap{85, 964};
     ASSERT_TRUE(doli->menuButton()->boundingBox().containsPoint(overlap));
-    ASSERT_TRUE(doli->categoryButton(0)->boundingBox().containsPoint(overlap));
+    ASSERT_TRUE(doli->itemPanel().button(0)->boundingBox().containsPoint(overlap));
     game.engine().tap(overlap);
     EXPECT_EQ(doli->menuButton()->opacity(), 254);
-    EXPECT_EQ(doli->itemNumber(0), 1);
+    EXPECT_EQ(doli->itemPanel().item(0), 1);
 }

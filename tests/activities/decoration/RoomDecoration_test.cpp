@@ -21,7 +21,7 @@ RoomDecoration* openRoom(PackGame& game) {
 }
 
 void press(PackGame& game, const RoomDecoration& room, int category) {
-    game.tapOn(*room.categoryButton(category));
+    game.tapOn(*room.itemPanel().button(category));
     game.engine().advance(0.25);
 }
 

@@ -20,7 +20,7 @@ HandOrnamentView* openHand(PackGame& game) {
 }
 
 void press(PackGame& game, const HandOrnamentView& hand, int category) {
-    game.tapOn(*hand.categoryButton(category));
+    game.tapOn(*hand.itemPanel().button(category));
     game.engine().advance(0.25);
 }
 
@@ -94,10 +94,10 @@ TEST(HandOrnamentView, EveryButtonIsOnScreenInPortrait) {
     PackGame game(768, 1024);
     HandOrnamentView* hand = openHand(game);
     for (int c = 0; c < 3; ++c) {
-        const stage::Rect box = hand->categoryButton(c)->boundingBox();
+        const stage::Rect box = hand->itemPanel().button(c)->boundingBox();
         EXPECT_GE(box.minX(), 0.0f);
         EXPECT_LE(box.maxX(), 768.0f);
         press(game, *hand, c);
-        EXPECT_EQ(hand->itemNumber(c), 1);
+        EXPECT_EQ(hand->itemPanel().item(c), 1);
     }
 }

@@ -19,7 +19,7 @@ LegOrnamentView* openLegs(PackGame& game) {
 }
 
 void press(PackGame& game, const LegOrnamentView& legs, int category) {
-    game.tapOn(*legs.categoryButton(category));
+    game.tapOn(*legs.itemPanel().button(category));
     game.engine().advance(0.25);
 }
 
@@ -48,9 +48,9 @@ TEST(LegOrnamentView, BuildsTwoMirroredLegsWithHiddenOrnaments) {
             EXPECT_NEAR(first.x - axis, axis - second.x, 0.01f);
             EXPECT_NEAR(first.y, second.y, 0.01f);
         }
-        EXPECT_EQ(legs->categoryButton(0)->fileName(), "HandOrn_Panel_1.png");
-        EXPECT_TRUE(legs->categoryButton(1)->isFlippedX());
-        EXPECT_FALSE(legs->categoryButton(2)->isFlippedX());
+        EXPECT_EQ(legs->itemPanel().button(0)->fileName(), "HandOrn_Panel_1.png");
+        EXPECT_TRUE(legs->itemPanel().button(1)->isFlippedX());
+        EXPECT_FALSE(legs->itemPanel().button(2)->isFlippedX());
     }
 }
 

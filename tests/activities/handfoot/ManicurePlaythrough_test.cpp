@@ -11,8 +11,8 @@
 #include "engine/scene/Sprite.h"
 #include "menus/LevelScreen.h"
 #include "menus/LoadingScreen.h"
-#include "tests/activities/handfoot/ManicureDriver.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/ManicureDriver.h"
 
 namespace {
 

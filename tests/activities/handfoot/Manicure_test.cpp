@@ -20,8 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/activities/handfoot/ManicureDriver.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/ManicureDriver.h"
 
 namespace {
 
