@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/scene/Action.h"
+
 namespace stage {
-class Action;
 class Node;
 }  // namespace stage
 

@@ -4,9 +4,23 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 
-bool isLandscape() {
+namespace {
+
+SceneLayout g_sceneLayout = SceneLayout::Oriented;
+
+}  // namespace
+
+void useSceneLayout(SceneLayout layout) {
+    g_sceneLayout = layout;
+}
+
+bool windowIsLandscape() {
     const stage::Size frame = stage::engine().director().frameSize();
     return frame.width > frame.height;
+}
+
+bool isLandscape() {
+    return g_sceneLayout == SceneLayout::LandscapeOnly || windowIsLandscape();
 }
 
 stage::Vec2 designCentre() {

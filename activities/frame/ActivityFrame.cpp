@@ -57,7 +57,7 @@ const OrientedPoint kCameraPosition{{160, 713}, {160, 969}};
 }  // namespace
 
 ActivityFrame::ActivityFrame(const FrameConfig& config)
-    : GameLayer(config.gating, config.registrationDelay), m_config(config) {}
+    : GameLayer(config.gating, config.registrationDelay, config.sceneLayout), m_config(config) {}
 
 bool ActivityFrame::init() {
     if (!GameLayer::init()) return false;

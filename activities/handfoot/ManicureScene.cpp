@@ -29,6 +29,7 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
                              .topBarZ = 10000,
                              .registrationDelay = 2.0f,
                              .gating = TouchGating::Dispatcher,
+                             .sceneLayout = SceneLayout::LandscapeOnly,
                              .purgeTexturesOnBuild = true,
                              .hideBannerOnBuild = true,
                              .showBannerOnLeave = true};

@@ -1,4 +1,4 @@
-#include "tests/activities/handfoot/ManicureDriver.h"
+#include "tests/support/ManicureDriver.h"
 
 #include <algorithm>
 #include <array>
