@@ -38,16 +38,6 @@ void setVolumes(float volume) {
 
 }  // namespace
 
-stage::GLContextAttrs GameApp::initGLContextAttrs() {
-    return {.redBits = 8,
-            .greenBits = 8,
-            .blueBits = 8,
-            .alphaBits = 8,
-            .depthBits = 24,
-            .stencilBits = 8,
-            .multisamplingCount = 0};
-}
-
 bool GameApp::applicationDidFinishLaunching() {
     stage::Director& director = stage::engine().director();
     if (!director.hasOpenGLView()) director.createOpenGLView("velvetlantern");

@@ -62,18 +62,6 @@ TEST(GameApp, ClassifiesTheDeviceFromTheWindowBeforeTheFirstScene) {
     }
 }
 
-TEST(GameApp, AsksForTheDefaultDrawingSurface) {
-    GameApp app;
-    const stage::GLContextAttrs attrs = app.initGLContextAttrs();
-    EXPECT_EQ(attrs.redBits, 8);
-    EXPECT_EQ(attrs.greenBits, 8);
-    EXPECT_EQ(attrs.blueBits, 8);
-    EXPECT_EQ(attrs.alphaBits, 8);
-    EXPECT_EQ(attrs.depthBits, 24);
-    EXPECT_EQ(attrs.stencilBits, 8);
-    EXPECT_EQ(attrs.multisamplingCount, 0);
-}
-
 TEST(GameApp, LaunchSetsUpTheViewAdsStoreMusicAndLoadingScreen) {
     resetGameGlobals();
     HeadlessEngine headless(packOptions());
