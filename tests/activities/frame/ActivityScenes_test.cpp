@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -95,6 +96,10 @@ const std::array kScenes{
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, completeDecoration, 17},
 };
+
+void PrintTo(const SceneCase& c, std::ostream* out) {
+    *out << c.type;
+}
 
 class ActivityScene : public ::testing::TestWithParam<SceneCase> {
 protected:

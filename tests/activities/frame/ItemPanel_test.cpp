@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ const std::array kLevels{
     PanelLevel{"LegOrnamentView", &LegOrnamentView::createScene, 4, "LegOrn_Use_%d_Item_%d.png", 3, 10,
                ornamentPanel, ornamentShown},
 };
+
+void PrintTo(const PanelLevel& c, std::ostream* out) {
+    *out << c.type;
+}
 
 // Longer than a button's press pulse.
 constexpr double kSettle = 0.25;
