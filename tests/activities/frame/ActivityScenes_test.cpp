@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -31,7 +33,41 @@
 
 using stage::Vec2;
 
+// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
 namespace {
+bool g_counting = false;
+int g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// GCC takes the free() inside a replacement delete for a mismatch with new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Steps and draws `frames` frames with no input; the heap allocations they made.
+int allocationsOver(PackGame& game, int frames) {
+    g_allocations = 0;
+    g_counting = true;
+    for (int frame = 0; frame < frames; ++frame) {
+        game.engine().step();
+        if (frame % 5 == 0) (void)game.engine().render();
+    }
+    g_counting = false;
+    return g_allocations;
+}
 
 // Menu, Next and Retry of each arrangement in a 1024 x 768 window.
 struct Arrangement {
@@ -221,6 +257,21 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
         EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.nextLevel);
     }
+}
+
+// Idle, and with the celebration's particles flying, a frame's update and drawing take nothing
+// from the heap.
+TEST_P(ActivityScene, FramesAllocateNothing) {
+    const SceneCase& c = GetParam();
+    PackGame game;
+    openInteractive(game);
+    (void)game.engine().render();
+    game.engine().advance(3.0);
+    EXPECT_EQ(allocationsOver(game, 120), 0);
+    c.complete(game);
+    game.engine().step();
+    (void)game.engine().render();
+    EXPECT_EQ(allocationsOver(game, 60), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ActivityScene, ::testing::ValuesIn(kScenes),
