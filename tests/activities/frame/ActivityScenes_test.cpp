@@ -28,7 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/ManicureDriver.h"
+#include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
 
 using stage::Vec2;
@@ -79,30 +79,6 @@ constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
 
-void tapEveryCategory(PackGame& game, const ItemPanel& panel) {
-    for (int category = 0; category < panel.categoryCount(); ++category) {
-        game.tapOn(*panel.button(category));
-        game.engine().advance(0.25);
-    }
-}
-
-void completeDecoration(PackGame& game) {
-    tapEveryCategory(game, game.layer<DecorationScene>()->itemPanel());
-}
-
-void completeOrnaments(PackGame& game) {
-    tapEveryCategory(game, game.layer<OrnamentScene>()->itemPanel());
-}
-
-void completeManicure(PackGame& game) {
-    ManicureDriver play(game.engine());
-    play.prepareLaterTools();
-    for (int tool = ManicureScene::kCutter; tool <= ManicureScene::kMask; ++tool) {
-        play.doStep(tool);
-        game.engine().advance(2.5);
-    }
-}
-
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
@@ -113,24 +89,21 @@ struct SceneCase {
     TouchGating gating;
     bool stopsEffects;
     bool hidesBanner;
-    // Plays the running scene to its completion by touch, as a player would.
-    void (*complete)(PackGame&);
     int nextLevel;
 };
 
 const std::array kScenes{
     SceneCase{"Manicure_Girl", &Manicure_Girl::createScene, 1, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, completeManicure, 2},
+              false, true, 2},
     SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
-              true, false, completeOrnaments, 3},
+              true, false, 3},
     SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
-              false, completeOrnaments, 5},
+              false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, completeManicure, 6},
-    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false,
-              completeDecoration, 16},
+              false, true, 6},
+    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
-              false, completeDecoration, 17},
+              false, 17},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -221,7 +194,7 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     const SceneCase& c = GetParam();
     PackGame game;
     openInteractive(game);
-    c.complete(game);
+    playerFor(c.type)(game);
     const ActivityFrame* frame = game.layer<ActivityFrame>();
     ASSERT_NE(frame, nullptr);
     game.engine().advance(0.5);
@@ -245,7 +218,7 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         game.open(LoadingScreen::createScene(c.level, true));
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
-        c.complete(game);
+        playerFor(c.type)(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
 
@@ -268,7 +241,7 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     (void)game.engine().render();
     game.engine().advance(3.0);
     EXPECT_EQ(allocationsOver(game, 120), 0);
-    c.complete(game);
+    playerFor(c.type)(game);
     game.engine().step();
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);
