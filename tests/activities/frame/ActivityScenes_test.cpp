@@ -28,45 +28,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
-// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 namespace {
 
 // Steps and draws `frames` frames with no input; the heap allocations they made.
 int allocationsOver(PackGame& game, int frames) {
-    g_allocations = 0;
-    g_counting = true;
+    const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
         game.engine().step();
         if (frame % 5 == 0) (void)game.engine().render();
     }
-    g_counting = false;
-    return g_allocations;
+    return allocations.count();
 }
 
 // Menu, Next and Retry of each arrangement in a 1024 x 768 window.
