@@ -1,4 +1,5 @@
-// The window on SDL's offscreen video driver: real SDL windows, events and rendering, no display.
+// The window on SDL's dummy video driver: real SDL windows, events and software rendering, no
+// display.
 
 #include "engine/desktop/SdlWindow.h"
 
@@ -15,13 +16,10 @@ namespace {
 
 using Kind = stage::WindowEvent::Kind;
 
-class SdlWindowOffscreen : public ::testing::Test {
+class SdlWindowWithoutDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // The offscreen driver's OpenGL surface keeps the size it was made with; the software
-        // renderer follows the window as a desktop's does.
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         m_window = stage::SdlWindow::open(1024, 768);
         ASSERT_NE(m_window, nullptr);
         m_sdl = theOpenWindow();
@@ -33,7 +31,6 @@ protected:
     void TearDown() override {
         m_window.reset();
         ::unsetenv("SDL_VIDEODRIVER");
-        ::unsetenv("SDL_RENDER_DRIVER");
     }
 
     // The one window the process has open (each test opens a new one, with a new id).
@@ -80,7 +77,7 @@ protected:
     SDL_Window* m_sdl = nullptr;
 };
 
-TEST_F(SdlWindowOffscreen, TheMouseMapsThroughThePictureInEverySize) {
+TEST_F(SdlWindowWithoutDisplay, TheMouseMapsThroughThePictureInEverySize) {
     SDL_SetWindowSize(m_sdl, 1600, 768);
     poll();
     pushMouse(SDL_MOUSEBUTTONDOWN, 100, 300);  // on the left bar
@@ -102,7 +99,7 @@ TEST_F(SdlWindowOffscreen, TheMouseMapsThroughThePictureInEverySize) {
     EXPECT_EQ(narrow[0].point, stage::Vec2(512, 384));
 }
 
-TEST_F(SdlWindowOffscreen, ATouchScreensFirstFingerIsTheFinger) {
+TEST_F(SdlWindowWithoutDisplay, ATouchScreensFirstFingerIsTheFinger) {
     pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
     pushMouse(SDL_MOUSEBUTTONDOWN, 256, 384, SDL_TOUCH_MOUSEID);  // SDL's mouse echo of that touch
     pushFinger(SDL_FINGERDOWN, 8, 0.75f, 0.5f);                   // a second finger
@@ -119,7 +116,7 @@ TEST_F(SdlWindowOffscreen, ATouchScreensFirstFingerIsTheFinger) {
     EXPECT_EQ(events[2].point, stage::Vec2(512, 192));
 }
 
-TEST_F(SdlWindowOffscreen, F11TogglesFullScreen) {
+TEST_F(SdlWindowWithoutDisplay, F11TogglesFullScreen) {
     pushKey(SDLK_F11);
     EXPECT_TRUE(poll().empty()) << "the game does not see the key";
     EXPECT_TRUE(m_window->isFullScreen());
@@ -128,7 +125,7 @@ TEST_F(SdlWindowOffscreen, F11TogglesFullScreen) {
     EXPECT_FALSE(m_window->isFullScreen());
 }
 
-TEST_F(SdlWindowOffscreen, ThePictureKeepsItsShapeWithBlackBarsAround) {
+TEST_F(SdlWindowWithoutDisplay, ThePictureKeepsItsShapeWithBlackBarsAround) {
     SDL_SetWindowSize(m_sdl, 1600, 768);
     poll();
     stage::Image frame(1024, 768);
