@@ -139,6 +139,8 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
             options.help = true;
         } else if (option == "--version") {
             options.version = true;
+        } else if (option == "--levels") {
+            options.listLevels = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--offline") {
@@ -154,7 +156,7 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
             return "unknown option '" + std::string(option) + "'";
         }
     }
-    if (usedHeadlessOption && !options.headless && !options.help && !options.version)
+    if (usedHeadlessOption && !options.headless && !options.help && !options.version && !options.listLevels)
         return "--script, --events, --until, --dump-at and --screenshot-at need --headless";
     return options;
 }
@@ -173,6 +175,8 @@ std::string CommandLine::usage() {
            "                         headless: a fresh temporary folder, removed at the end)\n"
            "  --stats                print frame timings when the game ends\n"
            "  --version              print the version and stop\n"
+           "  --levels               list the level numbers, the scene each opens and the scenes it\n"
+           "                         hands over to, and stop\n"
            "\n"
            "  --headless             no window and no sound device; exact 1/60 s steps, the same run\n"
            "                         for the same seed (default seed 1). With it:\n"

@@ -18,6 +18,7 @@ struct TimedFile {
 struct DesktopOptions {
     bool help = false;
     bool version = false;
+    bool listLevels = false;
     bool headless = false;
     int width = 1024;
     int height = 768;

@@ -8,6 +8,7 @@
 #include "desktop/DesktopRunner.h"
 #include "desktop/ExitStatus.h"
 #include "desktop/HeadlessDriver.h"
+#include "desktop/LevelListing.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::puts("velvetlantern " VL_VERSION);
+        return ExitStatus::kDone;
+    }
+    if (options.listLevels) {
+        std::fputs(levelListing().c_str(), stdout);
         return ExitStatus::kDone;
     }
     if (options.headless) return HeadlessDriver(std::move(options)).run();
