@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/AtomicFileWriter.h"
+
 namespace stage {
 
 // Larger files are taken for damaged ones rather than read, unless a caller allows more.
@@ -38,6 +40,10 @@ public:
 
     void addMemoryFile(std::string name, std::vector<std::uint8_t> bytes);
 
+    // How files in the writable folder are replaced; tests put a full disk in its place.
+    void setFileWriter(AtomicFileWriter writer) { m_writer = std::move(writer); }
+    [[nodiscard]] const AtomicFileWriter& fileWriter() const { return m_writer; }
+
     // Absolute names are taken as they are; others are looked up along the search path.
     // Returns an empty string when the file is found nowhere (or is only in memory).
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
@@ -55,6 +61,7 @@ private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath = "./";
     std::map<std::string, std::vector<std::uint8_t>> m_memoryFiles;
+    AtomicFileWriter m_writer;
 };
 
 }  // namespace stage

@@ -30,7 +30,8 @@ Engine::Engine(EngineConfig config) {
     m_files = std::make_unique<FileUtils>();
     m_files->setSearchPaths(config.searchPaths);
     m_files->setWritablePath(config.writablePath);
-    m_store = std::make_unique<KeyValueStore>(m_files->writablePath() + "settings.store");
+    m_store =
+        std::make_unique<KeyValueStore>(m_files->writablePath() + "settings.store", m_files->fileWriter());
     if (!config.audioBackend) config.audioBackend = std::make_unique<RecordingAudioBackend>();
     m_audio = std::make_unique<AudioEngine>(*m_files, std::move(config.audioBackend));
     m_textures = std::make_unique<TextureCache>(*m_files);

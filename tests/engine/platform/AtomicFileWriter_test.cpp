@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -22,28 +22,6 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A disk that takes `room` bytes and then reports itself full.
-stage::AtomicFileWriter diskWithRoomFor(std::size_t room) {
-    auto left = std::make_shared<std::size_t>(room);
-    return stage::AtomicFileWriter([left](int fd, const std::uint8_t* bytes, std::size_t count) -> ssize_t {
-        if (*left == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        const std::size_t taken = std::min(count, *left);
-        *left -= taken;
-        return ::write(fd, bytes, taken);
-    });
-}
-
 TEST(AtomicFileWriter, ReplacesTheTargetAndLeavesNothingElseBehind) {
     ScratchDirectory dir;
     dir.write("picture.png", "the old picture");
@@ -51,7 +29,7 @@ TEST(AtomicFileWriter, ReplacesTheTargetAndLeavesNothingElseBehind) {
     ASSERT_TRUE(stage::AtomicFileWriter().replace(dir / "picture.png", bytesOf("the new one"), error))
         << error;
     EXPECT_EQ(dir.read("picture.png"), "the new one");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"picture.png"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"picture.png"});
 
     ASSERT_TRUE(stage::AtomicFileWriter().replace(dir / "fresh.store", bytesOf("first"), error)) << error;
     EXPECT_EQ(dir.read("fresh.store"), "first");
@@ -108,7 +86,7 @@ TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndRemovesItsTemporary) {
         EXPECT_FALSE(c.writer.replace(dir / "settings.store", bytesOf("the new settings"), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(dir.read("settings.store"), "the old settings");
-        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"settings.store"});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
     }
 }
 
@@ -120,7 +98,7 @@ TEST(AtomicFileWriter, ATargetThatCannotBeReplacedIsAFailure) {
     EXPECT_FALSE(stage::AtomicFileWriter().replace(dir / "taken", bytesOf("x"), error));
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
     EXPECT_EQ(dir.read("taken/inside"), "kept");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"taken"});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"taken"});
 
     EXPECT_FALSE(stage::AtomicFileWriter().replace(dir / "missing/folder.png", bytesOf("x"), error));
     EXPECT_NE(error.find("cannot create a temporary file"), std::string::npos) << error;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FullDisk.h"
 
 namespace stage {
 namespace {
@@ -299,12 +299,8 @@ TEST(PngCodec, AFailedWriteKeepsThePreviousFile) {
     const std::string path = tempPath("kept.png");
     ASSERT_TRUE(writePng(picture(4, 4, 1), path));
     const std::vector<std::uint8_t> before = test::readBytes(path);
-    const AtomicFileWriter fullDisk([](int, const std::uint8_t*, std::size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    });
     test::LogCapture log;
-    EXPECT_FALSE(writePng(picture(8, 8, 2), path, fullDisk));
+    EXPECT_FALSE(writePng(picture(8, 8, 2), path, diskWithRoomFor(100)));
     EXPECT_EQ(log.countTagged("png"), 1u);
     EXPECT_NE(log.lines()[0].find("No space left on device"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(test::readBytes(path), before);
