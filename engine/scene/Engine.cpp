@@ -35,7 +35,7 @@ Engine::Engine(EngineConfig config) {
     if (!config.audioBackend) config.audioBackend = std::make_unique<RecordingAudioBackend>();
     m_audio = std::make_unique<AudioEngine>(*m_files, std::move(config.audioBackend));
     m_textures = std::make_unique<TextureCache>(*m_files);
-    m_fonts = std::make_unique<FontRasterizer>();
+    m_fonts = std::make_unique<FontRasterizer>(m_files.get());
     m_random = std::make_unique<Random>(config.seed);
     m_actions = std::make_unique<ActionManager>();
     m_scheduler = std::make_unique<Scheduler>();
