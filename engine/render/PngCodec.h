@@ -19,6 +19,8 @@ inline constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 // damaged or hostile than honest.
 inline constexpr int kMaxPictureSide = 4096;
 inline constexpr std::size_t kMaxPicturePixels = std::size_t{4} << 20;  // 16 MiB decoded
+// Larger picture files are refused unread: no honest PNG of the largest picture comes close.
+inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{32} << 20;
 
 // PNG reading and writing through libpng. Decoding failures return nothing and log once
 // with the module tag "png"; they never abort.

@@ -14,8 +14,6 @@ class FileUtils;
 
 // All the decoded pictures one cache may hold at a time: a pack of any size stays within it.
 inline constexpr std::size_t kTextureBudgetBytes = std::size_t{96} << 20;
-// Larger picture files are refused unread: no honest PNG of the largest picture comes close.
-inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{32} << 20;
 
 // Decodes each picture file once and shares it. A missing or corrupt file gives nullptr and one
 // log line (tag "texture"), and is remembered as failed, so asking again costs nothing until the

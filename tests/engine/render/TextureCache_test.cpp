@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PngCodec.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace stage {
