@@ -145,6 +145,8 @@ ParticleConfig finished(const Reading& reading) {
     if (reading.blendDestination) {
         config.blend.dst = blendFactorFromNumber(*reading.blendDestination, BlendFactor::OneMinusSrcAlpha);
     }
+    // Particle editors write their blend for straight-alpha pictures; ours are premultiplied.
+    config.blend = BlendFunc::forPremultipliedSource(config.blend);
     config.emissionRate = config.particleLifespan > 0.0f
                               ? static_cast<float>(config.maxParticles) / config.particleLifespan
                               : 0.0f;

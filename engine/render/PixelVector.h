@@ -68,6 +68,19 @@ inline void store(std::uint8_t* p, Pixels v) {
     return reinterpret_cast<Pixels>(rb) | (reinterpret_cast<Pixels>(ga) << 8);
 }
 
+// Per channel the mix of a and b in the proportion (256 - w) : w, rounded. Each pixel's weight,
+// 0 to 256, sits in both 16-bit halves of its lane. 256 * 255 still fits 16 bits, so the two
+// channels sharing a lane never spill into each other.
+[[nodiscard]] inline Pixels mix(Pixels a, Pixels b, Pixels w) {
+    const Pixels low = {0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu};
+    const Lanes16 wb = reinterpret_cast<Lanes16>(w);
+    const Lanes16 wa = 256 - wb;
+    Lanes16 rb = reinterpret_cast<Lanes16>(a & low) * wa + reinterpret_cast<Lanes16>(b & low) * wb + 128;
+    Lanes16 ga =
+        reinterpret_cast<Lanes16>((a >> 8) & low) * wa + reinterpret_cast<Lanes16>((b >> 8) & low) * wb + 128;
+    return ((reinterpret_cast<Pixels>(rb) >> 8) & low) | (reinterpret_cast<Pixels>(ga) & ~low);
+}
+
 // Per channel x + y, clamped at 255.
 [[nodiscard]] inline Pixels addSaturated(Pixels x, Pixels y) {
     const Bytes a = reinterpret_cast<Bytes>(x);

@@ -8,13 +8,13 @@
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVector.h"
 
-// Sampling is nearest-neighbour at the pixel centre. Most pictures are drawn at their own size
-// and unrotated, and there the centre of every target pixel falls on the centre of one texel, so
-// the picture is copied exactly instead of being smeared by up to half a texel, as a bilinear
-// filter would do for any quad off the pixel grid. It is also what keeps a full frame within
-// budget on one core: one texel fetch per pixel found by integer stepping, where bilinear needs
-// four fetches and three interpolations. Scaled and rotated sprites show hard texel edges, which
-// suits the game's flat cartoon art.
+// Pixels are drawn where their centre falls inside the quad. A picture drawn upright at its own
+// size is copied texel for texel: there the centre of every pixel falls on the centre of one
+// texel (up to a fraction of a pixel, which smoothing would only turn into blur), and it is the
+// cheapest way to draw the most common case. Scaled and rotated pictures are read either at the
+// texel under the pixel centre (nearest: hard texel edges, one read per pixel) or from the four
+// texels around it (bilinear: smooth edges, as a GPU's linear filter gives), clamped to the
+// picture's own edge texels.
 
 namespace stage::raster {
 namespace {
@@ -39,11 +39,10 @@ struct NormalBlend {  // One, OneMinusSrcAlpha
     }
 };
 
-struct AdditiveBlend {  // SrcAlpha, One
+struct AdditiveBlend {  // One, One
     void operator()(uint8_t* out, Pixels s) const {
-        if (pixel4::allTransparent(s)) return;
-        pixel4::store(
-            out, pixel4::addSaturated(pixel4::load(out), pixel4::multiply(s, pixel4::broadcastAlpha(s))));
+        if (pixel4::allZero(s)) return;
+        pixel4::store(out, pixel4::addSaturated(pixel4::load(out), s));
     }
 };
 
@@ -153,6 +152,10 @@ constexpr int kMaxPictureSide = 16384;
 // clamping them keeps four steps of coordinates within 32 bits.
 constexpr double kMaxFixedStep = 268435456.0;
 
+int64_t fixedStepOf(double perPixel) {
+    return std::llround(std::clamp(perPixel * 65536.0, -kMaxFixedStep, kMaxFixedStep));
+}
+
 // One quad coordinate (u or v). At a pixel centre (px, py) it is slope * px + perRow * py +
 // offset, and the centre is inside along this coordinate when 0 <= value < limit.
 struct Axis {
@@ -168,7 +171,7 @@ struct Axis {
           perRow(perRowValue),
           offset(offsetValue),
           limit(limitValue),
-          fixedStep(std::llround(std::clamp(slopeValue * 65536.0, -kMaxFixedStep, kMaxFixedStep))) {
+          fixedStep(fixedStepOf(slopeValue)) {
         if (slope == 0.0) return;
         // Pixel i has its centre at i + 0.5, and the coordinate crosses 0 and limit where
         // slope * centre = -(perRow * py + offset) and limit - (perRow * py + offset).
@@ -340,43 +343,99 @@ struct RowTexels {
     }
 };
 
-// Texels anywhere in the picture: rotated or sheared.
-struct SteppedTexels {
+// Four texels at the given offsets into a picture.
+Pixels gather(const uint8_t* texels, pixel4::Ints index) {
+    std::uint64_t pairs[2];
+    std::memcpy(pairs, &index, sizeof pairs);
+    const auto at = [texels](std::uint64_t i) {
+        return pixel::load(texels + static_cast<std::size_t>(i) * 4);
+    };
+    return Pixels{at(pairs[0] & 0xFFFFFFFFu), at(pairs[0] >> 32), at(pairs[1] & 0xFFFFFFFFu),
+                  at(pairs[1] >> 32)};
+}
+
+// The texel under each pixel centre.
+struct NearestSampler {
     const uint8_t* texels;
     int32_t width;
-    pixel4::Ints u, v;  // four pixels in a row
-    int32_t du, dv;     // per pixel
 
-    SteppedTexels(const uint8_t* picture, int32_t pictureWidth, int32_t u0, int32_t v0, int32_t uStep,
-                  int32_t vStep)
-        : texels(picture),
-          width(pictureWidth),
-          u(pixel4::Ints{u0, u0 + uStep, u0 + 2 * uStep, u0 + 3 * uStep}),
-          v(pixel4::Ints{v0, v0 + vStep, v0 + 2 * vStep, v0 + 3 * vStep}),
-          du(uStep),
-          dv(vStep) {}
-
-    [[nodiscard]] Pixels fourAt(pixel4::Ints us, pixel4::Ints vs) const {
-        const pixel4::Ints index = pixel4::texelIndices(us, vs, width);
-        std::uint64_t pairs[2];
-        std::memcpy(pairs, &index, sizeof pairs);
-        return Pixels{
-            pixel::load(texels + (pairs[0] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[0] >> 32) * 4),
-            pixel::load(texels + (pairs[1] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[1] >> 32) * 4)};
+    [[nodiscard]] Pixels fourAt(pixel4::Ints u, pixel4::Ints v) const {
+        return gather(texels, pixel4::texelIndices(u, v, width));
     }
-    Pixels take4() {
-        const Pixels p = fourAt(u, v);
-        u += 4 * du;
-        v += 4 * dv;
-        return p;
-    }
-    [[nodiscard]] Pixels last4(int count) const { return fourAt(u + (count - 4) * du, v + (count - 4) * dv); }
-    [[nodiscard]] Pixels takeSome(int n) const {
+    // Only the first n: the others may lie past the picture.
+    [[nodiscard]] Pixels someAt(pixel4::Ints u, pixel4::Ints v, int n) const {
         const pixel4::Ints index = pixel4::texelIndices(u, v, width);
         Pixels p{};
         for (int i = 0; i < n; ++i) p[i] = pixel::load(texels + static_cast<std::size_t>(index[i]) * 4);
         return p;
     }
+};
+
+// The four texels around each pixel centre, mixed by distance. Reads past the picture's edge
+// take the edge texel, so every read stays inside the picture.
+struct BilinearSampler {
+    const uint8_t* texels;
+    int32_t width;
+    pixel4::Ints lastColumn, lastRow;
+
+    explicit BilinearSampler(const Image& picture)
+        : texels(picture.data()),
+          width(picture.width()),
+          lastColumn(pixel4::Ints{} + (picture.width() - 1)),
+          lastRow(pixel4::Ints{} + (picture.height() - 1)) {}
+
+    [[nodiscard]] static pixel4::Ints clampTo(pixel4::Ints i, pixel4::Ints last) {
+        i &= i >= 0;
+        const pixel4::Ints over = i > last;
+        return (i & ~over) | (last & over);
+    }
+
+    [[nodiscard]] Pixels fourAt(pixel4::Ints u, pixel4::Ints v) const {
+        // Texel centres sit half a texel in from their corners.
+        constexpr int32_t kHalfTexel = 1 << 15;
+        const pixel4::Ints us = u - kHalfTexel, vs = v - kHalfTexel;
+        const pixel4::Ints left = us >> 16, top = vs >> 16;
+        const pixel4::Ints x0 = clampTo(left, lastColumn), x1 = clampTo(left + 1, lastColumn);
+        const pixel4::Ints y0 = clampTo(top, lastRow), y1 = clampTo(top + 1, lastRow);
+        const pixel4::Ints topLeft = pixel4::texelIndices(x0 << 16, y0 << 16, width);
+        const pixel4::Ints right = x1 - x0;
+        const pixel4::Ints down = (y0 - y1) & width;  // 0 or one row
+        const Pixels fx = reinterpret_cast<Pixels>((us >> 8) & 0xFF);
+        const Pixels fy = reinterpret_cast<Pixels>((vs >> 8) & 0xFF);
+        const Pixels across = fx | (fx << 16);
+        const Pixels upper = pixel4::mix(gather(texels, topLeft), gather(texels, topLeft + right), across);
+        const Pixels lower =
+            pixel4::mix(gather(texels, topLeft + down), gather(texels, topLeft + down + right), across);
+        return pixel4::mix(upper, lower, fy | (fy << 16));
+    }
+    [[nodiscard]] Pixels someAt(pixel4::Ints u, pixel4::Ints v, int) const { return fourAt(u, v); }
+};
+
+// Texels anywhere in the picture, stepping the texel coordinates pixel by pixel: rotated or
+// sheared, or read bilinearly.
+template <class Sampler>
+struct SteppedTexels {
+    Sampler sampler;
+    pixel4::Ints u, v;  // four pixels in a row
+    int32_t du, dv;     // per pixel
+
+    SteppedTexels(Sampler pictureSampler, int32_t u0, int32_t v0, int32_t uStep, int32_t vStep)
+        : sampler(pictureSampler),
+          u(pixel4::Ints{u0, u0 + uStep, u0 + 2 * uStep, u0 + 3 * uStep}),
+          v(pixel4::Ints{v0, v0 + vStep, v0 + 2 * vStep, v0 + 3 * vStep}),
+          du(uStep),
+          dv(vStep) {}
+
+    Pixels take4() {
+        const Pixels p = sampler.fourAt(u, v);
+        u += 4 * du;
+        v += 4 * dv;
+        return p;
+    }
+    [[nodiscard]] Pixels last4(int count) const {
+        return sampler.fourAt(u + (count - 4) * du, v + (count - 4) * dv);
+    }
+    [[nodiscard]] Pixels takeSome(int n) const { return sampler.someAt(u, v, n); }
 };
 
 // One colour everywhere, for filled quads.
@@ -411,8 +470,9 @@ void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, Pixel
     std::memcpy(lastOut, last, sizeof last);
 }
 
-// Rotated or sheared quads: each row's span and texel walk are solved on their own.
-template <bool kModulate, class Blend>
+// Rotated or sheared quads, and any quad read bilinearly: each row's span and texel walk are
+// solved on their own.
+template <bool kModulate, bool kBilinear, class Blend>
 [[gnu::noinline]] void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
                                   Pixels factors) {
     for (int y = cov.y0; y < cov.y1; ++y) {
@@ -421,13 +481,33 @@ template <bool kModulate, class Blend>
         const double py = y + 0.5, px = lo + 0.5;
         TexelRun run{
             lo, hi - lo, cov.u.fixedAt(px, py), cov.v.fixedAt(px, py), cov.u.fixedStep, cov.v.fixedStep};
+        // Pixels within rounding of an edge are dropped alike for both samplings, so both draw
+        // the same pixels.
         if (!keepInsidePicture(run, fixedWidth(source), fixedHeight(source))) continue;
-        const SteppedTexels texels(source.data(), source.width(), static_cast<int32_t>(run.u),
-                                   static_cast<int32_t>(run.v), static_cast<int32_t>(run.du),
-                                   static_cast<int32_t>(run.dv));
-        blendSpan<kModulate>(target.row(y) + static_cast<std::size_t>(run.first) * 4, run.count, texels,
-                             blend, factors);
+        uint8_t* out = target.row(y) + static_cast<std::size_t>(run.first) * 4;
+        const auto u = static_cast<int32_t>(run.u), v = static_cast<int32_t>(run.v);
+        const auto du = static_cast<int32_t>(run.du), dv = static_cast<int32_t>(run.dv);
+        if constexpr (kBilinear) {
+            const SteppedTexels texels(BilinearSampler(source), u, v, du, dv);
+            blendSpan<kModulate>(out, run.count, texels, blend, factors);
+        } else {
+            const SteppedTexels texels(NearestSampler{source.data(), source.width()}, u, v, du, dv);
+            blendSpan<kModulate>(out, run.count, texels, blend, factors);
+        }
     }
+}
+
+// The columns and rows an unrotated quad covers, with the texel column and row of the first of
+// each; false when it covers nothing.
+bool uprightRuns(const Image& source, const Coverage& cov, TexelRun& columns, TexelRun& rows) {
+    int left = cov.x0, right = cov.x1, top = cov.y0, bottom = cov.y1;
+    cov.u.narrow(0.0, left, right);
+    const Axis down(cov.v.perRow, 0.0, cov.v.offset, cov.v.limit);
+    down.narrow(0.0, top, bottom);
+    columns = TexelRun{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
+    rows = TexelRun{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
+    return keepInsidePicture(columns, fixedWidth(source), 1) &&
+           keepInsidePicture(rows, 1, fixedHeight(source));
 }
 
 // Unrotated quads: every row covers the same columns and reads the same texel columns, so the
@@ -435,16 +515,8 @@ template <bool kModulate, class Blend>
 template <bool kModulate, bool kContiguous, class Blend>
 [[gnu::noinline]] void drawUpright(Image& target, const Image& source, const Coverage& cov,
                                    const Blend& blend, Pixels factors) {
-    int left = cov.x0, right = cov.x1, top = cov.y0, bottom = cov.y1;
-    cov.u.narrow(0.0, left, right);
-    const Axis down(cov.v.perRow, 0.0, cov.v.offset, cov.v.limit);
-    down.narrow(0.0, top, bottom);
-    TexelRun columns{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
-    TexelRun rows{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
-    if (!keepInsidePicture(columns, fixedWidth(source), 1) ||
-        !keepInsidePicture(rows, 1, fixedHeight(source))) {
-        return;
-    }
+    TexelRun columns, rows;
+    if (!uprightRuns(source, cov, columns, rows)) return;
     const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
     int64_t v = rows.v;
     for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
@@ -461,14 +533,49 @@ template <bool kModulate, bool kContiguous, class Blend>
     }
 }
 
+// An opaque picture at its own size, unrotated, over which nothing shows: whole rows copied.
+void copyUpright(Image& target, const Image& source, const Coverage& cov) {
+    TexelRun columns, rows;
+    if (!uprightRuns(source, cov, columns, rows)) return;
+    const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(columns.count) * 4;
+    const uint8_t* first = source.data() + static_cast<std::size_t>(columns.u >> 16) * 4;
+    int64_t v = rows.v;
+    for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
+        std::memcpy(target.row(y) + static_cast<std::size_t>(columns.first) * 4,
+                    first + static_cast<std::size_t>(v >> 16) * stride, bytes);
+    }
+}
+
+// How a quad's texels are walked, from the cheapest to the most general.
+enum class Walk { Contiguous, Row, Stepped, Bilinear };
+
+Walk walkFor(const Coverage& cov, Sampling sampling) {
+    const bool upright = cov.u.perRow == 0.0 && cov.v.slope == 0.0;
+    const bool ownSize =
+        upright && std::abs(cov.u.fixedStep) == 65536 && std::abs(fixedStepOf(cov.v.perRow)) == 65536;
+    if (sampling == Sampling::Bilinear && !ownSize) return Walk::Bilinear;
+    if (!upright) return Walk::Stepped;
+    return cov.u.fixedStep == 65536 ? Walk::Contiguous : Walk::Row;
+}
+
 template <bool kModulate, class Blend>
-void drawQuad(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
-    if (cov.u.perRow != 0.0 || cov.v.slope != 0.0)
-        drawTurned<kModulate>(target, source, cov, blend, factors);
-    else if (cov.u.fixedStep == 65536)
-        drawUpright<kModulate, true>(target, source, cov, blend, factors);
-    else
-        drawUpright<kModulate, false>(target, source, cov, blend, factors);
+void drawQuad(Image& target, const Image& source, const Coverage& cov, Walk walk, const Blend& blend,
+              Pixels factors) {
+    switch (walk) {
+        case Walk::Contiguous:
+            drawUpright<kModulate, true>(target, source, cov, blend, factors);
+            break;
+        case Walk::Row:
+            drawUpright<kModulate, false>(target, source, cov, blend, factors);
+            break;
+        case Walk::Stepped:
+            drawTurned<kModulate, false>(target, source, cov, blend, factors);
+            break;
+        case Walk::Bilinear:
+            drawTurned<kModulate, true>(target, source, cov, blend, factors);
+            break;
+    }
 }
 
 bool drawsNothing(BlendFunc blend) {
@@ -480,21 +587,38 @@ uint32_t premultiplied(Color4B c) {
                        pixel::premultiply(c.b, c.a), c.a);
 }
 
-}  // namespace
-
-void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
-               const QuadStyle& style) {
-    if (style.opacity == 0 || source.empty() || target.empty() || drawsNothing(style.blend)) return;
-    if (source.width() > kMaxPictureSide || source.height() > kMaxPictureSide) return;
-    if (!(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return;
+bool makeQuadCoverage(const Image& target, const Image& source, Size quadSize,
+                      const AffineTransform& localToPixel, const QuadStyle& style, Coverage& cov) {
+    if (source.empty() || target.empty()) return false;
+    if (source.width() > kMaxPictureSide || source.height() > kMaxPictureSide) return false;
+    if (!(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return false;
     const QuadSpace space{quadSize.width,
                           quadSize.height,
                           static_cast<double>(source.width()),
                           static_cast<double>(source.height()),
                           style.flipX,
                           !style.flipY};
+    return makeCoverage(target, localToPixel, space, cov);
+}
+
+bool copiesSource(const QuadStyle& style) {
+    const bool keepsSource =
+        style.blend == BlendFunc::normal() || style.blend == BlendFunc{BlendFactor::One, BlendFactor::Zero};
+    return style.opaqueSource && keepsSource && style.opacity == 255 && style.tint == Color3B{255, 255, 255};
+}
+
+}  // namespace
+
+void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
+               const QuadStyle& style) {
+    if (style.opacity == 0 || drawsNothing(style.blend)) return;
     Coverage cov;
-    if (!makeCoverage(target, localToPixel, space, cov)) return;
+    if (!makeQuadCoverage(target, source, quadSize, localToPixel, style, cov)) return;
+    const Walk walk = walkFor(cov, style.sampling);
+    if (walk == Walk::Contiguous && copiesSource(style)) {
+        copyUpright(target, source, cov);
+        return;
+    }
 
     const uint32_t opacity = style.opacity;
     const uint32_t factors =
@@ -503,10 +627,31 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
     const Pixels factors4 = pixel4::broadcast(factors);
     withBlend(style.blend, [&](const auto& blend) {
         if (factors != 0xFFFFFFFFu)
-            drawQuad<true>(target, source, cov, blend, factors4);
+            drawQuad<true>(target, source, cov, walk, blend, factors4);
         else
-            drawQuad<false>(target, source, cov, blend, factors4);
+            drawQuad<false>(target, source, cov, walk, blend, factors4);
     });
+}
+
+bool replacesWholeTarget(const Image& target, Size quadSize, const AffineTransform& localToPixel,
+                         const QuadStyle& style) {
+    if (!copiesSource(style) || target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f))
+        return false;
+    Coverage cov;
+    const QuadSpace space{quadSize.width, quadSize.height, 1.0, 1.0, false, false};
+    if (!makeCoverage(target, localToPixel, space, cov)) return false;
+    // The covered area is convex, so it holds every pixel centre once it holds the four corner
+    // ones; the margin keeps rounding at the picture's edge from leaving a pixel undrawn.
+    constexpr double kMargin = 1e-3;
+    const double xs[2] = {0.5, target.width() - 0.5}, ys[2] = {0.5, target.height() - 0.5};
+    for (double x : xs) {
+        for (double y : ys) {
+            const double u = cov.u.slope * x + cov.u.perRow * y + cov.u.offset;
+            const double v = cov.v.slope * x + cov.v.perRow * y + cov.v.offset;
+            if (!(u > kMargin && u < 1.0 - kMargin && v > kMargin && v < 1.0 - kMargin)) return false;
+        }
+    }
+    return true;
 }
 
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend) {
