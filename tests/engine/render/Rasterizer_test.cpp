@@ -314,6 +314,28 @@ TEST(Rasterizer, BilinearCoversTheSamePixelsAsNearest) {
     }
 }
 
+TEST(Rasterizer, UprightAndTurnedBilinearAgree) {
+    // The same enlargement drawn upright and turned a full circle, which takes the general path:
+    // only the rounding of the turn may tell them apart.
+    const Image picture = numbered(7, 5);
+    const AffineTransform scaled =
+        AffineTransform::translation(3, 2).after(AffineTransform::scaling(3.3f, 2.1f));
+    Image upright(30, 16), turned(30, 16);
+    raster::drawImage(upright, picture, {7, 5}, onTarget(16, scaled), smooth());
+    raster::drawImage(turned, picture, {7, 5}, onTarget(16, scaled.after(rotation(360))), smooth());
+    int compared = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const Color4B a = upright.pixel(x, y), b = turned.pixel(x, y);
+            if (a.a == 0 || b.a == 0) continue;  // an edge pixel either may leave out
+            ++compared;
+            EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
+                << x << "," << y;
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
+
 TEST(Rasterizer, OpaqueCopyGivesTheBlendedPixels) {
     const Image picture = numbered(13, 6);
     QuadStyle copied;

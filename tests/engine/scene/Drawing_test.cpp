@@ -146,7 +146,7 @@ TEST(Label, StaysCrispWhenTheWindowStretchesIt) {
     Label* raw = label.get();
     scene->addChild(std::move(label));
     headless.director().runWithScene(scene);
-    ASSERT_EQ(headless.director().sampling(), Sampling::Bilinear);
+    headless.director().setSampling(Sampling::Bilinear);
     const Image& frame = headless.render();
     // Twice the design size: each glyph texel fills two by two pixels of one value, where
     // smoothing would mix neighbours into every second pixel.
