@@ -6,6 +6,11 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+#endif
+
+// The eight-pixel loops rely on being inlined whole into functions compiled for AVX2, which only
+// an optimising build does; an unoptimised one keeps to four pixels.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__OPTIMIZE__)
 #define STAGE_PIXEL8 1
 // The eight-pixel operations are only ever used inside functions compiled for AVX2, into which
 // they are all inlined; GCC still warns that passing their vectors to a function compiled
