@@ -47,10 +47,14 @@ struct Eight {
         return reinterpret_cast<Pixels>(_mm256_i32gather_epi32(reinterpret_cast<const int*>(texels),
                                                                reinterpret_cast<__m256i>(index), 4));
     }
-    // The eight texels from `texels` on, each lane taking the one its offset (0 to 7) names.
-    [[gnu::target("avx2")]] static Pixels spread(const std::uint8_t* texels, Ints offsets) {
-        const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
-        return reinterpret_cast<Pixels>(_mm256_permutevar8x32_epi32(row, reinterpret_cast<__m256i>(offsets)));
+    // No bit set in both.
+    [[gnu::target("avx2")]] static bool noCommonBits(Pixels a, Pixels b) {
+        return _mm256_testz_si256(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b)) != 0;
+    }
+    // Each lane takes the pixel of `p` in the lane its offset (0 to 7) names.
+    [[gnu::target("avx2")]] static Pixels permute(Pixels p, Ints offsets) {
+        return reinterpret_cast<Pixels>(
+            _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
 };
 #endif
@@ -109,16 +113,25 @@ constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;
 
 template <class V>
 [[nodiscard]] inline bool allZero(Pixels<V> v) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::noCommonBits(v, v);
+#endif
     return foldOr<V>(v) == 0;
 }
 
 template <class V>
 [[nodiscard]] inline bool allOpaque(Pixels<V> v) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::noCommonBits(~v, Pixels<V>{} + 0xFF000000u);
+#endif
     return (foldAnd<V>(v) & kAlphas) == kAlphas;
 }
 
 template <class V>
 [[nodiscard]] inline bool allTransparent(Pixels<V> v) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::noCommonBits(v, Pixels<V>{} + 0xFF000000u);
+#endif
     return (foldOr<V>(v) & kAlphas) == 0;
 }
 

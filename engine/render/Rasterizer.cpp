@@ -362,7 +362,8 @@ struct RowReader {
             // instead of eight separate reads.
             const int32_t first = position >> 16;
             if (du > 0 && du <= 65536 && first + 8 <= width)
-                return V::spread(row + static_cast<std::size_t>(first) * 4, columns - first);
+                return V::permute(pixelv::load<V>(row + static_cast<std::size_t>(first) * 4),
+                                  columns - first);
         }
 #endif
         return pixelv::gather<V>(row, columns);
@@ -463,17 +464,16 @@ struct UprightBilinearReader {
         const Pixels<V> across = weightsOf<V>(us);
 #if defined(STAGE_PIXEL8)
         if constexpr (V::kCount == 8) {
-            // Enlarged, a group reads at most eight texels side by side in each row: one load and
-            // a shuffle per row and side instead of eight separate reads.
+            // Enlarged, a group reads at most eight texels side by side in each row: the two rows
+            // are loaded and mixed once, texel by texel, then shuffled out to the pixels.
             const int32_t first = x0[0];
             if (du > 0 && x1[7] - first <= 7 && first + 8 <= width) {
-                const uint8_t* top = upper + static_cast<std::size_t>(first) * 4;
-                const uint8_t* bottom = lower + static_cast<std::size_t>(first) * 4;
-                const Pixels<V> above =
-                    pixelv::mix<V>(V::spread(top, x0 - first), V::spread(top, x1 - first), across);
-                const Pixels<V> below =
-                    pixelv::mix<V>(V::spread(bottom, x0 - first), V::spread(bottom, x1 - first), across);
-                return pixelv::mix<V>(above, below, down);
+                const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(first) * 4);
+                const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(first) * 4);
+                if (pixelv::allZero<V>(top | bottom)) return Pixels<V>{};
+                const Pixels<V> mixedRows = pixelv::mix<V>(top, bottom, down);
+                return pixelv::mix<V>(V::permute(mixedRows, x0 - first), V::permute(mixedRows, x1 - first),
+                                      across);
             }
         }
 #endif
