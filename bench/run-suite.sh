@@ -22,13 +22,17 @@ for ((round = 1; round <= rounds; round++)); do
     done
     "${pin[@]}" "$build/bench/reference/frame_copy_floor" |
         sed -n 's/^one 1024x768x4 frame copy: \([0-9.]*\) ms.*/copy_floor \1/p' >>"$results"
-    # name,iterations,real_time,cpu_time,time_unit,...; every figure in milliseconds.
+    # name,iterations,real_time,cpu_time,time_unit,... and the allocation counter; times in ms.
     "${pin[@]}" "$build/bench/vl_bench" --benchmark_filter="$ours" --benchmark_format=csv 2>/dev/null |
-        awk -F, '/^"BM_/ { gsub(/"/, "", $1); t = $3; if ($5 == "us") t /= 1000; print $1, t }' >>"$results"
+        awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) if ($i ~ /allocs/) a = i }
+                 /^"BM_/ { gsub(/"/, "", $1); t = $3; if ($5 == "us") t /= 1000;
+                           print $1, t; print "allocs:" $1, $a }' >>"$results"
     echo "round $round of $rounds done" >&2
 done
 
 median() { grep "^$1 " "$results" | awk '{print $2}' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+most() { grep "^allocs:$1 " "$results" | awk 'BEGIN {m = 0} {if ($2 > m) m = $2} END {print m}'; }
+ms() { awk -v t="$1" 'BEGIN {printf (t < 0.01 ? "%.4f" : "%.3f"), t}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 pn=$(median pixman_nearest)
@@ -39,14 +43,15 @@ ob=$(median BM_ReferenceFrame/bilinear:1)
 
 echo "Median of $rounds rounds, one core (${pin[*]:-unpinned}), times in ms:"
 echo
-echo "| frame | ours | pixman | ours / pixman | copy floor | ours / floor |"
+echo "| reference frame, 1024x768 | ours | pixman | ours / pixman | copy floor | ours / floor |"
 echo "|---|---|---|---|---|---|"
-echo "| reference 1024x768, nearest | $on | $pn | $(ratio "$on" "$pn") | $floor | $(ratio "$on" "$floor") |"
-echo "| reference 1024x768, bilinear | $ob | $pb | $(ratio "$ob" "$pb") | $floor | $(ratio "$ob" "$floor") |"
+echo "| nearest | $(ms "$on") | $(ms "$pn") | $(ratio "$on" "$pn") | $(ms "$floor") | $(ratio "$on" "$floor") |"
+echo "| bilinear | $(ms "$ob") | $(ms "$pb") | $(ratio "$ob" "$pb") | $(ms "$floor") | $(ratio "$ob" "$floor") |"
 echo
-echo "| benchmark | median |"
-echo "|---|---|"
-for name in BM_LevelFrameManicure/bilinear:0 BM_LevelFrameManicure/bilinear:1 BM_LevelFrameDoli/bilinear:0 \
-    BM_LevelFrameDoli/bilinear:1 BM_BrushStrokeIntoCanvas BM_LogicTick200Actions; do
-    echo "| $name | $(median "$name") |"
+echo "| benchmark | time | heap allocations per iteration (most in any round) |"
+echo "|---|---|---|"
+for name in BM_ReferenceFrame/bilinear:0 BM_ReferenceFrame/bilinear:1 BM_LevelFrameManicure/bilinear:0 \
+    BM_LevelFrameManicure/bilinear:1 BM_LevelFrameDoli/bilinear:0 BM_LevelFrameDoli/bilinear:1 \
+    BM_BrushStrokeIntoCanvas BM_LogicTick200Actions; do
+    echo "| $name | $(ms "$(median "$name")") | $(most "$name") |"
 done
