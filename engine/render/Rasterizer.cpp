@@ -690,6 +690,8 @@ template <bool kModulate, class Blend>
 // (which the tests run as well, as the machines without AVX2 and the phones use them).
 bool useEight() {
     static const bool eight = [] {
+        __builtin_cpu_init();  // a frame drawn from a static constructor may come before libgcc reads the
+                               // processor
         const char* forced = std::getenv("STAGE_PIXELS_PER_VECTOR");
         return __builtin_cpu_supports("avx2") && !(forced != nullptr && std::string_view(forced) == "4");
     }();
