@@ -2,6 +2,7 @@
 
 #include "common/BridgeClass.h"
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Size.h"
 #include "engine/platform/AudioEngine.h"
@@ -37,16 +38,6 @@ void setVolumes(float volume) {
 
 }  // namespace
 
-stage::GLContextAttrs GameApp::initGLContextAttrs() {
-    return {.redBits = 8,
-            .greenBits = 8,
-            .blueBits = 8,
-            .alphaBits = 8,
-            .depthBits = 24,
-            .stencilBits = 8,
-            .multisamplingCount = 0};
-}
-
 bool GameApp::applicationDidFinishLaunching() {
     stage::Director& director = stage::engine().director();
     if (!director.hasOpenGLView()) director.createOpenGLView("velvetlantern");
@@ -68,7 +59,8 @@ bool GameApp::applicationDidFinishLaunching() {
     store.setFloatForKey("AdScaleRatio", 1.0f);
     store.flush();
     stage::engine().audio().playBackgroundMusic("music.mp3", true);
-    director.runWithScene(LoadingScreen::createScene(0, false));
+    installLoadingScene(&LoadingScreen::createScene);
+    director.runWithScene(LoadingScreen::createScene(kMainScreenLevel, false));
     return true;
 }
 

@@ -6,7 +6,6 @@
 // the music and the first scene, and pauses and resumes the game around the background.
 class GameApp : public stage::Application {
 public:
-    [[nodiscard]] stage::GLContextAttrs initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -12,20 +12,34 @@ constexpr const char* kRegisterKey = "setTouchRegister";
 constexpr const char* kEnableKey = "EnableTouch";
 }  // namespace
 
-GameLayer::GameLayer(TouchGating gating, float registrationDelay)
-    : m_gating(gating), m_registrationDelay(registrationDelay) {}
+GameLayer::GameLayer(TouchGating gating, float registrationDelay, SceneLayout layout)
+    : m_gating(gating), m_registrationDelay(registrationDelay), m_layout(layout) {}
 
 bool GameLayer::init() {
+    useSceneLayout(m_layout);
     setContentSize(designArea());
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    if (!windowIsLandscape() && m_layout == SceneLayout::LandscapeOnly) {
+        // The landscape design area, scaled to the portrait window's width and centred in it;
+        // the background's mirrored copies fill the bands above and below.
+        const stage::Size window = stage::engine().director().designSize();
+        const stage::Size area = designArea();
+        const float fit = window.width / area.width;
+        setPosition((window.width - area.width) * 0.5f, (window.height - area.height) * 0.5f);
+        scaleX = fit;
+        scaleY = fit;
+    }
     if (isPhone) {
         // Squeezed about the centre along the long axis: the content keeps its proportions in
         // the middle of the stretched screen.
-        if (isLandscape()) {
-            setScaleX(phoneScale);
+        if (windowIsLandscape()) {
+            scaleX *= phoneScale;
         } else {
-            setScaleY(phoneScale);
+            scaleY *= phoneScale;
         }
     }
+    setScale(scaleX, scaleY);
     return true;
 }
 
@@ -92,6 +106,11 @@ void GameLayer::onTouchEnded(stage::Touch& touch) {
 }
 
 void GameLayer::onKeyReleased(stage::KeyCode /*key*/) {}
+
+void GameLayer::onEnter() {
+    useSceneLayout(m_layout);
+    stage::Layer::onEnter();
+}
 
 void GameLayer::onExit() {
     if (m_holdsDispatcherOff) EnableTouch();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/Layout.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -19,9 +20,10 @@ enum class TouchGating { Listener, Dispatcher };
 // gating and the conversion of touches into the layer's space.
 class GameLayer : public stage::Layer {
 public:
-    GameLayer(TouchGating gating, float registrationDelay);
+    GameLayer(TouchGating gating, float registrationDelay, SceneLayout layout = SceneLayout::Oriented);
 
-    // Plain layer set-up and the phone squeeze; derived scenes build their content after it.
+    // Plain layer set-up, the scene's layout (a landscape-only scene is fitted into a portrait
+    // window) and the phone squeeze; derived scenes build their content after it.
     virtual bool init();
 
     // Registers the touch and key listeners; scheduled once by scheduleTouchRegistration().
@@ -41,10 +43,13 @@ public:
     // A scene that leaves while it holds the whole dispatcher off (its re-enable timer dies with
     // it) switches it back on, or the next scene would never hear a touch.
     void onExit() override;
+    // The scene's layout is the one positions follow while it plays.
+    void onEnter() override;
 
     // The latest touch in the layer's own coordinates.
     [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }
     [[nodiscard]] TouchGating gating() const { return m_gating; }
+    [[nodiscard]] SceneLayout sceneLayout() const { return m_layout; }
     [[nodiscard]] const std::shared_ptr<stage::EventListenerTouchOneByOne>& touchListener() const {
         return m_listener;
     }
@@ -61,6 +66,7 @@ protected:
 private:
     TouchGating m_gating;
     float m_registrationDelay;
+    SceneLayout m_layout;
     std::shared_ptr<stage::EventListenerTouchOneByOne> m_listener;
     bool m_holdsDispatcherOff = false;
 };

@@ -4,9 +4,21 @@
 #include "engine/core/Vec2.h"
 
 // Every position in the game is a pair of design-unit constants, one for landscape and one for
-// portrait, picked by the window's shape at the moment of use.
+// portrait, picked by the layout of the scene at the moment of use.
+
+// How a scene lays itself out. Most scenes give a position for each orientation of the window;
+// a scene that gives only landscape positions keeps its landscape design area in a portrait
+// window too, fitted into it (scaled down, centred, its proportions kept).
+enum class SceneLayout { Oriented, LandscapeOnly };
+
+// The layout of the scene being built or played: each scene's layer declares its own as it is
+// built and whenever it comes on the stage.
+void useSceneLayout(SceneLayout layout);
 
 // The window is wider than tall (a square window counts as portrait).
+[[nodiscard]] bool windowIsLandscape();
+// Positions are picked for landscape: the window is wider than tall, or the scene lays itself
+// out in landscape only.
 [[nodiscard]] bool isLandscape();
 
 // A landscape / portrait pair of constants.
@@ -27,6 +39,11 @@ using OrientedFloat = Oriented<float>;
 [[nodiscard]] stage::Vec2 designCentre();
 // The design area: 1024 x 768 / 768 x 1024.
 [[nodiscard]] stage::Size designArea();
+
+// A point that a scene gives for landscape alone, where the scene otherwise lays itself out
+// for portrait too: it keeps its place relative to the design centre, so that what stands on a
+// picture placed that way still stands on it.
+[[nodiscard]] OrientedPoint aboutCentre(stage::Vec2 landscape);
 
 // Edge buttons on landscape phones: pushed outwards by phonePosChange so that they land near the
 // real screen edges once the layer is squeezed.

@@ -27,7 +27,8 @@ stage::Sprite* createSpriteBG(stage::Node* parent, const std::string& file, Vec2
     const float h = size.height;
     stage::Sprite* first = createSprite(bg, file, designCentre(), 0, 1.0f, 1.0f);
     stage::Sprite* second = createSprite(bg, file, designCentre(), 0, 1.0f, 1.0f);
-    if (isLandscape()) {
+    // The copies fill the bands the window leaves beside the layer, whatever its layout.
+    if (windowIsLandscape()) {
         first->setPosition(-w * 0.5f, h * 0.5f);
         second->setPosition(w + w * 0.5f, h * 0.5f);
         first->setFlippedX(true);

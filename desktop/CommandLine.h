@@ -17,6 +17,8 @@ struct TimedFile {
 // What the command line asked for. Paths left empty take their defaults later (DataPaths).
 struct DesktopOptions {
     bool help = false;
+    bool version = false;
+    bool listLevels = false;
     bool headless = false;
     int width = 1024;
     int height = 768;

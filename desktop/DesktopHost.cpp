@@ -33,19 +33,33 @@ constexpr Method kMethods[] = {
     {kConnectivity, "isConnectedToInternet", kBoolean},
 };
 
-// Sums a child can rarely do alone; the three answers include the right one.
+// A sum of two two-digit numbers: quick for a grown-up, out of a small child's reach, and drawn
+// afresh each time so that it cannot be learnt by heart.
 struct GateQuestion {
-    int a;
-    int b;
-    int answers[3];
+    int a = 0;
+    int b = 0;
+    int answers[3] = {};
+    int correct = 0;  // the button with a + b
 };
-constexpr GateQuestion kGateQuestions[] = {
-    {7, 5, {10, 12, 15}},
-    {8, 6, {14, 12, 16}},
-    {9, 4, {11, 15, 13}},
-    {6, 7, {13, 11, 14}},
-};
-constexpr int kGateQuestionCount = static_cast<int>(std::size(kGateQuestions));
+
+GateQuestion drawGateQuestion(stage::Random& random) {
+    GateQuestion question;
+    question.a = random.uniformInt(13, 49);
+    question.b = random.uniformInt(13, 49);
+    // Near misses that a guess cannot tell from the answer by size: one off, a forgotten or an
+    // extra carry, or both.
+    constexpr int kMisses[] = {-11, -10, -9, -1, 1, 9, 10, 11};
+    constexpr int kMissCount = static_cast<int>(std::size(kMisses));
+    const int first = random.uniformInt(0, kMissCount - 1);
+    int second = random.uniformInt(0, kMissCount - 2);
+    if (second >= first) ++second;
+    question.correct = random.uniformInt(0, 2);
+    const int sum = question.a + question.b;
+    const int wrong[2] = {sum + kMisses[first], sum + kMisses[second]};
+    int next = 0;
+    for (int i = 0; i < 3; ++i) question.answers[i] = i == question.correct ? sum : wrong[next++];
+    return question;
+}
 
 constexpr float kTitleSize = 44.0f;
 constexpr float kBodySize = 30.0f;
@@ -60,8 +74,12 @@ HostPanel::Content notice(std::string first, std::string second) {
 }  // namespace
 
 DesktopHost::DesktopHost(Settings settings, stage::FontRasterizer& fonts, LeaveGame leave)
-    : m_settings(std::move(settings)), m_fonts(fonts), m_leave(std::move(leave)) {
-    if (!m_leave) m_leave = [] { Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(nullptr, nullptr); };
+    : m_settings(std::move(settings)), m_fonts(fonts), m_leave(std::move(leave)), m_random(m_settings.seed) {
+    if (!m_leave) m_leave = leaveThroughTheGame;
+}
+
+void DesktopHost::leaveThroughTheGame() {
+    Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(nullptr, nullptr);
 }
 
 bool DesktopHost::hasStaticMethod(const std::string& classPath, const std::string& method,
@@ -195,17 +213,14 @@ void DesktopHost::showFullScreenAd() {
 void DesktopHost::openParentalGate(GateFor target) {
     if (isModal()) return;
     m_gateFor = target;
-    const GateQuestion& question = kGateQuestions[m_gateQuestion];
-    m_gateQuestion = (m_gateQuestion + 1) % kGateQuestionCount;
+    const GateQuestion question = drawGateQuestion(m_random);
+    m_gateCorrectButton = question.correct;
     HostPanel::Content content{
         HostPanel::Placement::Dialog,
         {{"Ask a grown-up:", kTitleSize},
          {"what is " + std::to_string(question.a) + " + " + std::to_string(question.b) + "?", kTitleSize}},
         {}};
-    for (int i = 0; i < 3; ++i) {
-        if (question.answers[i] == question.a + question.b) m_gateCorrectButton = i;
-        content.buttons.push_back(std::to_string(question.answers[i]));
-    }
+    for (const int answer : question.answers) content.buttons.push_back(std::to_string(answer));
     openModal(Modal::ParentalGate, std::move(content));
 }
 

@@ -8,9 +8,10 @@
 #include <thread>
 
 #include "desktop/DataPaths.h"
+#include "desktop/ExitStatus.h"
 #include "desktop/GameSession.h"
+#include "desktop/Preflight.h"
 #include "engine/desktop/SdlAudioBackend.h"
-#include "engine/desktop/WindowFit.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -30,22 +31,22 @@ bool hasDisplay() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-void showHeadlessCommand(std::FILE* out) {
+void showHeadlessCommand() {
     std::fprintf(
-        out,
+        stderr,
         "It runs without one, driven by a script:\n"
         "\n"
-        "    velvetlantern --headless --script play.txt --until 10 --screenshot-at 5:shot.png --events "
-        "events.jsonl\n"
+        "    velvetlantern --headless --offline --script playthroughs/00-title-to-level-1.txt --until 13 \\\n"
+        "        --screenshot-at 13:level-1.png --events events.jsonl\n"
         "\n"
         "(see velvetlantern --help for the script's lines).\n");
 }
 
 void explainNoDisplay() {
-    std::printf(
-        "velvetlantern: there is no display here (DISPLAY and WAYLAND_DISPLAY are not set), so the game\n"
-        "cannot open its window. ");
-    showHeadlessCommand(stdout);
+    std::fprintf(stderr,
+                 "velvetlantern: there is no display here (DISPLAY and WAYLAND_DISPLAY are not set), so the "
+                 "game\ncannot open its window. ");
+    showHeadlessCommand();
 }
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -59,25 +60,30 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : m_options(std::move(optio
 int DesktopRunner::run() {
     // Without a display and without a video driver asked for by name there is nothing to try;
     // trying would only print the video drivers' own complaints.
+    const AssetDirSources assets = assetDirSourcesOfThisProcess(m_options.assetDir);
+    if (std::optional<std::string> problem = assetFolderProblem(assets)) {
+        std::fprintf(stderr, "velvetlantern: %s\n", problem->c_str());
+        return ExitStatus::kBadInput;
+    }
     if (!hasDisplay() && !isSet("SDL_VIDEODRIVER")) {
         explainNoDisplay();
-        return EXIT_SUCCESS;
+        return ExitStatus::kFailed;
     }
     std::unique_ptr<stage::SdlWindow> window = stage::SdlWindow::open(m_options.width, m_options.height);
     if (!window) {
         if (hasDisplay()) {
             std::fprintf(stderr, "velvetlantern: the window could not open (see above). ");
-            showHeadlessCommand(stderr);
-            return EXIT_FAILURE;
+            showHeadlessCommand();
+        } else {
+            explainNoDisplay();
         }
-        explainNoDisplay();
-        return EXIT_SUCCESS;
+        return ExitStatus::kFailed;
     }
 
     GameSession::Settings settings;
     settings.width = m_options.width;
     settings.height = m_options.height;
-    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
+    settings.assetDir = resolveAssetDir(assets);
     if (settings.assetDir.empty())
         std::fprintf(
             stderr,
@@ -117,7 +123,7 @@ int DesktopRunner::run() {
         std::this_thread::sleep_until(nextStep);
     }
     if (m_options.stats) printTimings();
-    return EXIT_SUCCESS;
+    return ExitStatus::kDone;
 }
 
 bool DesktopRunner::handleEvents(GameSession& session, stage::SdlWindow& window) {
@@ -125,18 +131,17 @@ bool DesktopRunner::handleEvents(GameSession& session, stage::SdlWindow& window)
     m_events.clear();
     window.pollEvents(m_events);
     for (const stage::WindowEvent& event : m_events) {
-        const stage::Vec2 point = stage::windowToFrame(event.point, window.windowSize(), window.frameSize());
         switch (event.kind) {
             case Kind::Quit:
                 return false;
             case Kind::PointerDown:
-                session.touch(stage::TouchPhase::Began, point);
+                session.touch(stage::TouchPhase::Began, event.point);
                 break;
             case Kind::PointerMove:
-                session.touch(stage::TouchPhase::Moved, point);
+                session.touch(stage::TouchPhase::Moved, event.point);
                 break;
             case Kind::PointerUp:
-                session.touch(stage::TouchPhase::Ended, point);
+                session.touch(stage::TouchPhase::Ended, event.point);
                 break;
             case Kind::BackDown:
             case Kind::BackUp:

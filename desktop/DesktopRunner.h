@@ -8,16 +8,17 @@
 
 class GameSession;
 
-// Plays the game in a window with real sound: the mouse is the finger, Escape and Backspace
-// are the back key, minimising or leaving the window sends the game to the background. Logic
+// Plays the game in a window with real sound: the mouse or a touch screen is the finger, Escape
+// and Backspace are the back key, minimising or leaving the window sends the game to the
+// background. Logic
 // advances in fixed 1/60 s steps whatever the display's pace; the loop ends when the game ends
 // or the window is closed.
 class DesktopRunner {
 public:
     explicit DesktopRunner(DesktopOptions options);
 
-    // Returns the exit status. Without a display it says so, shows the headless command and
-    // returns 0.
+    // Returns the exit status (ExitStatus). Without a display it says so, shows the headless
+    // command and fails; a missing or empty asset folder is refused.
     int run();
 
 private:

@@ -9,7 +9,9 @@
 
 #include "common/GameGlobals.h"
 #include "desktop/DataPaths.h"
+#include "desktop/ExitStatus.h"
 #include "desktop/GameSession.h"
+#include "desktop/Preflight.h"
 #include "desktop/SceneDump.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -25,10 +27,40 @@ namespace {
 // Times are given in decimal seconds; a moment that is a whole frame up to rounding error
 // belongs to that frame, not the next.
 constexpr double kFrameTolerance = 1e-6;
+// A touch on the window's very edge, up to the rounding of the design-to-pixel mapping, is in it.
+constexpr float kPixelTolerance = 1e-3f;
 
 void complain(const std::string& text) {
     std::fprintf(stderr, "velvetlantern: %s\n", text.c_str());
 }
+
+bool isInFrame(stage::Vec2 pixel, stage::Size frame) {
+    return pixel.x >= -kPixelTolerance && pixel.x <= frame.width + kPixelTolerance &&
+           pixel.y >= -kPixelTolerance && pixel.y <= frame.height + kPixelTolerance;
+}
+
+std::string formatNumber(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+// Sends the engine's log to the event file and the terminal from before the engine starts until
+// after it is gone, so that start-up and shut-down lines are kept too.
+class LogToEvents {
+public:
+    LogToEvents(EventLog& events, const double& now)
+        : m_previous(stage::setLogSink([&events, &now](std::string_view line) {
+              events.log(now, line);
+              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+          })) {}
+    ~LogToEvents() { stage::setLogSink(std::move(m_previous)); }
+    LogToEvents(const LogToEvents&) = delete;
+    LogToEvents& operator=(const LogToEvents&) = delete;
+
+private:
+    stage::LogSink m_previous;
+};
 
 bool writeText(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -56,25 +88,59 @@ HeadlessDriver::HeadlessDriver(DesktopOptions options) : m_options(std::move(opt
 
 std::uint64_t HeadlessDriver::frameAt(double seconds) {
     if (!(seconds > 0.0)) return 0;
-    return static_cast<std::uint64_t>(std::ceil(seconds / GameSession::kStep - kFrameTolerance));
+    // Times are refused past the longest run before they get here; the bound also keeps the
+    // conversion below within the integer's range whatever it is given.
+    const double bounded = std::min(seconds, Script::kLongestRunSeconds);
+    return static_cast<std::uint64_t>(std::ceil(bounded / GameSession::kStep - kFrameTolerance));
 }
 
-bool HeadlessDriver::loadScript() {
-    if (m_options.scriptPath.empty()) return true;
+std::optional<std::string> HeadlessDriver::loadScript() {
+    if (m_options.scriptPath.empty()) return std::nullopt;
+    if (std::optional<std::string> problem = scriptFileProblem(m_options.scriptPath)) return problem;
     std::ifstream in(m_options.scriptPath, std::ios::binary);
-    if (!in) {
-        complain("cannot read the script " + m_options.scriptPath);
-        return false;
-    }
     std::ostringstream text;
     text << in.rdbuf();
+    if (!in.good() && !in.eof()) return "cannot read the script " + m_options.scriptPath;
     auto parsed = Script::parse(text.str());
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-        complain(m_options.scriptPath + ":" + std::to_string(error->line) + ": " + error->message);
-        return false;
-    }
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) return lineProblem(*error);
     m_script = std::move(std::get<Script>(parsed));
-    return true;
+    return std::nullopt;
+}
+
+std::string HeadlessDriver::lineProblem(const ScriptError& error) const {
+    return m_options.scriptPath + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+std::optional<std::string> HeadlessDriver::refusal() {
+    if (std::optional<std::string> problem = loadScript()) return problem;
+    if (std::optional<std::string> problem =
+            assetFolderProblem(assetDirSourcesOfThisProcess(m_options.assetDir)))
+        return problem;
+    for (const TimedFile& dump : m_options.dumps) {
+        if (auto problem = outputFileProblem(dump.path, "--dump-at")) return problem;
+    }
+    for (const TimedFile& shot : m_options.screenshots) {
+        if (auto problem = outputFileProblem(shot.path, "--screenshot-at")) return problem;
+    }
+    if (m_options.eventsPath.empty()) return std::nullopt;
+    if (auto problem = outputFileProblem(m_options.eventsPath, "--events")) return problem;
+    if (!m_events.open(m_options.eventsPath)) return "cannot write " + m_options.eventsPath + " (--events)";
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessDriver::touchOutsideTheWindow(const stage::Director& director) const {
+    const stage::Size frame = director.frameSize();
+    for (const ScriptEvent& event : m_script.events()) {
+        if (!event.isTouch() || isInFrame(director.convertToUI(event.point), frame)) continue;
+        const stage::Vec2 lowerLeft = director.convertToGL({0.0f, frame.height});
+        const stage::Vec2 upperRight = director.convertToGL({frame.width, 0.0f});
+        return lineProblem(
+            {event.line, "(" + formatNumber(event.point.x) + ", " + formatNumber(event.point.y) +
+                             ") is outside the window: design units from (" + formatNumber(lowerLeft.x) +
+                             ", " + formatNumber(lowerLeft.y) + ") to (" + formatNumber(upperRight.x) + ", " +
+                             formatNumber(upperRight.y) + ")"});
+    }
+    return std::nullopt;
 }
 
 void HeadlessDriver::planCaptures() {
@@ -146,11 +212,50 @@ bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
     return written;
 }
 
+std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
+    GameSession::Settings settings;
+    settings.width = m_options.width;
+    settings.height = m_options.height;
+    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
+    if (settings.assetDir.empty())
+        complain("no asset folder found (try --assets DIR); pictures and sounds are missing");
+    settings.writableDir = m_options.writableDir;
+    if (settings.writableDir.empty()) {
+        // A folder of the run's own, so that runs repeat whatever the player saved before.
+        m_scratch = TemporaryFolder::create("velvetlantern");
+        if (!m_scratch) {
+            complain("cannot make a temporary writable folder (try --writable DIR)");
+            return std::nullopt;
+        }
+        settings.writableDir = m_scratch->path();
+        settings.leave = [this] {
+            // The game's way out ends the process on the spot, past every destructor.
+            m_scratch->remove();
+            DesktopHost::leaveThroughTheGame();
+            m_scratch->restore();
+        };
+    }
+    settings.seed = m_options.seed.value_or(1);
+    settings.offline = m_options.offline;
+    return settings;
+}
+
 int HeadlessDriver::run() {
-    if (!loadScript()) return kBadInput;
-    if (!m_options.eventsPath.empty() && !m_events.open(m_options.eventsPath)) {
-        complain("cannot create the event file " + m_options.eventsPath);
-        return kBadInput;
+    if (std::optional<std::string> refused = refusal()) {
+        complain(*refused);
+        return ExitStatus::kBadInput;
+    }
+    std::optional<GameSession::Settings> settings = sessionSettings();
+    if (!settings) return ExitStatus::kFailed;
+
+    const LogToEvents logToEvents(m_events, m_now);
+    GameSession session(std::move(*settings));
+    watch(session);
+    session.launch();
+    if (std::optional<std::string> outside = touchOutsideTheWindow(session.director())) {
+        complain(*outside);
+        m_events.discard();
+        return ExitStatus::kBadInput;
     }
     planCaptures();
     const std::uint64_t last = lastFrame();
@@ -158,28 +263,12 @@ int HeadlessDriver::run() {
         if (late.frame > last)
             complain(late.path + " is due after the end of the run (--until); it is not written");
     }
+    return play(session, last);
+}
 
-    GameSession::Settings settings;
-    settings.width = m_options.width;
-    settings.height = m_options.height;
-    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
-    if (settings.assetDir.empty())
-        complain("no asset folder found (try --assets DIR); pictures and sounds are missing");
-    settings.writableDir =
-        m_options.writableDir.empty() ? defaultWritableDirOfThisProcess() : m_options.writableDir;
-    settings.seed = m_options.seed.value_or(1);
-    settings.offline = m_options.offline;
-
+int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
     const auto started = std::chrono::steady_clock::now();
-    GameSession session(std::move(settings));
-    const stage::LogSink previousSink = stage::setLogSink([this, &session](std::string_view line) {
-        m_events.log(session.now(), line);
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
-    watch(session);
-    session.launch();
-
-    int status = kDone;
+    int status = ExitStatus::kDone;
     std::size_t nextEvent = 0;
     std::size_t nextCapture = 0;
     const std::vector<ScriptEvent>& events = m_script.events();
@@ -188,11 +277,12 @@ int HeadlessDriver::run() {
         while (nextEvent < events.size() && frameAt(events[nextEvent].time) <= frame)
             applyInput(session, events[nextEvent++]);
         while (nextCapture < m_captures.size() && m_captures[nextCapture].frame <= frame) {
-            if (!capture(session, m_captures[nextCapture++])) status = kOutputFailed;
+            if (!capture(session, m_captures[nextCapture++])) status = ExitStatus::kFailed;
         }
         if (frame >= last || session.hasEnded()) break;
         const auto before = std::chrono::steady_clock::now();
         session.step();
+        m_now = session.now();
         slowestStep = std::max(
             slowestStep, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
     }
@@ -206,6 +296,5 @@ int HeadlessDriver::run() {
             static_cast<unsigned long long>(session.frames()), session.now(), seconds,
             seconds * 1000.0 / steps, slowestStep * 1000.0);
     }
-    stage::setLogSink(previousSink);
     return status;
 }

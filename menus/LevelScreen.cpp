@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
@@ -17,20 +19,18 @@
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/LoadingScreen.h"
 
 using stage::Vec2;
 
 namespace {
 
 constexpr float kRegistrationDelay = 0.1f;
-constexpr std::uint8_t kIdle = 255;
-constexpr std::uint8_t kBusy = 254;
 constexpr std::uint8_t kDimmed = 150;
 
 // Home sits at the left edge, the next arrow at the right edge, the previous arrow at the left.
 const OrientedPoint kHomePosition{{55, 713}, {55, 969}};
-const Vec2 kCardPosition{527, 610};
+// Single in the layout; in portrait it follows the card rectangle, through which a card is chosen.
+const OrientedPoint kCardPosition = aboutCentre({527, 610});
 const Vec2 kCardAnchor{0.5f, 1.0f};
 const OrientedPoint kNamePosition{{512, 668}, {384, 924}};
 const OrientedPoint kNextPosition{{959, 384}, {703, 512}};
@@ -42,14 +42,9 @@ constexpr float kNameScale = 1.0f;
 const Oriented<stage::Rect> kCardArea{{362, 134, 300, 500}, {234, 262, 300, 500}};
 
 constexpr float kRedirectDelay = 1.0f;
-constexpr float kLeaveFade = 1.0f;
 
 float randomUnit() {
     return stage::engine().random().uniform();
-}
-
-std::unique_ptr<stage::Action> pressPulse() {
-    return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
 }
 
 std::string numbered(const char* prefix, int number) {
@@ -106,7 +101,7 @@ void LevelScreen::CreateArrows() {
 void LevelScreen::showOpeningCard() {
     // Level 0 (the title screen) opens on the first card; a number beyond the cards, which no
     // caller should pass, on the nearest one rather than past the end of the list.
-    const int opening = whichLevel != 0 ? whichLevel - 1 : 0;
+    const int opening = whichLevel != kMainScreenLevel ? whichLevel - kFirstActivityLevel : 0;
     m_currentCard = std::clamp(opening, 0, kLevelCount - 1);
     card(m_currentCard)->setScale(kCardScale);
     cardName(m_currentCard)->setScale(kNameScale);
@@ -114,12 +109,12 @@ void LevelScreen::showOpeningCard() {
 }
 
 void LevelScreen::dimArrowsAtEnds() {
-    m_next->setOpacity(m_currentCard == kLevelCount - 1 ? kDimmed : kIdle);
-    m_previous->setOpacity(m_currentCard > 0 ? kIdle : kDimmed);
+    m_next->setOpacity(m_currentCard == kLevelCount - 1 ? kDimmed : kIdleOpacity);
+    m_previous->setOpacity(m_currentCard > 0 ? kIdleOpacity : kDimmed);
 }
 
 bool LevelScreen::isBusy() const {
-    return m_home->opacity() != kIdle;
+    return ::isBusy(*m_home);
 }
 
 bool LevelScreen::onTouchBegan(stage::Touch& touch) {
@@ -143,17 +138,15 @@ bool LevelScreen::onTouchBegan(stage::Touch& touch) {
 
 void LevelScreen::pressHome() {
     TapButton();
-    m_home->setOpacity(kBusy);
+    markBusy(*m_home);
     m_home->runAction(stage::Sequence::create(
-        stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f), stage::CallFunc::create([] {
-            stage::engine().director().replaceScene(LoadingScreen::createScene(0, false), kLeaveFade);
-        })));
+        pressPulse(), stage::CallFunc::create([] { changeLevel(kMainScreenLevel, false); })));
 }
 
 bool LevelScreen::pageWith(stage::Sprite* arrow, Vec2 point, int delta) {
     // A running press pulse makes a quick second tap page only once.
     if (!arrow->boundingBox().containsPoint(point) || arrow->numberOfRunningActions() != 0 ||
-        arrow->opacity() != kIdle) {
+        arrow->opacity() != kIdleOpacity) {
         return false;
     }
     TapItem();
@@ -166,9 +159,9 @@ bool LevelScreen::pageWith(stage::Sprite* arrow, Vec2 point, int delta) {
 void LevelScreen::chooseCard(int index) {
     TapButton();
     // Every later touch is ignored: the level is on its way.
-    m_home->setOpacity(kBusy);
+    markBusy(*m_home);
     setParticle(this, designCentre(), false);
-    whichLevel = index + 1;
+    whichLevel = kFirstActivityLevel + index;
     scheduleOnce([this] { LevelRedirect(); }, kRedirectDelay, "LevelRedirect");
 }
 
@@ -187,5 +180,5 @@ void LevelScreen::NextPreviousMethod() {
 }
 
 void LevelScreen::LevelRedirect() {
-    stage::engine().director().replaceScene(LoadingScreen::createScene(whichLevel, false), kLeaveFade);
+    changeLevel(whichLevel, false);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/GameLayer.h"
+#include "common/LevelChange.h"
 
 namespace stage {
 class Scene;
@@ -16,7 +17,7 @@ class Sprite;
 // loading screen. Home's opacity is the busy flag: input counts only while it is 255.
 class LevelScreen final : public GameLayer {
 public:
-    static constexpr int kLevelCount = 18;
+    static constexpr int kLevelCount = kLastActivityLevel - kFirstActivityLevel + 1;
 
     static std::shared_ptr<stage::Scene> createScene();
 

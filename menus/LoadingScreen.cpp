@@ -14,7 +14,7 @@
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "menus/SceneRouter.h"
+#include "menus/LevelTable.h"
 
 using stage::Vec2;
 

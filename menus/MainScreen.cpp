@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "common/BridgeClass.h"
+#include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
@@ -20,15 +22,12 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/LoadingScreen.h"
 
 using stage::Vec2;
 
 namespace {
 
 constexpr float kRegistrationDelay = 2.0f;
-constexpr std::uint8_t kIdle = 255;
-constexpr std::uint8_t kBusy = 254;
 
 const Vec2 kCouplePosition{281, 352};
 const Vec2 kTitleStart{736, 1050};
@@ -56,14 +55,8 @@ constexpr const char* kSoundOff = "setting_Sound_Off.png";
 const std::vector<Vec2> kTrailPath{{528, 281}, {534, 575}, {967, 554}, {965, 276}, {522, 277}};
 constexpr int kTrailZ = 100;
 
-constexpr float kLeaveFade = 1.0f;
-
 float randomUnit() {
     return stage::engine().random().uniform();
-}
-
-std::unique_ptr<stage::Action> pressPulse() {
-    return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
 }
 
 // A title part's wobble: a swing through `first` and `second` degrees, a pause, a pulse, a pause.
@@ -90,7 +83,7 @@ std::unique_ptr<stage::Action> smallButtonRock(float maxExtra) {
 
 // Marks the play button busy for a second: it fades back to 255, where touches count again.
 void holdBusy(stage::Node* flag) {
-    flag->setOpacity(kBusy);
+    markBusy(*flag);
     flag->runAction(stage::FadeIn::create(1.0f));
 }
 
@@ -102,7 +95,10 @@ void setVolumes(float volume) {
 
 }  // namespace
 
-MainScreen::MainScreen() : GameLayer(TouchGating::Dispatcher, kRegistrationDelay) {}
+// The couple, the title and Play are placed for landscape alone, and the title hangs past the
+// right edge of a portrait window: the whole screen keeps its landscape layout, fitted.
+MainScreen::MainScreen()
+    : GameLayer(TouchGating::Dispatcher, kRegistrationDelay, SceneLayout::LandscapeOnly) {}
 
 std::shared_ptr<stage::Scene> MainScreen::createScene() {
     return createLayerScene<MainScreen>();
@@ -110,7 +106,7 @@ std::shared_ptr<stage::Scene> MainScreen::createScene() {
 
 bool MainScreen::init() {
     if (!GameLayer::init()) return false;
-    whichLevel = 1;
+    whichLevel = kFirstActivityLevel;
     CreateBackground();
     CreateTitle();
     CreateTitleParts();
@@ -177,7 +173,7 @@ void MainScreen::CreateSmallButtons() {
 }
 
 bool MainScreen::isBusy() const {
-    return m_play->opacity() != kIdle;
+    return ::isBusy(*m_play);
 }
 
 bool MainScreen::onTouchBegan(stage::Touch& touch) {
@@ -196,7 +192,7 @@ bool MainScreen::onTouchBegan(stage::Touch& touch) {
         shareScreen();
     } else if (m_sound->boundingBox().containsPoint(p)) {
         switchSound();
-    } else if (m_title->boundingBox().containsPoint(p) && m_title->opacity() == kIdle) {
+    } else if (m_title->boundingBox().containsPoint(p) && m_title->opacity() == kIdleOpacity) {
         if (kTitleTapArea.containsPoint(m_title->convertToNodeSpace(convertToWorldSpace(p)))) tapTitle();
     }
     return true;
@@ -204,13 +200,12 @@ bool MainScreen::onTouchBegan(stage::Touch& touch) {
 
 void MainScreen::pressPlay(Vec2 touchPoint) {
     // Stays busy until the scene is replaced: there is no way back from here.
-    m_play->setOpacity(kBusy);
+    markBusy(*m_play);
     setParticle(this, touchPoint, false);
-    m_play->runAction(stage::Sequence::create(
-        stage::EaseElasticIn::create(stage::ScaleTo::create(0.4f, 0.5f), 0.3f),
-        stage::EaseElasticOut::create(stage::ScaleTo::create(0.6f, 1.0f), 0.3f), stage::CallFunc::create([] {
-            stage::engine().director().replaceScene(LoadingScreen::createScene(20, true), kLeaveFade);
-        })));
+    m_play->runAction(
+        stage::Sequence::create(stage::EaseElasticIn::create(stage::ScaleTo::create(0.4f, 0.5f), 0.3f),
+                                stage::EaseElasticOut::create(stage::ScaleTo::create(0.6f, 1.0f), 0.3f),
+                                stage::CallFunc::create([] { changeLevel(kLevelScreenLevel, true); })));
 }
 
 void MainScreen::tapSmallButton(stage::Sprite* button) {
@@ -254,7 +249,7 @@ void MainScreen::switchSound() {
 
 void MainScreen::tapTitle() {
     // One trail at a time: the title can be tapped again once it has faded back to 255.
-    m_title->setOpacity(kBusy);
+    markBusy(*m_title);
     m_title->runAction(stage::Sequence::create(stage::DelayTime::create(2.0f), stage::FadeIn::create(1.0f)));
     ParticlePos();
 }

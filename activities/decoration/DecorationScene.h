@@ -5,6 +5,7 @@
 #include <span>
 
 #include "activities/frame/ActivityFrame.h"
+#include "activities/frame/ItemPanel.h"
 #include "common/Layout.h"
 #include "engine/core/Vec2.h"
 
@@ -34,20 +35,10 @@ public:
 
     bool onTouchBegan(stage::Touch& touch) override;
 
-    [[nodiscard]] int categoryCount() const { return static_cast<int>(m_data.buttonPositions.size()); }
-    // The index of the category tapped last (0 until the first tap).
-    [[nodiscard]] int currentCategory() const { return m_currentCategory; }
-    // The picture number shown for category `index` (0-based); 0 before its first tap.
-    [[nodiscard]] int itemNumber(int index) const {
-        return m_itemNumbers.at(static_cast<std::size_t>(index));
-    }
+    [[nodiscard]] const ItemPanel& itemPanel() const { return m_panel; }
     [[nodiscard]] stage::Sprite* decoration(int index) const {
         return m_decorations.at(static_cast<std::size_t>(index));
     }
-    [[nodiscard]] stage::Sprite* categoryButton(int index) const {
-        return m_buttons.at(static_cast<std::size_t>(index));
-    }
-    [[nodiscard]] stage::Node* panelLayer() const { return m_panel; }
 
 protected:
     DecorationScene(const FrameConfig& frame, const DecorationData& data);
@@ -61,15 +52,9 @@ protected:
     [[nodiscard]] virtual stage::Vec2 sparklePoint(int index) const = 0;
 
 private:
-    void tapCategoryAt(stage::Vec2 point);
-    [[nodiscard]] bool canPress(const stage::Sprite& button, stage::Vec2 point) const;
     void decorate(int index);
-    [[nodiscard]] int decoratedCategories() const;
 
     DecorationData m_data;
-    stage::Node* m_panel = nullptr;
+    ItemPanel m_panel;
     std::array<stage::Sprite*, kMaxCategories> m_decorations{};
-    std::array<stage::Sprite*, kMaxCategories> m_buttons{};
-    std::array<int, kMaxCategories> m_itemNumbers{};
-    int m_currentCategory = 0;
 };

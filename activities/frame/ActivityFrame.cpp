@@ -1,8 +1,10 @@
 #include "activities/frame/ActivityFrame.h"
 
 #include "common/BridgeClass.h"
+#include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/TextureCache.h"
@@ -13,7 +15,6 @@
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "menus/LoadingScreen.h"
 
 using stage::Vec2;
 
@@ -53,16 +54,10 @@ const TopBarPositions& positionsOf(TopBarLayout layout) {
 
 const OrientedPoint kCameraPosition{{160, 713}, {160, 969}};
 
-constexpr float kLeaveFade = 1.0f;
-
-std::unique_ptr<stage::Action> pressPulse() {
-    return stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f), stage::ScaleTo::create(0.2f, 1.0f));
-}
-
 }  // namespace
 
 ActivityFrame::ActivityFrame(const FrameConfig& config)
-    : GameLayer(config.gating, config.registrationDelay), m_config(config) {}
+    : GameLayer(config.gating, config.registrationDelay, config.sceneLayout), m_config(config) {}
 
 bool ActivityFrame::init() {
     if (!GameLayer::init()) return false;
@@ -90,7 +85,7 @@ void ActivityFrame::CreateTopBar() {
 }
 
 bool ActivityFrame::isBusy() const {
-    return m_menu != nullptr && m_menu->opacity() != 255;
+    return m_menu != nullptr && ::isBusy(*m_menu);
 }
 
 bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
@@ -101,7 +96,7 @@ bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
         pressAndLeave(m_menu, m_config.showBannerOnLeave, false);
     } else if (m_next->boundingBox().containsPoint(p)) {
         if (m_config.next == NextRoute::FirstLevel) {
-            whichLevel = 1;
+            whichLevel = kFirstActivityLevel;
         } else if (m_config.next == NextRoute::FollowingLevel) {
             whichLevel += 1;
         }
@@ -118,32 +113,31 @@ bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
 
 void ActivityFrame::pressAndLeave(stage::Sprite* button, bool showBanner, bool next) {
     TapButton();
-    m_menu->setOpacity(254);
+    markBusy(*m_menu);
     const bool toLevelScreen = button == m_menu;
     auto leave = stage::CallFunc::create([this, showBanner, next, toLevelScreen] {
         if (showBanner) BridgeClass::showBannerAd();
         std::shared_ptr<stage::Scene> target;
         if (toLevelScreen) {
-            target = LoadingScreen::createScene(20, true);
+            target = createLoadingScene(kLevelScreenLevel, true);
         } else if (next && m_config.next == NextRoute::Custom) {
             target = createCustomNextScene();
         } else {
-            target = LoadingScreen::createScene(whichLevel, true);
+            target = createLoadingScene(whichLevel, true);
         }
-        if (target) stage::engine().director().replaceScene(std::move(target), kLeaveFade);
+        if (target) stage::engine().director().replaceScene(std::move(target), kSceneFadeSeconds);
     });
-    button->runAction(stage::Sequence::create(stage::ScaleTo::create(0.2f, 0.9f),
-                                              stage::ScaleTo::create(0.2f, 1.0f), std::move(leave)));
+    button->runAction(stage::Sequence::create(pressPulse(), std::move(leave)));
 }
 
 std::shared_ptr<stage::Scene> ActivityFrame::createCustomNextScene() {
-    return LoadingScreen::createScene(whichLevel, true);
+    return createLoadingScene(whichLevel, true);
 }
 
 void ActivityFrame::cameraFlash() {
     TapButton();
     playSound("camera.mp3");
-    m_menu->setOpacity(254);
+    markBusy(*m_menu);
     m_menu->runAction(stage::FadeIn::create(1.0f));
     m_camera->runAction(pressPulse());
     const stage::Size area = designArea();

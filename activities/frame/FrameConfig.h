@@ -17,6 +17,8 @@ struct FrameConfig {
     bool hasCamera = false;
     float registrationDelay = 1.0f;
     TouchGating gating = TouchGating::Listener;
+    // A scene without positions of its own for portrait keeps its landscape layout, fitted.
+    SceneLayout sceneLayout = SceneLayout::Oriented;
     // Done right after the phone squeeze, before anything is built.
     bool stopEffectsOnBuild = false;
     bool purgeTexturesOnBuild = false;

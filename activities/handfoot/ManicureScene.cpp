@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "activities/frame/ToolMotion.h"
 #include "common/Layout.h"
+#include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -27,6 +29,7 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
                              .topBarZ = 10000,
                              .registrationDelay = 2.0f,
                              .gating = TouchGating::Dispatcher,
+                             .sceneLayout = SceneLayout::LandscapeOnly,
                              .purgeTexturesOnBuild = true,
                              .hideBannerOnBuild = true,
                              .showBannerOnLeave = true};
@@ -42,8 +45,8 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr std::uint8_t kFinishedTool = 254;
 constexpr std::uint8_t kGreyed = 150;
 
-// Where each tool flies back to when the finger lifts, the offset of its hit brush from the
-// finger, the scale its panel shows at again and the sound it loops while in use.
+// Where each tool rests and flies back to when the finger lifts, the offset of its hit brush
+// from the finger, the scale its panel shows at again and the sound it loops while in use.
 struct ToolTraits {
     Vec2 rest;
     Vec2 brushOffset;
@@ -117,25 +120,6 @@ constexpr std::uint8_t kPolishLast = 11;
 constexpr std::uint8_t kCreamPerMove = 2;
 constexpr std::uint8_t kCreamLast = 250;
 
-std::string numbered(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-std::unique_ptr<stage::ActionInterval> backOutMove(float seconds, Vec2 to) {
-    return stage::EaseBackOut::create(stage::MoveTo::create(seconds, to));
-}
-
-// Delayed changes of one property; a later one of the same property replaces a pending one.
-void scaleLater(stage::Node* node, float delay, float scale) {
-    node->scheduleOnce([node, scale] { node->setScale(scale); }, delay, "scale");
-}
-
-void opacityLater(stage::Node* node, float delay, std::uint8_t opacity) {
-    node->scheduleOnce([node, opacity] { node->setOpacity(opacity); }, delay, "opacity");
-}
-
 stage::ParticleSystem* addParticles(stage::Node* parent, const char* file, int z, float rotation) {
     auto particles = stage::ParticleSystem::create(file);
     stage::ParticleSystem* raw = particles.get();
@@ -143,10 +127,6 @@ stage::ParticleSystem* addParticles(stage::Node* parent, const char* file, int z
     raw->setRotation(rotation);
     parent->addChild(std::move(particles), z);
     return raw;
-}
-
-bool overlaps(const Sprite& a, const Sprite& b) {
-    return a.boundingBox().intersectsRect(b.boundingBox());
 }
 
 }  // namespace
@@ -170,18 +150,18 @@ void ManicureScene::CreatePlayArea() {
     m_hand = createSprite(this, m_twin.hand, m_twin.handAt, 0, 1, 1);
     m_nailOverlay = createSprite(this, m_twin.nailOverlay, m_twin.nailOverlayAt, 0, 1, 1);
     for (int i = 0; i < ManicureTwin::kNails; ++i) {
-        Sprite* marker =
-            createSprite(this, numbered(m_twin.nailColourPattern, i + 1), m_twin.polishAt[index(i)], 0, 1, 1);
+        Sprite* marker = createSprite(this, pictureName(m_twin.nailColourPattern, i + 1),
+                                      m_twin.polishAt[index(i)], 0, 1, 1);
         marker->setOpacity(0);
         m_fileMarkers[index(i)] = marker;
     }
     for (int i = 0; i < ManicureTwin::kNails; ++i) {
-        m_brokenNails[index(i)] = createSprite(this, numbered(m_twin.brokenNailPattern, i + 1),
+        m_brokenNails[index(i)] = createSprite(this, pictureName(m_twin.brokenNailPattern, i + 1),
                                                m_twin.brokenNailAt[index(i)], 0, 1, 1);
     }
     for (int i = 0; i < ManicureTwin::kNails; ++i) {
-        Sprite* polish =
-            createSprite(this, numbered(m_twin.nailColourPattern, i + 1), m_twin.polishAt[index(i)], 0, 1, 1);
+        Sprite* polish = createSprite(this, pictureName(m_twin.nailColourPattern, i + 1),
+                                      m_twin.polishAt[index(i)], 0, 1, 1);
         polish->setOpacity(kPolishStart);
         m_oldPolish[index(i)] = polish;
     }
@@ -236,13 +216,33 @@ void ManicureScene::CreateLeftPanel() {
         m_ticks[i] = createSprite(this, "Tick.png", kTickAt[i], 101, 0, 0);
 }
 
+// Picked in this order when panels overlap.
 void ManicureScene::linkTools() {
-    m_tools[kShower] = {m_showerPanel, m_showerInUse, nullptr, m_indicators[0]};
-    m_tools[kDryer] = {m_dryer, m_dryer, nullptr, m_indicators[1]};
-    m_tools[kCutter] = {m_cutterPanel, m_cutterInUse, nullptr, nullptr};
-    m_tools[kFile] = {m_filePanel, m_fileInUse, nullptr, nullptr};
-    m_tools[kRemover] = {m_bottlePanel, m_removerInUse, m_openBottle, nullptr};
-    m_tools[kMask] = {m_maskPanel, m_maskInUse, m_openMask, nullptr};
+    const std::array<std::pair<Sprite*, Sprite*>, kToolCount + 1> sprites{{{nullptr, nullptr},
+                                                                           {m_showerPanel, m_showerInUse},
+                                                                           {m_dryer, m_dryer},
+                                                                           {m_cutterPanel, m_cutterInUse},
+                                                                           {m_filePanel, m_fileInUse},
+                                                                           {m_bottlePanel, m_removerInUse},
+                                                                           {m_maskPanel, m_maskInUse}}};
+    m_tools = DraggedTools::addTo(*this, kNoTool);
+    for (int tool = kShower; tool <= kToolCount; ++tool) {
+        const ToolTraits& traits = kToolTraits[index(tool)];
+        m_tools->add({.number = tool,
+                      .panel = sprites[index(tool)].first,
+                      .dragged = sprites[index(tool)].second,
+                      .brush = m_brushes[index(tool) - 1],
+                      .brushOffset = traits.brushOffset,
+                      .loopSound = traits.loopSound,
+                      .draggedZ = kDraggedZ,
+                      .rest = traits.rest,
+                      .restingZ = kRestingZ,
+                      .panelScale = traits.panelScale});
+    }
+    m_extras[kShower].indicator = m_indicators[0];
+    m_extras[kDryer].indicator = m_indicators[1];
+    m_extras[kRemover].opened = m_openBottle;
+    m_extras[kMask].opened = m_openMask;
 }
 
 void ManicureScene::startIdleMotions() {
@@ -264,16 +264,16 @@ void ManicureScene::startIdleMotions() {
 bool ManicureScene::onTouchBegan(stage::Touch& touch) {
     if (handleFrameTouch(touch)) return true;
     // One tool at a time: a second finger is not taken while one holds a tool.
-    if (m_activeTool != kNoTool) return false;
+    if (m_tools->holdsTool()) return false;
     pickToolAt(m_touchPoint, touch.id());
     return true;
 }
 
 void ManicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (m_activeTool == kNoTool || touch.id() != m_toolTouch) return;
-    m_tools[index(m_activeTool)].dragged->setPosition(p);
-    switch (m_activeTool) {
+    if (!m_tools->holdsTool() || m_tools->isOtherFinger(touch.id())) return;
+    m_tools->follow(p);
+    switch (m_tools->activeTool()) {
         case kShower:
             shower(p);
             break;
@@ -284,13 +284,13 @@ void ManicureScene::onTouchMoved(stage::Touch& touch) {
             cut(p);
             break;
         case kFile:
-            file(p);
+            file();
             break;
         case kRemover:
-            removePolish(p);
+            removePolish();
             break;
         case kMask:
-            applyMask(p);
+            applyMask();
             break;
         default:
             break;
@@ -303,88 +303,50 @@ void ManicureScene::onTouchEnded(stage::Touch& touch) {
     std::snprintf(line, sizeof line, "x: %f y: %f", static_cast<double>(p.x), static_cast<double>(p.y));
     stage::debugLog(line);
     // Another finger lifting leaves the tool, its sound and its sprays alone.
-    if (m_toolTouch != -1 && touch.id() != m_toolTouch) return;
-    m_toolTouch = -1;
-    parkEffects();
-    stopToolSound();
+    if (m_tools->isOtherFinger(touch.id())) return;
+    parkSprays();
+    const int held = m_tools->release();
     // The finished shower and dryer (no longer fully opaque) are already on their way out.
-    if (m_activeTool != kNoTool && m_tools[index(m_activeTool)].dragged->opacity() == kOpaque) {
-        returnTool(m_activeTool);
-    }
-    m_activeTool = kNoTool;
+    if (held != kNoTool && m_tools->tool(held)->dragged->opacity() == kOpaque) returnTool(held);
 }
 
 void ManicureScene::pickToolAt(Vec2 point, int touchId) {
-    for (int tool = kShower; tool <= kToolCount; ++tool) {
-        if (!canPick(tool, point)) continue;
-        TapItem();
-        m_activeTool = tool;
-        m_toolTouch = touchId;
-        const ToolParts& parts = m_tools[index(tool)];
-        if (parts.indicator != nullptr) {
-            parts.indicator->unschedule("scale");
-            parts.indicator->setScale(0);
-        }
-        if (parts.panel != parts.dragged) {
-            parts.panel->setScale(0);
-            parts.dragged->setScale(1);
-        }
-        if (parts.opened != nullptr) parts.opened->setScale(1);
-        // A tool picked while it still flies home stays with the finger.
-        parts.dragged->stopAllActions();
-        parts.dragged->setLocalZOrder(kDraggedZ);
-        parts.dragged->setPosition(point);
-        startToolSound(tool);
-        return;
+    const DraggedTool* picked = m_tools->toolAt(point, [this](const DraggedTool& t) { return canPick(t); });
+    if (picked == nullptr) return;
+    TapItem();
+    const ToolExtras& extras = m_extras[index(picked->number)];
+    if (extras.indicator != nullptr) {
+        extras.indicator->unschedule("scale");
+        extras.indicator->setScale(0);
     }
+    if (extras.opened != nullptr) extras.opened->setScale(1);
+    m_tools->pickUp(picked->number, touchId, point);
 }
 
 // A counted step's panel may show again for a moment before it greys; it is not taken then.
-bool ManicureScene::canPick(int tool, Vec2 point) const {
-    const Sprite* panel = m_tools[index(tool)].panel;
-    return !m_counted[index(tool)] && panel->opacity() == kOpaque &&
-           panel->boundingBox().containsPoint(point);
+bool ManicureScene::canPick(const DraggedTool& tool) const {
+    return !m_counted[index(tool.number)] && tool.panel->opacity() == kOpaque;
 }
 
-void ManicureScene::startToolSound(int tool) {
-    const char* sound = kToolTraits[index(tool)].loopSound;
-    if (sound == nullptr || m_toolSoundOn) return;
-    m_toolSoundId = stage::engine().audio().playEffect(sound, true, 1.0f, 0.0f, 1.0f);
-    m_toolSoundOn = true;
-}
-
-void ManicureScene::stopToolSound() {
-    stage::engine().audio().stopEffect(m_toolSoundId);
-    m_toolSoundOn = false;
-}
-
-void ManicureScene::parkEffects() {
+void ManicureScene::parkSprays() {
     m_showerParticles->setPosition(kOutOfView);
     m_drierParticles->setPosition(kOutOfView);
-    for (Sprite* brush : m_brushes) brush->setPosition(kOutOfView);
 }
 
 void ManicureScene::returnTool(int tool) {
-    const ToolParts& parts = m_tools[index(tool)];
+    const ToolExtras& extras = m_extras[index(tool)];
     const ToolTraits& traits = kToolTraits[index(tool)];
-    if (parts.indicator != nullptr) scaleLater(parts.indicator, kReturnSeconds, 1.0f);
-    parts.dragged->setLocalZOrder(kRestingZ);
-    parts.dragged->runAction(backOutMove(kReturnSeconds, traits.rest));
-    if (parts.panel != parts.dragged) {
-        if (traits.panelFliesBack) parts.panel->runAction(backOutMove(kReturnSeconds, traits.rest));
-        scaleLater(parts.panel, kReturnSeconds, traits.panelScale);
-        scaleLater(parts.dragged, kReturnSeconds, 0.0f);
-    }
-    if (parts.opened != nullptr) scaleLater(parts.opened, kReturnSeconds, 0.0f);
+    m_tools->flyHome(tool, kReturnSeconds);
+    // The shower's panel left with it and comes back with it.
+    if (traits.panelFliesBack)
+        m_tools->tool(tool)->panel->runAction(backOutMove(kReturnSeconds, traits.rest));
+    if (extras.indicator != nullptr) scaleLater(extras.indicator, kReturnSeconds, 1.0f);
+    if (extras.opened != nullptr) scaleLater(extras.opened, kReturnSeconds, 0.0f);
 }
 
 void ManicureScene::countStep(int tool) {
     m_counted[index(tool)] = true;
     ++m_stepsDone;
-}
-
-bool ManicureScene::overlapsBrush(int tool, const Sprite& target) const {
-    return overlaps(*hitBrush(tool), target);
 }
 
 bool ManicureScene::allDrops(std::uint8_t opacity) const {
@@ -396,9 +358,8 @@ bool ManicureScene::allDrops(std::uint8_t opacity) const {
 
 void ManicureScene::shower(Vec2 p) {
     m_showerParticles->setPosition(p + m_twin.sprayOffset);
-    hitBrush(kShower)->setPosition(p + kToolTraits[kShower].brushOffset);
     for (Sprite* drop : m_drops) {
-        if (drop->opacity() == 0 && overlapsBrush(kShower, *drop)) drop->setOpacity(kOpaque);
+        if (drop->opacity() == 0 && m_tools->brushTouches(*drop)) drop->setOpacity(kOpaque);
     }
     if (allDrops(kOpaque) && !m_counted[kShower]) finishShower();
 }
@@ -406,7 +367,7 @@ void ManicureScene::shower(Vec2 p) {
 // The step can end mid-drag: the shower then leaves while the finger is still down.
 void ManicureScene::finishShower() {
     countStep(kShower);
-    m_activeTool = kNoTool;
+    m_tools->letGo();
     LevelDoneCheck();
     particle_method();
     m_indicators[0]->setScale(0);
@@ -424,16 +385,15 @@ void ManicureScene::finishShower() {
 
 void ManicureScene::dry(Vec2 p) {
     m_drierParticles->setPosition(p + kDrierOffset);
-    hitBrush(kDryer)->setPosition(p + kToolTraits[kDryer].brushOffset);
     for (Sprite* drop : m_drops) {
-        if (drop->opacity() == kOpaque && overlapsBrush(kDryer, *drop)) drop->setOpacity(0);
+        if (drop->opacity() == kOpaque && m_tools->brushTouches(*drop)) drop->setOpacity(0);
     }
     if (allDrops(0) && !m_counted[kDryer]) finishDrying();
 }
 
 void ManicureScene::finishDrying() {
     countStep(kDryer);
-    m_activeTool = kNoTool;
+    m_tools->letGo();
     LevelDoneCheck();
     m_indicators[1]->setScale(0);
     particle_method();
@@ -442,18 +402,18 @@ void ManicureScene::finishDrying() {
     m_dryer->setLocalZOrder(kRestingZ);
     m_dryer->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
     for (const PanelArrival& arrival : kLaterPanels) {
-        m_tools[index(arrival.tool)].panel->runAction(
-            stage::Sequence::create(stage::DelayTime::create(arrival.delay),
-                                    backOutMove(kSlideSeconds, kToolTraits[index(arrival.tool)].rest)));
+        m_tools->tool(arrival.tool)
+            ->panel->runAction(
+                stage::Sequence::create(stage::DelayTime::create(arrival.delay),
+                                        backOutMove(kSlideSeconds, kToolTraits[index(arrival.tool)].rest)));
     }
 }
 
 // --- Nail cutter ------------------------------------------------------------------------------
 
 void ManicureScene::cut(Vec2 p) {
-    hitBrush(kCutter)->setPosition(p + kToolTraits[kCutter].brushOffset);
     for (Sprite* nail : m_brokenNails) {
-        if (nail->opacity() == kOpaque && overlapsBrush(kCutter, *nail)) cutNail(nail, p);
+        if (nail->opacity() == kOpaque && m_tools->brushTouches(*nail)) cutNail(nail, p);
     }
     const bool allCut = std::all_of(m_brokenNails.begin(), m_brokenNails.end(),
                                     [](const Sprite* n) { return n->opacity() == kNailCut; });
@@ -476,14 +436,11 @@ void ManicureScene::EyeClipper_Texture() {
 }
 
 void ManicureScene::finishCutting() {
-    m_activeTool = kNoTool;
+    m_tools->letGo();
     setParticle(this, kCutterSparkleAt, false);
     countStep(kCutter);
     LevelDoneCheck();
-    m_cutterInUse->setLocalZOrder(kRestingZ);
-    m_cutterInUse->runAction(backOutMove(1.0f, kToolTraits[kCutter].rest));
-    scaleLater(m_cutterInUse, 1.0f, 0.0f);
-    scaleLater(m_cutterPanel, 1.0f, 1.0f);
+    m_tools->flyHome(kCutter, 1.0f);
     opacityLater(m_cutterPanel, 1.1f, kGreyed);
     scaleLater(m_ticks[0], 1.1f, 1.0f);
 }
@@ -492,11 +449,10 @@ void ManicureScene::finishCutting() {
 
 // One nail per drag. The file markers sit where the old polish does and, unlike the polish, stay
 // there when it is wiped off, so a nail can still be filed after the remover's step.
-void ManicureScene::file(Vec2 p) {
+void ManicureScene::file() {
     m_fileInUse->setRotation(0);
-    hitBrush(kFile)->setPosition(p + kToolTraits[kFile].brushOffset);
     for (int n = 1; n <= ManicureTwin::kNails; ++n) {
-        if (fileMarker(n)->scale() == 1.0f && overlapsBrush(kFile, *fileMarker(n))) {
+        if (fileMarker(n)->scale() == 1.0f && m_tools->brushTouches(*fileMarker(n))) {
             fileNail(n);
             break;
         }
@@ -509,7 +465,7 @@ void ManicureScene::file(Vec2 p) {
 void ManicureScene::fileNail(int n) {
     Sprite* marker = fileMarker(n);
     setParticle(this, marker->position(), false);
-    m_activeTool = kNoTool;
+    m_tools->letGo();
     const Vec2 at = oldPolish(n)->position();
     m_fileInUse->setPosition(at);
     marker->setScale(0);
@@ -527,7 +483,7 @@ void ManicureScene::fileNail(int n) {
 
 void ManicureScene::finishFiling() {
     countStep(kFile);
-    m_activeTool = kNoTool;
+    m_tools->letGo();
     LevelDoneCheck();
     scheduleOnce([this] { particle_method(); }, 1.2f, "particle_method_file");
     m_fileInUse->setLocalZOrder(kRestingZ);
@@ -539,10 +495,9 @@ void ManicureScene::finishFiling() {
 
 // --- Polish remover ---------------------------------------------------------------------------
 
-void ManicureScene::removePolish(Vec2 p) {
-    hitBrush(kRemover)->setPosition(p + kToolTraits[kRemover].brushOffset);
+void ManicureScene::removePolish() {
     for (Sprite* polish : m_oldPolish) {
-        if (polish->opacity() == 0 || !overlapsBrush(kRemover, *polish)) continue;
+        if (polish->opacity() == 0 || !m_tools->brushTouches(*polish)) continue;
         if (polish->opacity() >= kPolishLast) {
             polish->setOpacity(static_cast<std::uint8_t>(polish->opacity() - kPolishPerMove));
         } else {
@@ -560,24 +515,20 @@ void ManicureScene::removePolish(Vec2 p) {
 void ManicureScene::finishRemoving() {
     countStep(kRemover);
     LevelDoneCheck();
-    m_activeTool = kNoTool;
+    m_tools->letGo();
     scheduleOnce([this] { particle_method(); }, 0.5f, "particle_method_remover");
-    m_removerInUse->setLocalZOrder(kRestingZ);
-    m_removerInUse->runAction(backOutMove(0.5f, kToolTraits[kRemover].rest));
-    scaleLater(m_removerInUse, 0.5f, 0.0f);
-    scaleLater(m_openBottle, 0.5f, 0.0f);
-    scaleLater(m_bottlePanel, 0.5f, 1.0f);
+    m_tools->flyHome(kRemover, kReturnSeconds);
+    scaleLater(m_openBottle, kReturnSeconds, 0.0f);
     opacityLater(m_bottlePanel, 0.7f, kGreyed);
     scaleLater(m_ticks[1], 0.7f, 1.0f);
 }
 
 // --- Pink mask --------------------------------------------------------------------------------
 
-void ManicureScene::applyMask(Vec2 p) {
-    hitBrush(kMask)->setPosition(p + kToolTraits[kMask].brushOffset);
+void ManicureScene::applyMask() {
     for (int n = 1; n <= ManicureTwin::kCreamSpots; ++n) {
         Sprite* spot = creamSpot(n);
-        if (spot->opacity() == kOpaque || !overlapsBrush(kMask, *spot)) continue;
+        if (spot->opacity() == kOpaque || !m_tools->brushTouches(*spot)) continue;
         if (spot->opacity() < kCreamLast) {
             spot->setOpacity(static_cast<std::uint8_t>(spot->opacity() + kCreamPerMove));
         } else {
@@ -594,12 +545,9 @@ void ManicureScene::applyMask(Vec2 p) {
 void ManicureScene::finishMask() {
     countStep(kMask);
     LevelDoneCheck();
-    m_activeTool = kNoTool;
-    m_maskInUse->setLocalZOrder(kRestingZ);
-    m_maskInUse->runAction(backOutMove(0.5f, kToolTraits[kMask].rest));
-    scaleLater(m_maskInUse, 0.5f, 0.0f);
-    scaleLater(m_openMask, 0.5f, 0.0f);
-    scaleLater(m_maskPanel, 0.5f, 1.0f);
+    m_tools->letGo();
+    m_tools->flyHome(kMask, kReturnSeconds);
+    scaleLater(m_openMask, kReturnSeconds, 0.0f);
     opacityLater(m_maskPanel, 0.7f, kGreyed);
     scaleLater(m_ticks[2], 0.7f, 1.0f);
     m_dust->runAction(stage::FadeOut::create(2.0f));

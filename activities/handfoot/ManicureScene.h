@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "activities/frame/ActivityFrame.h"
+#include "activities/frame/DraggedTools.h"
 #include "engine/core/Vec2.h"
 
 namespace stage {
@@ -69,16 +70,16 @@ public:
     // The completion signal, once, when all six steps are done.
     void LevelDoneCheck();
 
-    [[nodiscard]] int activeTool() const { return m_activeTool; }
+    [[nodiscard]] int activeTool() const { return m_tools->activeTool(); }
     [[nodiscard]] int stepsDone() const { return m_stepsDone; }
     [[nodiscard]] bool isStepCounted(int tool) const { return m_counted.at(index(tool)); }
-    [[nodiscard]] bool isToolSoundOn() const { return m_toolSoundOn; }
-    [[nodiscard]] unsigned toolSoundId() const { return m_toolSoundId; }
+    [[nodiscard]] bool isToolSoundOn() const { return m_tools->isSoundOn(); }
+    [[nodiscard]] unsigned toolSoundId() const { return m_tools->soundId(); }
 
     // The sprite tapped to pick the tool up, and the one that follows the finger.
-    [[nodiscard]] stage::Sprite* toolPanel(int tool) const { return m_tools.at(index(tool)).panel; }
-    [[nodiscard]] stage::Sprite* draggedTool(int tool) const { return m_tools.at(index(tool)).dragged; }
-    [[nodiscard]] stage::Sprite* hitBrush(int tool) const { return m_brushes.at(index(tool) - 1); }
+    [[nodiscard]] stage::Sprite* toolPanel(int tool) const { return m_tools->tool(tool)->panel; }
+    [[nodiscard]] stage::Sprite* draggedTool(int tool) const { return m_tools->tool(tool)->dragged; }
+    [[nodiscard]] stage::Sprite* hitBrush(int tool) const { return m_tools->tool(tool)->brush; }
     [[nodiscard]] stage::Sprite* showerInUse() const { return m_showerInUse; }
     [[nodiscard]] stage::Sprite* cutterInUse() const { return m_cutterInUse; }
     [[nodiscard]] stage::Sprite* openBottle() const { return m_openBottle; }
@@ -104,13 +105,10 @@ protected:
     void CreateLeftPanel();
 
 private:
-    // The sprites one tool moves about.
-    struct ToolParts {
-        stage::Sprite* panel = nullptr;
-        stage::Sprite* dragged = nullptr;
-        // Shown beside the tool while it is in use (the open bottles).
+    // What a tool shows besides its dragged copy: the open bottle beside it while in use, the
+    // hint that points from it to the hand.
+    struct ToolExtras {
         stage::Sprite* opened = nullptr;
-        // The hint that points from the tool to the hand.
         stage::Sprite* indicator = nullptr;
     };
 
@@ -120,19 +118,17 @@ private:
     void startIdleMotions();
 
     void pickToolAt(stage::Vec2 point, int touchId);
-    [[nodiscard]] bool canPick(int tool, stage::Vec2 point) const;
-    void startToolSound(int tool);
-    void stopToolSound();
-    void parkEffects();
+    [[nodiscard]] bool canPick(const DraggedTool& tool) const;
+    void parkSprays();
     void returnTool(int tool);
     void countStep(int tool);
 
     void shower(stage::Vec2 p);
     void dry(stage::Vec2 p);
     void cut(stage::Vec2 p);
-    void file(stage::Vec2 p);
-    void removePolish(stage::Vec2 p);
-    void applyMask(stage::Vec2 p);
+    void file();
+    void removePolish();
+    void applyMask();
 
     void cutNail(stage::Sprite* nail, stage::Vec2 p);
     void fileNail(int n);
@@ -144,7 +140,6 @@ private:
     void finishMask();
 
     [[nodiscard]] bool allDrops(std::uint8_t opacity) const;
-    [[nodiscard]] bool overlapsBrush(int tool, const stage::Sprite& target) const;
 
     const ManicureTwin& m_twin;
 
@@ -175,14 +170,10 @@ private:
     stage::Sprite* m_openMask = nullptr;
     stage::Sprite* m_maskInUse = nullptr;
     std::array<stage::Sprite*, 4> m_ticks{};
-    std::array<ToolParts, kToolCount + 1> m_tools{};
+    DraggedTools* m_tools = nullptr;
+    std::array<ToolExtras, kToolCount + 1> m_extras{};
 
-    int m_activeTool = kNoTool;
-    // The finger that holds the tool; other fingers neither drag nor drop it.
-    int m_toolTouch = -1;
     int m_stepsDone = 0;
-    unsigned m_toolSoundId = 0;
-    bool m_toolSoundOn = false;
     // Per tool: its step has been counted (the shower's and the dryer's done flags among them).
     std::array<bool, kToolCount + 1> m_counted{};
 };

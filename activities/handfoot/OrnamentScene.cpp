@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/CompositeActions.h"
 #include "engine/scene/IntervalActions.h"
@@ -14,17 +15,7 @@ using stage::Vec2;
 
 namespace {
 
-// A pressed button shrinks and springs back; while it does, it ignores further taps.
 constexpr float kPressedScale = 0.65f;
-constexpr float kPressHalf = 0.1f;
-// A button shrunk below this is not a target.
-constexpr float kSmallestPressable = 0.5f;
-
-std::string ornamentPicture(const char* pattern, int category, int item) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, category, item);
-    return name;
-}
 
 }  // namespace
 
@@ -37,7 +28,6 @@ bool OrnamentScene::init() {
     CreateHand();
     CreateBottomPanel();
     CreateTopBar();
-    m_selectedCategory = 0;
     scheduleTouchRegistration();
     return true;
 }
@@ -56,10 +46,12 @@ void OrnamentScene::CreateHand() {
 
         layer.picture = createSprite(layer.node, m_data.picture, m_data.picturePosition, 0, 1, 1);
         layer.picture->setAnchorPoint(m_data.pictureAnchor);
+        // The ornaments are placed for landscape alone: they keep their places on the picture.
+        const Vec2 pictureShift = m_data.picturePosition.get() - m_data.picturePosition.landscape;
         for (int c = 0; c < kCategories; ++c) {
             const OrnamentSlot& slot = m_data.ornaments.at(static_cast<std::size_t>(c));
-            stage::Sprite* ornament = createSprite(
-                layer.node, ornamentPicture(m_data.ornamentPattern, c + 1, 1), slot.position, slot.z, 1, 1);
+            stage::Sprite* ornament = createSprite(layer.node, pictureName(m_data.ornamentPattern, c + 1, 1),
+                                                   slot.position + pictureShift, slot.z, 1, 1);
             ornament->setOpacity(slot.opacity);
             layer.ornaments.at(static_cast<std::size_t>(c)) = ornament;
         }
@@ -68,51 +60,27 @@ void OrnamentScene::CreateHand() {
 }
 
 void OrnamentScene::CreateBottomPanel() {
-    auto panel = stage::Layer::create();
-    panel->setPosition(0, 0);
-    m_panel = panel.get();
-    addChild(std::move(panel));
-    for (int c = 0; c < kCategories; ++c) {
-        const OrnamentButton& data = m_data.buttons.at(static_cast<std::size_t>(c));
-        stage::Sprite* button = createSprite(m_panel, data.picture, data.position, 0, 1, 1);
-        button->setFlippedX(data.mirrored);
-        m_buttons.at(static_cast<std::size_t>(c)) = button;
-    }
+    m_panel.build(*this, m_data.buttons, kItemsPerCategory);
 }
 
 bool OrnamentScene::onTouchBegan(stage::Touch& touch) {
     if (handleFrameTouch(touch)) return true;
-    if (m_panel->positionY() != 0.0f) return true;
-    for (int c = 0; c < kCategories; ++c) {
-        if (canPress(*m_buttons.at(static_cast<std::size_t>(c)), m_touchPoint)) {
-            chooseOrnament(c);
-            break;
-        }
-    }
+    const int category = m_panel.categoryAt(m_touchPoint);
+    if (category >= 0) chooseOrnament(category);
     return true;
 }
 
-bool OrnamentScene::canPress(const stage::Sprite& button, Vec2 point) const {
-    return button.boundingBox().containsPoint(point) && button.numberOfRunningActions() == 0 &&
-           button.scale() > kSmallestPressable;
-}
-
 void OrnamentScene::chooseOrnament(int category) {
-    const auto index = static_cast<std::size_t>(category);
     TapItem();
-    m_selectedCategory = category;
-    m_buttons.at(index)->runAction(stage::Sequence::create(stage::ScaleTo::create(kPressHalf, kPressedScale),
-                                                           stage::ScaleTo::create(kPressHalf, 1.0f)));
-    int& item = m_itemNumbers.at(index);
-    item = item % kItemsPerCategory + 1;
-    const std::string file = ornamentPicture(m_data.ornamentPattern, category + 1, item);
+    const int item = m_panel.cycle(category, kPressedScale);
+    const std::string file = pictureName(m_data.ornamentPattern, category + 1, item);
     for (PictureLayer& layer : m_layers) {
-        stage::Sprite* ornament = layer.ornaments.at(index);
+        stage::Sprite* ornament = layer.ornaments.at(static_cast<std::size_t>(category));
         ornament->setOpacity(255);
         ornament->setTexture(file);
     }
     sparkle(category);
-    if (everyCategoryChosen()) showCompletionOnce();
+    if (m_panel.everyCategoryChosen()) showCompletionOnce();
 }
 
 void OrnamentScene::sparkle(int category) {
@@ -125,8 +93,4 @@ void OrnamentScene::sparkle(int category) {
             layer.ornaments.at(static_cast<std::size_t>(category))->position());
         setParticle(this, convertToNodeSpace(where), false);
     }
-}
-
-bool OrnamentScene::everyCategoryChosen() const {
-    return std::all_of(m_itemNumbers.begin(), m_itemNumbers.end(), [](int n) { return n > 0; });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/frame/ActivityFrame.h"
+#include "activities/frame/ItemPanel.h"
 #include "common/Layout.h"
 #include "engine/core/Vec2.h"
 
@@ -30,12 +31,6 @@ struct OrnamentSlot {
     std::uint8_t opacity;
 };
 
-struct OrnamentButton {
-    const char* picture;
-    OrientedPoint position;
-    bool mirrored;
-};
-
 // What tells the hand scene from the leg scene.
 struct OrnamentData {
     std::span<const PictureLayerData> layers;
@@ -46,7 +41,7 @@ struct OrnamentData {
     // "%d" pattern of the ornaments: the category (1-3), then the item (1-10).
     const char* ornamentPattern;
     std::array<OrnamentSlot, 3> ornaments;
-    std::array<OrnamentButton, 3> buttons;
+    std::array<PanelButton, 3> buttons;
     // One sparkle point per category in the layer's space; when empty, every updated ornament
     // sparkles where it is.
     std::span<const stage::Vec2> sparklePoints;
@@ -63,12 +58,7 @@ public:
     bool init() override;
     bool onTouchBegan(stage::Touch& touch) override;
 
-    // The category of the last tap, 0-based (0 until the first tap).
-    [[nodiscard]] int selectedCategory() const { return m_selectedCategory; }
-    // The ornament shown for category `index` (0-based), 1-10; 0 before its first tap.
-    [[nodiscard]] int itemNumber(int index) const {
-        return m_itemNumbers.at(static_cast<std::size_t>(index));
-    }
+    [[nodiscard]] const ItemPanel& itemPanel() const { return m_panel; }
     [[nodiscard]] int pictureLayerCount() const { return static_cast<int>(m_layers.size()); }
     [[nodiscard]] stage::Node* pictureLayer(int layer) const {
         return m_layers.at(static_cast<std::size_t>(layer)).node;
@@ -79,10 +69,6 @@ public:
     [[nodiscard]] stage::Sprite* ornament(int layer, int category) const {
         return m_layers.at(static_cast<std::size_t>(layer)).ornaments.at(static_cast<std::size_t>(category));
     }
-    [[nodiscard]] stage::Sprite* categoryButton(int index) const {
-        return m_buttons.at(static_cast<std::size_t>(index));
-    }
-    [[nodiscard]] stage::Node* panelLayer() const { return m_panel; }
 
 protected:
     OrnamentScene(const FrameConfig& frame, const OrnamentData& data);
@@ -99,15 +85,10 @@ private:
     // The panel layer with the three category buttons.
     void CreateBottomPanel();
 
-    [[nodiscard]] bool canPress(const stage::Sprite& button, stage::Vec2 point) const;
     void chooseOrnament(int category);
     void sparkle(int category);
-    [[nodiscard]] bool everyCategoryChosen() const;
 
     OrnamentData m_data;
     std::vector<PictureLayer> m_layers;
-    stage::Node* m_panel = nullptr;
-    std::array<stage::Sprite*, kCategories> m_buttons{};
-    std::array<int, kCategories> m_itemNumbers{};
-    int m_selectedCategory = 0;
+    ItemPanel m_panel;
 };

@@ -14,7 +14,7 @@
 #include "menus/LevelScreen.h"
 #include "menus/LoadingScreen.h"
 #include "menus/MainScreen.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(GameApp, ClassifiesTheDeviceFromTheWindowBeforeTheFirstScene) {
     for (const DeviceCase& device : kDevices) {
         SCOPED_TRACE(testing::Message() << device.width << "x" << device.height);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine(device.width, device.height));
+        HeadlessEngine headless(packOptions(device.width, device.height));
         launchGame();
 
         EXPECT_EQ(isPhone, device.phone);
@@ -62,21 +62,9 @@ TEST(GameApp, ClassifiesTheDeviceFromTheWindowBeforeTheFirstScene) {
     }
 }
 
-TEST(GameApp, AsksForTheDefaultDrawingSurface) {
-    GameApp app;
-    const stage::GLContextAttrs attrs = app.initGLContextAttrs();
-    EXPECT_EQ(attrs.redBits, 8);
-    EXPECT_EQ(attrs.greenBits, 8);
-    EXPECT_EQ(attrs.blueBits, 8);
-    EXPECT_EQ(attrs.alphaBits, 8);
-    EXPECT_EQ(attrs.depthBits, 24);
-    EXPECT_EQ(attrs.stencilBits, 8);
-    EXPECT_EQ(attrs.multisamplingCount, 0);
-}
-
 TEST(GameApp, LaunchSetsUpTheViewAdsStoreMusicAndLoadingScreen) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     GameApp app;
     EXPECT_TRUE(app.applicationDidFinishLaunching());
 
@@ -109,7 +97,7 @@ TEST(GameApp, LaunchSetsUpTheViewAdsStoreMusicAndLoadingScreen) {
 
 TEST(GameApp, KeepsAViewThePlatformAlreadyMade) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     headless.director().createOpenGLView("host window");
     launchGame();
     EXPECT_EQ(headless.director().viewName(), "host window");
@@ -125,7 +113,7 @@ TEST(GameApp, MutesInTheBackgroundAndRestoresOnlyWhenSoundIsOn) {
     for (const VolumeCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << "Music " << c.music);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine());
+        HeadlessEngine headless(packOptions());
         GameApp app;
         app.applicationDidFinishLaunching();
         Music = c.music;
@@ -155,7 +143,7 @@ TEST(GameApp, MutesInTheBackgroundAndRestoresOnlyWhenSoundIsOn) {
 TEST(GameApp, LaunchShowsTheTitleAfterTwoSecondsAndPlayOpensTheLevelScreen) {
     resetGameGlobals();
     whichLevel = 9;
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     launchGame();
 
     headless.advance(2.0 - HeadlessEngine::kStep);

@@ -10,8 +10,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
-#include "menus/SceneRouter.h"
-#include "tests/support/DecorGame.h"
+#include "menus/LevelTable.h"
+#include "tests/support/PackGame.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Window {
 
 class Monkey {
 public:
-    Monkey(DecorGame& game, std::uint64_t seed) : m_game(game), m_random(seed) {}
+    Monkey(PackGame& game, std::uint64_t seed) : m_game(game), m_random(seed) {}
 
     // One frame of input, then one step.
     void play() {
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    DecorGame& m_game;
+    PackGame& m_game;
     stage::Random m_random;
     GameApp m_app;
     stage::Vec2 m_at;
@@ -66,7 +66,7 @@ TEST(RandomPlay, NoLevelCrashesUnderRandomInput) {
     for (const Window window : {Window{1024, 768}, Window{1920, 1080}, Window{768, 1024}}) {
         for (int level : kLevels) {
             SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << " level " << level);
-            DecorGame game(window.width, window.height);
+            PackGame game(window.width, window.height);
             whichLevel = level == 0 || level == 20 ? 1 : level;
             game.open(createSceneForLevel(level));
             Monkey monkey(game, static_cast<std::uint64_t>(level * 7919 + window.width));

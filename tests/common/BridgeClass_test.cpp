@@ -16,7 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(BridgeClass, EachOperationCallsItsActivityMethod) {
     for (const OutgoingCase& c : outgoingCalls()) {
         SCOPED_TRACE(c.method);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine());
+        HeadlessEngine headless(packOptions());
         c.operation();
         const auto& calls = headless.platform().calls();
         ASSERT_EQ(calls.size(), 1u);
@@ -63,7 +63,7 @@ TEST(BridgeClass, AMissingActivityMethodMakesTheCallDoNothing) {
     for (const OutgoingCase& c : outgoingCalls()) {
         SCOPED_TRACE(c.method);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine());
+        HeadlessEngine headless(packOptions());
         headless.platform().removeMethod(kActivity, c.method);
         c.operation();
         EXPECT_TRUE(headless.platform().calls().empty());
@@ -72,7 +72,7 @@ TEST(BridgeClass, AMissingActivityMethodMakesTheCallDoNothing) {
 
 TEST(BridgeClass, TrackingPermissionNeedsNoActivity) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     BridgeClass::requestTrakingPermission();
     EXPECT_TRUE(headless.platform().calls().empty());
 }
@@ -100,7 +100,7 @@ void showPicture(HeadlessEngine& headless, const std::string& picture) {
 
 TEST(BridgeClass, ASecondShareOverwritesTheFirstPicture) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     headless.writePicture("first.png", 1024, 768, {250, 0, 0, 255});
     headless.writePicture("second.png", 1024, 768, {0, 0, 250, 255});
     const std::string path = headless.writablePath() + kShareFileName;
@@ -134,7 +134,10 @@ TEST(BridgeClass, APhoneShareCoversTheMirroredMarginsAtTheDesignSize) {
     for (const PhoneShareCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine(c.width, c.height));
+        HeadlessEngine headless(packOptions(c.width, c.height));
+        const bool portrait = c.height > c.width;
+        headless.writePicture("LoadingScreen.png", portrait ? 768 : 1024, portrait ? 1024 : 768,
+                              kMarkedColour);
         // The loading screen: a squeezed layer whose background has mirrored copies.
         launchGame();
         ASSERT_TRUE(isPhone);
@@ -153,7 +156,7 @@ TEST(BridgeClass, APhoneShareCoversTheMirroredMarginsAtTheDesignSize) {
             for (int i = 0; i < across; i += 7) {
                 const int x = landscape ? edge : i;
                 const int y = landscape ? i : edge;
-                ASSERT_EQ(shared.pixel(x, y), kMenuBackgroundColour) << "at " << x << "," << y;
+                ASSERT_EQ(shared.pixel(x, y), kMarkedColour) << "at " << x << "," << y;
             }
         }
     }

@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 // The activity's native methods, as the Java VM finds them in the library.
 extern "C" void Java_org_stagekit_cpp_AppActivity_callScaleMyView(void* env, void* self);
@@ -23,7 +23,7 @@ using stage::HeadlessEngine;
 
 TEST(NativeEntryPoints, ScaleMyViewLeavesTheGameAsItWas) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     launchGame();
     stage::Node* layer = headless.runningLayer();
     const float scale = layer->scaleX();

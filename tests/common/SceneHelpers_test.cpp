@@ -12,7 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(SceneHelpers, CreateSpriteBGMirrorsTheBackgroundBesideItAlongTheLongAxis) {
     for (const BackgroundCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine(c.width, c.height));
+        HeadlessEngine headless(packOptions(c.width, c.height));
         headless.writePicture("bg.png", c.width, c.height);
         auto parent = stage::Node::create();
         stage::Sprite* bg = createSpriteBG(parent.get(), "bg.png", {300, 400}, 2, 1.0f, 1.0f);
@@ -78,7 +78,7 @@ TEST(SceneHelpers, CreateSpriteBGMirrorsTheBackgroundBesideItAlongTheLongAxis) {
 
 TEST(SceneHelpers, PlaySFXStopsThePreviousEffectAndPlaySoundStopsNothing) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     playSFX("TapItem.mp3");
     const unsigned first = SFX;
     playSFX("TapButton.mp3");
@@ -123,7 +123,7 @@ TEST(SceneHelpers, SetParticleBurstsBigAtTheDesignCentreAndSmallAtThePoint) {
     for (const BurstCase& c : kCases) {
         SCOPED_TRACE(c.name);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine(c.width, c.height));
+        HeadlessEngine headless(packOptions(c.width, c.height));
         auto parent = stage::Node::create();
         setParticle(parent.get(), {40, 60}, c.big);
 
@@ -157,7 +157,7 @@ TEST(SceneHelpers, SetParticleBurstsBigAtTheDesignCentreAndSmallAtThePoint) {
 
 TEST(SceneHelpers, SmallBurstsPickEitherSparkleSound) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     auto parent = stage::Node::create();
     for (int i = 0; i < 40; ++i) setParticle(parent.get(), {}, false);
     EXPECT_GT(headless.audioCount("playEffect", "Sparkle_1.mp3"), 5);

@@ -36,6 +36,12 @@ TEST(CommandLine, ReadsEveryHeadlessOption) {
     EXPECT_EQ(o.eventsPath, "ev.jsonl");
 }
 
+TEST(CommandLine, AcceptsTimesUpToADay) {
+    const auto parsed = parseArgs({"--headless", "--until", "86400", "--dump-at", "86400:last.json"});
+    ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<DesktopOptions>(parsed).until, 86400.0);
+}
+
 TEST(CommandLine, DefaultsToAWindowOf1024By768) {
     const auto parsed = parseArgs({});
     ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed));
@@ -59,6 +65,10 @@ TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
         {{"--size", "-5x10"}, "--size"},
         {{"--seed", "many"}, "--seed"},
         {{"--headless", "--until", "-1"}, "--until"},
+        {{"--headless", "--until", "1e15"}, "--until"},
+        {{"--headless", "--until", "nan"}, "--until"},
+        {{"--headless", "--dump-at", "86400.5:f.json"}, "--dump-at"},
+        {{"--headless", "--screenshot-at", "1e18:f.png"}, "--screenshot-at"},
         {{"--headless", "--dump-at", "2"}, "--dump-at"},
         {{"--headless", "--dump-at", "x:f.json"}, "--dump-at"},
         {{"--headless", "--screenshot-at", "2:"}, "--screenshot-at"},

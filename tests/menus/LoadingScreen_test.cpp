@@ -17,7 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST(LoadingScreen, TimelineOfAdsOnlineOfflineAndWithoutAds) {
     for (const TimelineCase& c : cases) {
         SCOPED_TRACE(c.name);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine());
+        HeadlessEngine headless(packOptions());
         if (c.online) {
             headless.platform().setBooleanAnswer(kConnectivity, kOnlineCheck, *c.online);
         } else {
@@ -124,7 +124,7 @@ TEST(LoadingScreen, TimelineOfAdsOnlineOfflineAndWithoutAds) {
 
 TEST(LoadingScreen, OpensTheTitleScreenForLevelZero) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     showScene(headless, LoadingScreen::createScene(0, false));
     headless.advance(2.0);
     EXPECT_EQ(headless.runningLayer()->typeName(), "MainScreen");
@@ -134,7 +134,7 @@ TEST(LoadingScreen, ALevelWithoutASceneKeepsTheScreenAndItsDots) {
     for (int level : {19, 21, -1}) {
         SCOPED_TRACE(level);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine());
+        HeadlessEngine headless(packOptions());
         showScene(headless, LoadingScreen::createScene(level, false));
         headless.advance(5.0);
         ASSERT_NE(loadingScreen(headless), nullptr);
@@ -165,7 +165,7 @@ TEST(LoadingScreen, PlacesTheMessageTextAndDotsForTheOrientation) {
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         resetGameGlobals();
-        HeadlessEngine headless(menuEngine(c.width, c.height));
+        HeadlessEngine headless(packOptions(c.width, c.height));
         launchGame();
         LoadingScreen* loading = loadingScreen(headless);
         ASSERT_NE(loading, nullptr);
@@ -198,7 +198,7 @@ TEST(LoadingScreen, DotsAppearOneByOneAndVanishTogether) {
         {90, {true, true, true}},
     };
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     showScene(headless, LoadingScreen::createScene(19, false));
     const std::vector<stage::Node*> dots = headless.findAllByFile("LoadingTextDot.png");
     ASSERT_EQ(dots.size(), 3u);
@@ -213,7 +213,7 @@ TEST(LoadingScreen, DotsAppearOneByOneAndVanishTogether) {
 
 TEST(LoadingScreen, MessageShrinksAwayDuringTheSecondSecond) {
     resetGameGlobals();
-    HeadlessEngine headless(menuEngine());
+    HeadlessEngine headless(packOptions());
     showScene(headless, LoadingScreen::createScene(19, false));
     const stage::Label* label = loadingScreen(headless)->messageLabel();
     headless.advance(1.0);
@@ -229,7 +229,7 @@ TEST(LoadingScreen, StoresTheTrackingKeyOnceAcrossLaunches) {
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(testing::Message() << "launch " << launch);
         resetGameGlobals();
-        HeadlessEngine::Options options = menuEngine();
+        HeadlessEngine::Options options = packOptions();
         options.writablePath = folder.folder();
         HeadlessEngine headless(options);
         stage::KeyValueStore& store = headless.engine().store();

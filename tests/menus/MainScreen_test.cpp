@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +25,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ class TitleScreen {
 public:
     explicit TitleScreen(int width = 1024, int height = 768, std::uint64_t seed = 1) {
         resetGameGlobals();
-        m_engine = std::make_unique<HeadlessEngine>(menuEngine(width, height, seed));
+        m_engine = std::make_unique<HeadlessEngine>(packOptions(width, height, seed));
         launchGame();
         showScene(*m_engine, MainScreen::createScene());
         m_engine->platform().clear();
@@ -70,12 +72,35 @@ struct LayoutCase {
     Vec2 sound;
 };
 
+TEST(MainScreen, InPortraitEveryPieceIsOnTheScreenOnceTheTitleHasDropped) {
+    for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        TitleScreen title(width, height);
+        title.waitForTouch();
+        MainScreen* screen = title.screen();
+        const std::array<const stage::Node*, 6> pieces{screen->title(),           screen->playButton(),
+                                                       screen->moreGamesButton(), screen->rateButton(),
+                                                       screen->shareButton(),     screen->soundButton()};
+        for (const stage::Node* piece : pieces) {
+            const stage::Rect box = piece->boundingBox();
+            const Vec2 low = screen->convertToWorldSpace(box.origin);
+            const Vec2 high = screen->convertToWorldSpace(box.origin + Vec2{box.size.width, box.size.height});
+            // A unit of slack: the small buttons rock, which swells their boxes a little.
+            EXPECT_GE(low.x, -1.0f);
+            EXPECT_LE(high.x, 769.0f);
+            EXPECT_GE(low.y, -1.0f);
+            EXPECT_LE(high.y, 1025.0f);
+        }
+    }
+}
+
 TEST(MainScreen, ResetsTheLevelAndPushesTheSmallButtonsToTheRightEdge) {
     const LayoutCase kCases[] = {
         {1024, 768, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
         {1920, 1080, {1097, 713}, {1097, 608}, {992, 713}, {887, 713}},
-        // Portrait phones squeeze vertically: the buttons stay on the 768-wide screen.
-        {1080, 1920, {713, 969}, {713, 864}, {608, 969}, {503, 969}},
+        // In portrait the title screen keeps its landscape layout, fitted into the window, and
+        // a portrait phone squeezes vertically: the buttons are not pushed sideways.
+        {1080, 1920, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
     };
     for (const LayoutCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -247,6 +272,7 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
     constexpr stage::Color4B kCouple{10, 10, 200, 255};
     TitleScreen title(1920, 1080);
     title.engine().writePicture("MS_character.png", 400, 600, kCouple);
+    title.engine().writePicture("MS_background.png", 1024, 768, kMarkedColour);
     title.engine().engine().textures().removeAllTextures();
     showScene(title.engine(), MainScreen::createScene());
     title.engine().platform().clear();
@@ -261,12 +287,12 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
     ASSERT_EQ(shared.height(), 768);
     // Where the top row of buttons sits, squeezed or not, only the background shows.
     for (const Vec2 at : {Vec2{887, 713}, Vec2{992, 713}, Vec2{872, 713}, Vec2{793, 713}, Vec2{1020, 713}}) {
-        EXPECT_EQ(shared.pixel(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), kMenuBackgroundColour)
+        EXPECT_EQ(shared.pixel(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), kMarkedColour)
             << at.x << "," << at.y;
     }
     // Unsqueezed: the couple reaches x = 81, which the squeezed layer would draw at 189.
     EXPECT_EQ(shared.pixel(120, 768 - 150), kCouple);
-    EXPECT_EQ(shared.pixel(0, 384), kMenuBackgroundColour);
+    EXPECT_EQ(shared.pixel(0, 384), kMarkedColour);
 
     EXPECT_FLOAT_EQ(screen->scaleX(), 0.75f);
     EXPECT_FLOAT_EQ(screen->scaleY(), 1.0f);

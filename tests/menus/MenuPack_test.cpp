@@ -15,7 +15,7 @@
 #include "menus/LevelScreen.h"
 #include "menus/LoadingScreen.h"
 #include "menus/MainScreen.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
 namespace {
 
-DoliView* openDoli(DecorGame& game) {
+DoliView* openDoli(PackGame& game) {
     game.open(DoliView::createScene());
     game.engine().advance(1.05);
     return game.layer<DoliView>();
@@ -28,11 +28,11 @@ struct BuiltDecoration {
 };
 
 constexpr std::array kBuilt{
-    BuiltDecoration{"Doli_Use_1_Item_1.png", {512, 318}, {512, 318}, 3, 0},
-    BuiltDecoration{"Doli_Use_2_Item_2.png", {513, 455}, {513, 455}, 3, 0},
+    BuiltDecoration{"Doli_Use_1_Item_1.png", {512, 318}, {384, 446}, 3, 0},
+    BuiltDecoration{"Doli_Use_2_Item_2.png", {513, 455}, {385, 583}, 3, 0},
     BuiltDecoration{"Doli_Use_3_Item_1.png", {512, 399}, {384, 527}, 2, 254},
-    BuiltDecoration{"Doli_Use_4_Item_1.png", {513, 349}, {513, 349}, 2, 0},
-    BuiltDecoration{"Doli_Use_5_Item_1.png", {513, 443}, {513, 443}, 3, 0},
+    BuiltDecoration{"Doli_Use_4_Item_1.png", {513, 349}, {385, 477}, 2, 0},
+    BuiltDecoration{"Doli_Use_5_Item_1.png", {513, 443}, {385, 571}, 3, 0},
 };
 
 }  // namespace
@@ -40,7 +40,7 @@ constexpr std::array kBuilt{
 TEST(DoliView, BuildsOnlyThePalanquinVisible) {
     for (const bool landscape : {true, false}) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
-        DecorGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
+        PackGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
         game.open(DoliView::createScene());
         const DoliView* doli = game.layer<DoliView>();
         for (int i = 0; i < 5; ++i) {
@@ -52,35 +52,35 @@ TEST(DoliView, BuildsOnlyThePalanquinVisible) {
             EXPECT_EQ(decoration->position(), landscape ? expected.landscape : expected.portrait);
             EXPECT_EQ(decoration->localZOrder(), expected.z);
             EXPECT_EQ(decoration->opacity(), expected.opacity);
-            EXPECT_EQ(doli->itemNumber(i), 0);
+            EXPECT_EQ(doli->itemPanel().item(i), 0);
         }
         EXPECT_EQ(doli->background()->fileName(), "Doli_bg.png");
     }
 }
 
 TEST(DoliView, FirstTapOnThePalanquinOnlyMakesItOpaqueAndSparkles) {
-    DecorGame game;
+    PackGame game;
     DoliView* doli = openDoli(game);
-    game.tapOn(*doli->categoryButton(2));
+    game.tapOn(*doli->itemPanel().button(2));
     EXPECT_EQ(doli->decoration(2)->fileName(), "Doli_Use_3_Item_1.png");
     EXPECT_EQ(doli->decoration(2)->opacity(), 255);
     EXPECT_EQ(game.sparkles().size(), 1u);
 }
 
 TEST(DoliView, FirstTapOnTheSecondCategoryShowsItsFirstPicture) {
-    DecorGame game;
+    PackGame game;
     DoliView* doli = openDoli(game);
-    game.tapOn(*doli->categoryButton(1));
+    game.tapOn(*doli->itemPanel().button(1));
     EXPECT_EQ(doli->decoration(1)->fileName(), "Doli_Use_2_Item_1.png");
 }
 
 TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
     for (const auto& [width, height, point] :
          {std::tuple{1024, 768, Vec2{512, 429}}, std::tuple{768, 1024, Vec2{384, 557}}}) {
-        DecorGame game(width, height);
+        PackGame game(width, height);
         DoliView* doli = openDoli(game);
         for (int i = 0; i < 5; ++i) {
-            game.tapOn(*doli->categoryButton(i));
+            game.tapOn(*doli->itemPanel().button(i));
             game.engine().advance(0.25);
         }
         ASSERT_EQ(game.sparkles().size(), 5u);
@@ -88,14 +88,23 @@ TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
     }
 }
 
-TEST(DoliView, TapOnMenuStillReachesTheButtonBeneathIt) {
-    // In portrait the first button reaches under Menu (x 10 to 100 at y 969).
-    DecorGame game(768, 1024);
+TEST(DoliView, InPortraitTheButtonsLieOnScreenClearOfTheTopBarAndThePalanquin) {
+    PackGame game(768, 1024);
     DoliView* doli = openDoli(game);
-    const Vec2 overlap{85, 964};
-    ASSERT_TRUE(doli->menuButton()->boundingBox().containsPoint(overlap));
-    ASSERT_TRUE(doli->categoryButton(0)->boundingBox().containsPoint(overlap));
-    game.engine().tap(overlap);
-    EXPECT_EQ(doli->menuButton()->opacity(), 254);
-    EXPECT_EQ(doli->itemNumber(0), 1);
+    game.tapOn(*doli->itemPanel().button(0));
+    // Next and Retry are hidden until the end; where they will show, at full size.
+    const stage::Rect next{doli->nextButton()->position() - Vec2{45, 45}, {90, 90}};
+    const stage::Rect retry{doli->retryButton()->position() - Vec2{45, 45}, {90, 90}};
+    for (int i = 0; i < doli->itemPanel().categoryCount(); ++i) {
+        SCOPED_TRACE(i);
+        const stage::Rect box = doli->itemPanel().button(i)->boundingBox();
+        EXPECT_GE(box.origin.x, 0.0f);
+        EXPECT_GE(box.origin.y, 0.0f);
+        EXPECT_LE(box.origin.x + box.size.width, 768.0f);
+        for (const stage::Rect& other :
+             {doli->menuButton()->boundingBox(), next, retry, doli->decoration(2)->boundingBox()}) {
+            EXPECT_FALSE(box.intersectsRect(other));
+        }
+    }
+    EXPECT_EQ(doli->itemPanel().item(0), 1);
 }

@@ -8,20 +8,20 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
 namespace {
 
-RoomDecoration* openRoom(DecorGame& game) {
+RoomDecoration* openRoom(PackGame& game) {
     game.open(RoomDecoration::createScene());
     game.engine().advance(1.05);
     return game.layer<RoomDecoration>();
 }
 
-void press(DecorGame& game, const RoomDecoration& room, int category) {
-    game.tapOn(*room.categoryButton(category));
+void press(PackGame& game, const RoomDecoration& room, int category) {
+    game.tapOn(*room.itemPanel().button(category));
     game.engine().advance(0.25);
 }
 
@@ -37,7 +37,7 @@ struct BuiltSprite {
 TEST(RoomDecoration, BuildsTheBedAndTheUndecoratedDefault) {
     for (const bool landscape : {true, false}) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");
-        DecorGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
+        PackGame game(landscape ? 1024 : 768, landscape ? 768 : 1024);
         game.open(RoomDecoration::createScene());
         const RoomDecoration* room = game.layer<RoomDecoration>();
         ASSERT_NE(room, nullptr);
@@ -60,7 +60,7 @@ TEST(RoomDecoration, BuildsTheBedAndTheUndecoratedDefault) {
 }
 
 TEST(RoomDecoration, DefaultPictureNeverComesBack) {
-    DecorGame game;
+    PackGame game;
     RoomDecoration* room = openRoom(game);
     for (int tap = 1; tap <= 21; ++tap) {
         press(game, *room, 2);
@@ -70,7 +70,7 @@ TEST(RoomDecoration, DefaultPictureNeverComesBack) {
 }
 
 TEST(RoomDecoration, EachCategorySparklesWhereItsDecorationHangs) {
-    DecorGame game;
+    PackGame game;
     RoomDecoration* room = openRoom(game);
     const std::array<Vec2, 3> hangs{{{621, 350}, {209, 264}, {637, 312}}};
     for (int i = 0; i < 3; ++i) {
@@ -81,7 +81,7 @@ TEST(RoomDecoration, EachCategorySparklesWhereItsDecorationHangs) {
 }
 
 TEST(RoomDecoration, ThirdCategoryCompletesAfterManyTapsOnTheOthers) {
-    DecorGame game;
+    PackGame game;
     RoomDecoration* room = openRoom(game);
     for (int round = 0; round < 12; ++round) {
         press(game, *room, 0);

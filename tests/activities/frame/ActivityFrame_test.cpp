@@ -17,7 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
@@ -58,12 +58,12 @@ protected:
 // A spot no top-bar button covers in any arrangement.
 constexpr Vec2 kEmptySpot{512, 300};
 
-ProbeFrame* openProbe(DecorGame& game, const FrameConfig& config) {
+ProbeFrame* openProbe(PackGame& game, const FrameConfig& config) {
     game.open(createLayerScene<ProbeFrame>(config));
     return game.layer<ProbeFrame>();
 }
 
-ProbeFrame* openInteractive(DecorGame& game, const FrameConfig& config) {
+ProbeFrame* openInteractive(PackGame& game, const FrameConfig& config) {
     ProbeFrame* frame = openProbe(game, config);
     game.engine().advance(config.registrationDelay + 0.05);
     return frame;
@@ -109,7 +109,7 @@ TEST(ActivityFrame, PlacesTheTopBarOfEachArrangement) {
     for (const TopBarCase& c : kTopBars) {
         SCOPED_TRACE(testing::Message()
                      << c.width << "x" << c.height << " arrangement " << static_cast<int>(c.layout));
-        DecorGame game(c.width, c.height);
+        PackGame game(c.width, c.height);
         const ProbeFrame* frame = openProbe(game, {.layout = c.layout, .topBarZ = c.z});
         expectNear(frame->menuButton()->position(), c.menu, "Menu");
         expectNear(frame->nextButton()->position(), c.next, "Next");
@@ -132,7 +132,7 @@ TEST(ActivityFrame, PlacesTheCameraAtTheLeftEdge) {
     };
     for (const Case& c :
          {Case{1024, 768, {160, 713}}, Case{768, 1024, {160, 969}}, Case{1920, 1080, {32, 713}}}) {
-        DecorGame game(c.width, c.height);
+        PackGame game(c.width, c.height);
         const ProbeFrame* frame = openProbe(game, {.layout = TopBarLayout::B, .hasCamera = true});
         ASSERT_NE(frame->cameraButton(), nullptr);
         expectNear(frame->cameraButton()->position(), c.camera, "Camera");
@@ -141,7 +141,7 @@ TEST(ActivityFrame, PlacesTheCameraAtTheLeftEdge) {
 }
 
 TEST(ActivityFrame, PhoneMenuIsDrawnNearTheLeftScreenEdge) {
-    DecorGame game(1920, 1080);
+    PackGame game(1920, 1080);
     const ProbeFrame* frame = openProbe(game, {.layout = TopBarLayout::A});
     ASSERT_TRUE(isPhone);
     EXPECT_FLOAT_EQ(frame->scaleX(), 0.75f);
@@ -157,7 +157,7 @@ TEST(ActivityFrame, PhoneMenuIsDrawnNearTheLeftScreenEdge) {
 TEST(ActivityFrame, IgnoresTouchesUntilRegistered) {
     for (const float delay : {1.0f, 2.0f}) {
         SCOPED_TRACE(delay);
-        DecorGame game;
+        PackGame game;
         ProbeFrame* frame = openProbe(game, {.registrationDelay = delay});
         game.engine().advance(delay - 0.05);
         game.tapOn(*frame->menuButton());
@@ -173,7 +173,7 @@ TEST(ActivityFrame, IgnoresTouchesUntilRegistered) {
 }
 
 TEST(ActivityFrame, HiddenNextAndRetryLetTapsThroughToTheActivity) {
-    DecorGame game;
+    PackGame game;
     ProbeFrame* frame = openInteractive(game, {.layout = TopBarLayout::A});
     game.engine().tap(frame->nextButton()->position());
     game.engine().tap(frame->retryButton()->position());
@@ -228,7 +228,7 @@ stage::Sprite* buttonOf(const ProbeFrame& frame, Button button) {
 TEST(ActivityFrame, TopBarTapLeadsToExactlyOneSceneChange) {
     for (const LeaveCase& c : kLeaves) {
         SCOPED_TRACE(c.what);
-        DecorGame game;
+        PackGame game;
         ProbeFrame* frame = openInteractive(
             game, {.layout = TopBarLayout::B, .showBannerOnLeave = c.bannerOnLeave, .next = c.route});
         whichLevel = c.startLevel;
@@ -266,7 +266,7 @@ TEST(ActivityFrame, GatingDecidesWhetherKeysAreSilencedToo) {
     };
     for (const Case& c : {Case{TouchGating::Listener, true}, Case{TouchGating::Dispatcher, false}}) {
         SCOPED_TRACE(static_cast<int>(c.gating));
-        DecorGame game;
+        PackGame game;
         ProbeFrame* frame = openInteractive(game, {.gating = c.gating});
         frame->DisableTouch();
         game.engine().tap(kEmptySpot);
@@ -290,7 +290,7 @@ TEST(ActivityFrame, SecondHoldTouchOffReplacesThePendingReenable) {
     for (const Case& c : {Case{2.0f, 0.5f}, Case{0.5f, 2.0f}}) {
         SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
         for (const TouchGating gating : {TouchGating::Listener, TouchGating::Dispatcher}) {
-            DecorGame game;
+            PackGame game;
             ProbeFrame* frame = openInteractive(game, {.gating = gating});
             frame->HoldTouchOFF(c.first);
             game.engine().advance(0.2);
@@ -311,7 +311,7 @@ TEST(ActivityFrame, SecondHoldTouchOffReplacesThePendingReenable) {
 }
 
 TEST(ActivityFrame, CameraFlashKeepsTheSceneBusyForOneSecond) {
-    DecorGame game;
+    PackGame game;
     ProbeFrame* frame = openInteractive(game, {.layout = TopBarLayout::B, .hasCamera = true});
     game.tapOn(*frame->cameraButton());
     EXPECT_EQ(frame->flashes, 1);
@@ -331,7 +331,7 @@ TEST(ActivityFrame, CameraFlashKeepsTheSceneBusyForOneSecond) {
 }
 
 TEST(ActivityFrame, CameraFlashIsGoneAfterHalfASecond) {
-    DecorGame game;
+    PackGame game;
     ProbeFrame* frame = openInteractive(game, {.layout = TopBarLayout::B, .hasCamera = true});
     const auto flash = [&] { return game.engine().findByType("LayerColor", frame); };
     game.tapOn(*frame->cameraButton());
@@ -347,7 +347,7 @@ TEST(ActivityFrame, CameraFlashIsGoneAfterHalfASecond) {
 }
 
 TEST(ActivityFrame, CompletionShowsNextAndRetryOnce) {
-    DecorGame game;
+    PackGame game;
     ProbeFrame* frame = openInteractive(game, {.layout = TopBarLayout::A});
     EXPECT_TRUE(frame->showCompletionOnce());
     EXPECT_FALSE(frame->showCompletionOnce());
@@ -385,7 +385,7 @@ TEST(ActivityFrame, BuildTimeExtrasFollowTheConfiguration) {
         Case{{.hideBannerOnBuild = true}, 0, 1, false},
     };
     for (const Case& c : cases) {
-        DecorGame game;
+        PackGame game;
         stage::TextureCache& textures = game.engine().engine().textures();
         (void)textures.addImage("star1.png");
         const int stopsBefore = game.engine().audioCount("stopAllEffects");

@@ -7,27 +7,27 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
 namespace {
 
-HandOrnamentView* openHand(DecorGame& game) {
+HandOrnamentView* openHand(PackGame& game) {
     game.open(HandOrnamentView::createScene());
     game.engine().advance(1.05);
     return game.layer<HandOrnamentView>();
 }
 
-void press(DecorGame& game, const HandOrnamentView& hand, int category) {
-    game.tapOn(*hand.categoryButton(category));
+void press(PackGame& game, const HandOrnamentView& hand, int category) {
+    game.tapOn(*hand.itemPanel().button(category));
     game.engine().advance(0.25);
 }
 
 }  // namespace
 
 TEST(HandOrnamentView, HandHangsUpsideDownFromTheTopEdge) {
-    DecorGame game;
+    PackGame game;
     game.open(HandOrnamentView::createScene());
     const HandOrnamentView* hand = game.layer<HandOrnamentView>();
     ASSERT_NE(hand, nullptr);
@@ -41,7 +41,7 @@ TEST(HandOrnamentView, HandHangsUpsideDownFromTheTopEdge) {
 }
 
 TEST(HandOrnamentView, OnlyTheSecondOrnamentShowsFromTheStart) {
-    DecorGame game;
+    PackGame game;
     game.open(HandOrnamentView::createScene());
     const HandOrnamentView* hand = game.layer<HandOrnamentView>();
     ASSERT_NE(hand, nullptr);
@@ -67,7 +67,7 @@ TEST(HandOrnamentView, OnlyTheSecondOrnamentShowsFromTheStart) {
 }
 
 TEST(HandOrnamentView, SecondCategoryCountsOnlyOnceTapped) {
-    DecorGame game;
+    PackGame game;
     HandOrnamentView* hand = openHand(game);
     press(game, *hand, 0);
     press(game, *hand, 2);
@@ -80,7 +80,7 @@ TEST(HandOrnamentView, SecondCategoryCountsOnlyOnceTapped) {
 }
 
 TEST(HandOrnamentView, EachCategorySparklesAtItsOwnPoint) {
-    DecorGame game;
+    PackGame game;
     HandOrnamentView* hand = openHand(game);
     const std::array<Vec2, 3> points{{{287.77f, 248.4f}, {693.41f, 698.4f}, {489.46f, 370.8f}}};
     for (int c = 0; c < 3; ++c) {
@@ -91,13 +91,13 @@ TEST(HandOrnamentView, EachCategorySparklesAtItsOwnPoint) {
 }
 
 TEST(HandOrnamentView, EveryButtonIsOnScreenInPortrait) {
-    DecorGame game(768, 1024);
+    PackGame game(768, 1024);
     HandOrnamentView* hand = openHand(game);
     for (int c = 0; c < 3; ++c) {
-        const stage::Rect box = hand->categoryButton(c)->boundingBox();
+        const stage::Rect box = hand->itemPanel().button(c)->boundingBox();
         EXPECT_GE(box.minX(), 0.0f);
         EXPECT_LE(box.maxX(), 768.0f);
         press(game, *hand, c);
-        EXPECT_EQ(hand->itemNumber(c), 1);
+        EXPECT_EQ(hand->itemPanel().item(c), 1);
     }
 }

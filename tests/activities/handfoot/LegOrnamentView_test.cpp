@@ -6,20 +6,20 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 using stage::Vec2;
 
 namespace {
 
-LegOrnamentView* openLegs(DecorGame& game) {
+LegOrnamentView* openLegs(PackGame& game) {
     game.open(LegOrnamentView::createScene());
     game.engine().advance(1.05);
     return game.layer<LegOrnamentView>();
 }
 
-void press(DecorGame& game, const LegOrnamentView& legs, int category) {
-    game.tapOn(*legs.categoryButton(category));
+void press(PackGame& game, const LegOrnamentView& legs, int category) {
+    game.tapOn(*legs.itemPanel().button(category));
     game.engine().advance(0.25);
 }
 
@@ -32,7 +32,7 @@ Vec2 onScreen(const LegOrnamentView& legs, int layer, int category) {
 TEST(LegOrnamentView, BuildsTwoMirroredLegsWithHiddenOrnaments) {
     for (const auto& [width, height, axis] : {std::tuple{1024, 768, 512.0f}, std::tuple{768, 1024, 384.0f}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
-        DecorGame game(width, height);
+        PackGame game(width, height);
         game.open(LegOrnamentView::createScene());
         const LegOrnamentView* legs = game.layer<LegOrnamentView>();
         ASSERT_NE(legs, nullptr);
@@ -48,14 +48,14 @@ TEST(LegOrnamentView, BuildsTwoMirroredLegsWithHiddenOrnaments) {
             EXPECT_NEAR(first.x - axis, axis - second.x, 0.01f);
             EXPECT_NEAR(first.y, second.y, 0.01f);
         }
-        EXPECT_EQ(legs->categoryButton(0)->fileName(), "HandOrn_Panel_1.png");
-        EXPECT_TRUE(legs->categoryButton(1)->isFlippedX());
-        EXPECT_FALSE(legs->categoryButton(2)->isFlippedX());
+        EXPECT_EQ(legs->itemPanel().button(0)->fileName(), "HandOrn_Panel_1.png");
+        EXPECT_TRUE(legs->itemPanel().button(1)->isFlippedX());
+        EXPECT_FALSE(legs->itemPanel().button(2)->isFlippedX());
     }
 }
 
 TEST(LegOrnamentView, BothLegsAlwaysWearTheSameOrnaments) {
-    DecorGame game;
+    PackGame game;
     LegOrnamentView* legs = openLegs(game);
     for (const int c : {0, 2, 2, 1, 0, 2, 1, 1, 1}) {
         press(game, *legs, c);
@@ -71,7 +71,7 @@ TEST(LegOrnamentView, EachTapSparklesOnBothLegs) {
     // The sparkles sit in the layer's own space, which a phone squeezes on screen.
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
-        DecorGame game(width, height);
+        PackGame game(width, height);
         LegOrnamentView* legs = openLegs(game);
         press(game, *legs, 0);
         const auto sparkles = game.sparkles();

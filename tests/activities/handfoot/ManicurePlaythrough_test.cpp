@@ -11,8 +11,8 @@
 #include "engine/scene/Sprite.h"
 #include "menus/LevelScreen.h"
 #include "menus/LoadingScreen.h"
-#include "tests/activities/handfoot/ManicureDriver.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
+#include "tests/support/ManicureDriver.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class ManicurePlaythroughTest : public ::testing::TestWithParam<PlaythroughCase>
 protected:
     ManicurePlaythroughTest() { resetGameGlobals(); }
 
-    HeadlessEngine m_headless{manicureOptions(GetParam().width, GetParam().height)};
+    HeadlessEngine m_headless{packOptions(GetParam().width, GetParam().height)};
     ManicureDriver m_play{m_headless};
 };
 

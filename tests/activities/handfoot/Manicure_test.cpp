@@ -20,8 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/activities/handfoot/ManicureDriver.h"
-#include "tests/support/MenuFixture.h"
+#include "tests/support/GameBoot.h"
+#include "tests/support/ManicureDriver.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ protected:
     ManicureTest() { resetGameGlobals(); }
 
     void SetUp() override {
+        launchGame();
         showScene(m_headless, Manicure_Girl::createScene());
         m_headless.advance(kRegistered);
     }
@@ -80,7 +81,7 @@ protected:
                           [](const stage::AudioCall& c) { return c.op == "playEffect" && c.loop; }));
     }
 
-    HeadlessEngine m_headless{manicureOptions()};
+    HeadlessEngine m_headless{packOptions()};
     ManicureDriver m_play{m_headless};
 };
 
@@ -89,7 +90,7 @@ protected:
 class ManicureBuildTest : public ::testing::Test {
 protected:
     ManicureBuildTest() { resetGameGlobals(); }
-    HeadlessEngine m_headless{manicureOptions()};
+    HeadlessEngine m_headless{packOptions()};
 };
 
 TEST_F(ManicureBuildTest, BuildHidesTheBannerAndPurgesTheTextureCache) {
@@ -187,7 +188,7 @@ void PrintTo(const OrderCase& c, std::ostream* out) {
 class ManicureOrderTest : public ::testing::TestWithParam<OrderCase> {
 protected:
     ManicureOrderTest() { resetGameGlobals(); }
-    HeadlessEngine m_headless{manicureOptions()};
+    HeadlessEngine m_headless{packOptions()};
     ManicureDriver m_play{m_headless};
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/harness/HeadlessEngine.h"
+#include "tests/support/GameBoot.h"
 
 namespace stage {
 class Node;
@@ -14,16 +15,12 @@ class ParticleSystem;
 class Scene;
 }  // namespace stage
 
-// The placeholder pack that vl_assets generates into the build folder, found from the test
-// executable's own place in that folder.
-[[nodiscard]] std::string generatedPackDir();
-
 // The game booted headless through its real launch (device class, design resolution, the first
 // loading screen) at a window size, with the generated placeholder pack, so that every tap lands
 // on the pictures players see. Records the scenes that start showing.
-class DecorGame {
+class PackGame {
 public:
-    explicit DecorGame(int width = 1024, int height = 768);
+    explicit PackGame(int width = 1024, int height = 768);
 
     [[nodiscard]] stage::HeadlessEngine& engine() { return m_engine; }
 

@@ -5,15 +5,12 @@
 #include "activities/handfoot/ManicureScene.h"
 #include "engine/core/Vec2.h"
 #include "engine/harness/HeadlessEngine.h"
+#include "tests/support/GameBoot.h"
 
 namespace stage {
 class Scene;
 class Sprite;
 }  // namespace stage
-
-// The options of a headless engine that loads the generated placeholder pack, so that every
-// hit test lands as it does in play.
-[[nodiscard]] stage::HeadlessEngine::Options manicureOptions(int width = 1024, int height = 768);
 
 // Plays the manicure scene that is running, by touch, as a player would: it puts the finger
 // where each tool's hit brush covers its target and steps one frame before every move.

@@ -1,4 +1,4 @@
-#include "tests/support/DecorGame.h"
+#include "tests/support/PackGame.h"
 
 #include <filesystem>
 
@@ -8,7 +8,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/MenuFixture.h"
 
 namespace {
 
@@ -17,27 +16,9 @@ namespace fs = std::filesystem;
 constexpr int kSparkleParticles = 50;
 constexpr int kCelebrationParticles = 100;
 
-stage::HeadlessEngine::Options packEngine(int width, int height) {
-    stage::HeadlessEngine::Options options;
-    options.width = width;
-    options.height = height;
-    options.searchPaths.push_back(generatedPackDir());
-    return options;
-}
-
 }  // namespace
 
-std::string generatedPackDir() {
-    // <build>/tests/<folder>_tests -> <build>/assets
-    std::error_code error;
-    const fs::path exe = fs::canonical("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "assets").string() + "/";
-}
-
-DecorGame::DecorGame(int width, int height) : m_engine(packEngine(width, height)) {
-    if (!fs::exists(generatedPackDir() + "setting_Menu.png")) {
-        ADD_FAILURE() << "no placeholder pack in " << generatedPackDir() << ": build the vl_assets target";
-    }
+PackGame::PackGame(int width, int height) : m_engine(packOptions(width, height)) {
     resetGameGlobals();
     launchGame();
     m_engine.director().setSceneObserver([this](stage::Scene& scene) {
@@ -47,21 +28,21 @@ DecorGame::DecorGame(int width, int height) : m_engine(packEngine(width, height)
     });
 }
 
-void DecorGame::open(std::shared_ptr<stage::Scene> scene) {
+void PackGame::open(std::shared_ptr<stage::Scene> scene) {
     showScene(m_engine, std::move(scene));
     m_scenesShown.clear();
 }
 
-std::string_view DecorGame::runningType() const {
+std::string_view PackGame::runningType() const {
     const stage::Node* layer = m_engine.runningLayer();
     return layer != nullptr ? layer->typeName() : std::string_view{};
 }
 
-void DecorGame::tapOn(const stage::Node& node) {
+void PackGame::tapOn(const stage::Node& node) {
     m_engine.tap(stage::HeadlessEngine::worldCentre(node));
 }
 
-bool DecorGame::advanceUntil(std::string_view type, double seconds) {
+bool PackGame::advanceUntil(std::string_view type, double seconds) {
     for (double t = 0.0; t < seconds; t += stage::HeadlessEngine::kStep) {
         if (runningType() == type) return true;
         m_engine.step();
@@ -69,15 +50,15 @@ bool DecorGame::advanceUntil(std::string_view type, double seconds) {
     return runningType() == type;
 }
 
-std::vector<stage::ParticleSystem*> DecorGame::sparkles() const {
+std::vector<stage::ParticleSystem*> PackGame::sparkles() const {
     return burstsOf(kSparkleParticles);
 }
 
-std::vector<stage::ParticleSystem*> DecorGame::celebrations() const {
+std::vector<stage::ParticleSystem*> PackGame::celebrations() const {
     return burstsOf(kCelebrationParticles);
 }
 
-std::vector<stage::ParticleSystem*> DecorGame::burstsOf(int particles) const {
+std::vector<stage::ParticleSystem*> PackGame::burstsOf(int particles) const {
     std::vector<stage::ParticleSystem*> found;
     for (stage::Node* node :
          m_engine.findAll([](const stage::Node& n) { return n.typeName() == "ParticleSystem"; },

@@ -1,4 +1,4 @@
-#include "tests/activities/handfoot/ManicureDriver.h"
+#include "tests/support/ManicureDriver.h"
 
 #include <algorithm>
 #include <array>
@@ -21,14 +21,6 @@ constexpr int kMovesPerPolish = 21;
 constexpr int kMovesPerCreamSpot = 126;
 
 }  // namespace
-
-stage::HeadlessEngine::Options manicureOptions(int width, int height) {
-    stage::HeadlessEngine::Options options;
-    options.width = width;
-    options.height = height;
-    options.searchPaths.push_back(VL_BINARY_DIR "/assets");
-    return options;
-}
 
 ManicureScene& ManicureDriver::scene() const {
     auto* layer = dynamic_cast<ManicureScene*>(m_headless.runningLayer());

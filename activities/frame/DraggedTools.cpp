@@ -1,0 +1,116 @@
+#include "activities/frame/DraggedTools.h"
+
+#include <algorithm>
+
+#include "activities/frame/ToolMotion.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/ActionInterval.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+// Parked brushes are kept far outside the screen, phone margins included.
+constexpr Vec2 kParked{100000, 100000};
+
+}  // namespace
+
+DraggedTools* DraggedTools::addTo(stage::Node& layer, int noTool) {
+    auto tools = std::make_shared<DraggedTools>(noTool);
+    DraggedTools* raw = tools.get();
+    layer.addChild(std::move(tools));
+    return raw;
+}
+
+DraggedTools::DraggedTools(int noTool) : m_noTool(noTool), m_active(noTool) {}
+
+void DraggedTools::add(const DraggedTool& tool) {
+    m_tools.push_back(tool);
+}
+
+const DraggedTool* DraggedTools::tool(int number) const {
+    const auto found = std::find_if(m_tools.begin(), m_tools.end(),
+                                    [number](const DraggedTool& t) { return t.number == number; });
+    return found == m_tools.end() ? nullptr : &*found;
+}
+
+void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
+    const DraggedTool* picked = tool(number);
+    if (picked == nullptr) return;
+    m_active = number;
+    m_finger = touchId;
+    if (picked->dragged != nullptr) {
+        if (picked->panel != picked->dragged) {
+            picked->panel->setScale(0);
+            picked->dragged->setScale(picked->draggedScale);
+        }
+        // A tool picked while it still flies home stays with the finger.
+        picked->dragged->stopAllActions();
+        picked->dragged->setLocalZOrder(picked->draggedZ);
+    }
+    follow(finger);
+    if (picked->loopSound != nullptr) startSound(picked->loopSound);
+}
+
+void DraggedTools::flyHome(int number, float seconds) const {
+    const DraggedTool* home = tool(number);
+    if (home == nullptr || home->dragged == nullptr) return;
+    home->dragged->setLocalZOrder(home->restingZ);
+    home->dragged->runAction(backOutMove(seconds, home->rest));
+    if (home->panel != home->dragged) {
+        scaleLater(home->panel, seconds, home->panelScale);
+        scaleLater(home->dragged, seconds, 0.0f);
+    }
+}
+
+void DraggedTools::follow(Vec2 finger) {
+    const DraggedTool* held = activeEntry();
+    if (held == nullptr) return;
+    if (held->dragged != nullptr) held->dragged->setPosition(finger + held->grabOffset);
+    moveBrush(finger);
+}
+
+void DraggedTools::moveBrush(Vec2 finger) {
+    const DraggedTool* held = activeEntry();
+    if (held != nullptr && held->brush != nullptr) held->brush->setPosition(finger + held->brushOffset);
+}
+
+bool DraggedTools::brushTouches(const stage::Node& target) const {
+    const DraggedTool* held = activeEntry();
+    if (held == nullptr || held->brush == nullptr) return false;
+    return held->brush->boundingBox().intersectsRect(target.boundingBox());
+}
+
+void DraggedTools::letGo() {
+    m_active = m_noTool;
+}
+
+int DraggedTools::release() {
+    const int held = m_active;
+    m_active = m_noTool;
+    m_finger = kNoFinger;
+    stopSound();
+    for (const DraggedTool& t : m_tools) {
+        if (t.brush != nullptr) t.brush->setPosition(kParked);
+    }
+    return held;
+}
+
+void DraggedTools::startSound(const char* file) {
+    if (m_soundOn) return;
+    m_soundId = stage::engine().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    m_soundOn = true;
+}
+
+void DraggedTools::stopSound() {
+    if (!m_soundOn) return;
+    stage::engine().audio().stopEffect(m_soundId);
+    m_soundOn = false;
+}
+
+void DraggedTools::onExit() {
+    stopSound();
+    stage::Node::onExit();
+}

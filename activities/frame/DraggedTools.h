@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace stage {
+class Sprite;
+}
+
+// One tool that the player drags from its panel over the character.
+struct DraggedTool {
+    // The scene's own number for the tool; also its active-tool value while in the hand.
+    int number = 0;
+    // Tapped to pick the tool up.
+    stage::Sprite* panel = nullptr;
+    // The in-use copy that follows the finger; the panel sprite itself for a tool that moves whole.
+    stage::Sprite* dragged = nullptr;
+    // From the finger to the dragged copy.
+    stage::Vec2 grabOffset{};
+    // The invisible hit brush whose bounding box is tested against the targets; null for a tool
+    // that is tested by its own picture.
+    stage::Sprite* brush = nullptr;
+    // From the finger to the hit brush.
+    stage::Vec2 brushOffset{};
+    // Played in a loop from the pick-up until the tool leaves the hand; null for none.
+    const char* loopSound = nullptr;
+    // The dragged copy's z-order while in the hand, above everything it passes over.
+    int draggedZ = 1000;
+    // Where the tool rests on its panel, and the z-order the dragged copy takes on its way back.
+    stage::Vec2 rest{};
+    int restingZ = 100;
+    // A tool with a separate in-use copy swaps the two: the panel hides while the copy is in the
+    // hand, at this scale, and shows again at its own scale once the copy is home.
+    float draggedScale = 1.0f;
+    float panelScale = 1.0f;
+};
+
+// The tools of a scene that the finger drags, one at a time: which one is in the hand (the
+// scene's active tool number, with its own value for none), which finger holds it, the dragged
+// copy and the hit brush kept at their offsets from the finger, and the tool's loop sound, which
+// stops on every way the tool leaves the hand: the finger lifting or being cancelled (which a
+// trip to the background sends), and the scene being left. Where a tool flies back to and what
+// it does to the character are the scene's own rules.
+//
+// It is a node of the scene, without content, so that leaving the scene silences it.
+class DraggedTools final : public stage::Node {
+public:
+    // A new set of tools added to `layer`; `noTool` is the active tool value for an empty hand
+    // (0 or -1, as the scene counts its tools).
+    static DraggedTools* addTo(stage::Node& layer, int noTool);
+
+    explicit DraggedTools(int noTool);
+    [[nodiscard]] std::string_view typeName() const override { return "DraggedTools"; }
+
+    // Adds a tool; tools are offered in the order they are added.
+    void add(const DraggedTool& tool);
+
+    [[nodiscard]] int noTool() const { return m_noTool; }
+    [[nodiscard]] int activeTool() const { return m_active; }
+    [[nodiscard]] bool holdsTool() const { return m_active != m_noTool; }
+    // The tool with this number; null for a number that names none.
+    [[nodiscard]] const DraggedTool* tool(int number) const;
+    [[nodiscard]] const std::vector<DraggedTool>& tools() const { return m_tools; }
+
+    // The first tool whose panel holds `point` and that `canPick` accepts; null for none.
+    template <typename CanPick>
+    [[nodiscard]] const DraggedTool* toolAt(stage::Vec2 point, CanPick canPick) const;
+
+    // Another finger holds the tool (or held the tool that just finished): this finger neither
+    // takes nor drops it.
+    [[nodiscard]] bool isOtherFinger(int touchId) const {
+        return m_finger != kNoFinger && m_finger != touchId;
+    }
+
+    // Puts tool `number` in the hand of finger `touchId` at `finger`: its dragged copy comes to
+    // the top and to the finger (in place of its panel, for a tool with a separate copy), its hit
+    // brush follows, its loop sound starts if none plays.
+    void pickUp(int number, int touchId, stage::Vec2 finger);
+    // Sends the dragged copy of tool `number` back to its rest in `seconds` with a back-out
+    // easing; a separate copy then hides and its panel shows again.
+    void flyHome(int number, float seconds) const;
+    // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
+    void follow(stage::Vec2 finger);
+    // Puts only the hit brush of the tool in the hand at its offset from the finger.
+    void moveBrush(stage::Vec2 finger);
+    // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).
+    [[nodiscard]] bool brushTouches(const stage::Node& target) const;
+
+    // The tool leaves the hand where it is, while the finger stays down: its step is done, or it
+    // was put in its place. The loop sound plays on until the finger lifts.
+    void letGo();
+    // The finger lifted or was cancelled: the hand empties, the loop sound stops and every hit
+    // brush is parked out of view. Returns the tool that was in the hand (noTool for none).
+    int release();
+
+    [[nodiscard]] bool isSoundOn() const { return m_soundOn; }
+    [[nodiscard]] unsigned soundId() const { return m_soundId; }
+    void stopSound();
+
+    // Leaving the scene leaves no tool sound behind.
+    void onExit() override;
+
+private:
+    static constexpr int kNoFinger = -1;
+
+    const DraggedTool* activeEntry() const { return tool(m_active); }
+    void startSound(const char* file);
+
+    std::vector<DraggedTool> m_tools;
+    int m_noTool;
+    int m_active;
+    int m_finger = kNoFinger;
+    unsigned m_soundId = 0;
+    bool m_soundOn = false;
+};
+
+template <typename CanPick>
+const DraggedTool* DraggedTools::toolAt(stage::Vec2 point, CanPick canPick) const {
+    for (const DraggedTool& candidate : m_tools) {
+        if (candidate.panel != nullptr && candidate.panel->boundingBox().containsPoint(point) &&
+            canPick(candidate)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}

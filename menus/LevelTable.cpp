@@ -1,0 +1,58 @@
+#include "menus/LevelTable.h"
+
+#include <algorithm>
+#include <array>
+
+#include "activities/decoration/DoliView.h"
+#include "activities/decoration/RoomDecoration.h"
+#include "activities/handfoot/HandOrnamentView.h"
+#include "activities/handfoot/LegOrnamentView.h"
+#include "activities/handfoot/Manicure_Daddy.h"
+#include "activities/handfoot/Manicure_Girl.h"
+#include "common/LevelChange.h"
+#include "engine/scene/Scene.h"
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
+
+namespace {
+
+const std::array<LevelEntry, 20> kLevels{{
+    {kMainScreenLevel, "MainScreen", "Title screen", &MainScreen::createScene, {}},
+    {1, "Manicure_Girl", "Bride manicure", &Manicure_Girl::createScene, {}},
+    {2, "HandOrnamentView", "Hand ornaments", &HandOrnamentView::createScene, {}},
+    {3, "Pedicure_Leg_Part_Girl", "Bride foot soak", nullptr, "Pedicure_Girl"},
+    {4, "LegOrnamentView", "Leg ornaments", &LegOrnamentView::createScene, {}},
+    {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
+    {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", nullptr, "Pedicure_Daddy"},
+    {7, "HaldiMaking", "Bride haldi paste", nullptr, "Haldi"},
+    {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
+    {9, "SpaView", "Bride spa", nullptr, {}},
+    {10, "ManSpaView", "Groom spa", nullptr, {}},
+    {11, "MakeupView", "Makeup", nullptr, {}},
+    {12, "DressupView", "Bride dress-up", nullptr, {}},
+    {13, "ManDressUp", "Groom dress-up", nullptr, {}},
+    {14, "PhotoShoot", "Photo shoot", nullptr, {}},
+    {15, "DoliView", "Doli decoration", &DoliView::createScene, {}},
+    {16, "RoomDecoration", "Room decoration", &RoomDecoration::createScene, {}},
+    {17, "Khir", "Cooking khir", nullptr, {}},
+    {18, "Shiro", "Cooking shiro", nullptr, {}},
+    {kLevelScreenLevel, "LevelScreen", "Level screen", &LevelScreen::createScene, {}},
+}};
+
+}  // namespace
+
+std::span<const LevelEntry> levelTable() {
+    return kLevels;
+}
+
+const LevelEntry* findLevel(int level) {
+    const auto* found = std::find_if(kLevels.begin(), kLevels.end(),
+                                     [level](const LevelEntry& e) { return e.level == level; });
+    return found == kLevels.end() ? nullptr : found;
+}
+
+std::shared_ptr<stage::Scene> createSceneForLevel(int level) {
+    const LevelEntry* entry = findLevel(level);
+    if (entry == nullptr || entry->create == nullptr) return nullptr;
+    return entry->create();
+}

@@ -1,0 +1,177 @@
+#include "activities/frame/DraggedTools.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/harness/HeadlessEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+constexpr int kNoTool = -1;
+constexpr int kSponge = 3;
+constexpr int kJug = 7;
+
+// A scene with two tools: a sponge whose panel stays put while an in-use copy is dragged, and a
+// jug that moves whole. Only the sponge has a hit brush and a loop sound.
+class DraggedToolsTest : public ::testing::Test {
+protected:
+    DraggedToolsTest() {
+        m_headless.addMemoryPicture("sponge.png", 60, 60);
+        m_headless.addMemoryPicture("jug.png", 80, 100);
+        m_headless.addMemoryPicture("brush.png", 20, 20);
+        m_headless.addMemoryPicture("spot.png", 10, 10);
+        auto scene = stage::Scene::create();
+        auto layer = stage::Layer::create();
+        m_layer = layer.get();
+        scene->addChild(layer);
+        m_headless.director().runWithScene(scene);
+        m_headless.step();
+
+        m_spongePanel = add("sponge.png", {100, 500}, 1.0f);
+        m_spongeCopy = add("sponge.png", {100, 500}, 0.0f);
+        m_jug = add("jug.png", {100, 300}, 1.0f);
+        m_brush = add("brush.png", {10000, 10000}, 1.0f);
+        m_brush->setVisible(false);
+        m_tools = DraggedTools::addTo(*m_layer, kNoTool);
+        m_tools->add({.number = kSponge,
+                      .panel = m_spongePanel,
+                      .dragged = m_spongeCopy,
+                      .grabOffset = {0, 10},
+                      .brush = m_brush,
+                      .brushOffset = {-40, 0},
+                      .loopSound = "Rub.mp3",
+                      .rest = {100, 500},
+                      .draggedScale = 0.8f,
+                      .panelScale = 0.9f});
+        m_tools->add({.number = kJug, .panel = m_jug, .dragged = m_jug, .rest = {100, 300}});
+    }
+
+    stage::Sprite* add(const char* picture, Vec2 at, float scale) {
+        auto sprite = stage::Sprite::create(picture);
+        sprite->setPosition(at);
+        sprite->setScale(scale);
+        stage::Sprite* raw = sprite.get();
+        m_layer->addChild(std::move(sprite));
+        return raw;
+    }
+
+    [[nodiscard]] int loopsStarted() const {
+        int loops = 0;
+        for (const auto& call : m_headless.audioCalls())
+            loops += call.op == "playEffect" && call.loop ? 1 : 0;
+        return loops;
+    }
+
+    stage::HeadlessEngine m_headless;
+    stage::Layer* m_layer = nullptr;
+    stage::Sprite* m_spongePanel = nullptr;
+    stage::Sprite* m_spongeCopy = nullptr;
+    stage::Sprite* m_jug = nullptr;
+    stage::Sprite* m_brush = nullptr;
+    DraggedTools* m_tools = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DraggedToolsTest, TheFirstToolUnderTheFingerThatMayBeTakenIsOffered) {
+    const auto any = [](const DraggedTool&) { return true; };
+    EXPECT_EQ(m_tools->toolAt({100, 500}, any)->number, kSponge);
+    EXPECT_EQ(m_tools->toolAt({100, 300}, any)->number, kJug);
+    EXPECT_EQ(m_tools->toolAt({500, 500}, any), nullptr);
+    EXPECT_EQ(m_tools->toolAt({100, 500}, [](const DraggedTool& t) { return t.number != kSponge; }), nullptr);
+}
+
+TEST_F(DraggedToolsTest, APickedToolComesToTheFingerInPlaceOfItsPanelWithItsSound) {
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    EXPECT_EQ(m_tools->activeTool(), kSponge);
+    EXPECT_FLOAT_EQ(m_spongePanel->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m_spongeCopy->scale(), 0.8f);
+    EXPECT_EQ(m_spongeCopy->position(), (Vec2{400, 410}));
+    EXPECT_EQ(m_spongeCopy->localZOrder(), 1000);
+    EXPECT_EQ(m_brush->position(), (Vec2{360, 400}));
+    EXPECT_TRUE(m_tools->isSoundOn());
+    EXPECT_EQ(loopsStarted(), 1);
+
+    m_tools->follow({300, 200});
+    EXPECT_EQ(m_spongeCopy->position(), (Vec2{300, 210}));
+    EXPECT_EQ(m_brush->position(), (Vec2{260, 200}));
+    auto spot = stage::Sprite::create("spot.png");
+    spot->setPosition(262, 205);
+    EXPECT_TRUE(m_tools->brushTouches(*spot));
+    spot->setPosition(300, 205);
+    EXPECT_FALSE(m_tools->brushTouches(*spot));
+}
+
+TEST_F(DraggedToolsTest, LiftingEmptiesTheHandStopsTheSoundAndParksTheBrush) {
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    const unsigned sound = m_tools->soundId();
+    EXPECT_EQ(m_tools->release(), kSponge);
+    EXPECT_EQ(m_tools->activeTool(), kNoTool);
+    EXPECT_FALSE(m_tools->isSoundOn());
+    ASSERT_EQ(m_headless.audioCalls().back().op, "stopEffect");
+    EXPECT_EQ(m_headless.audioCalls().back().id, sound);
+    EXPECT_GT(m_brush->position().x, 10000.0f);
+    EXPECT_EQ(m_tools->release(), kNoTool);
+}
+
+TEST_F(DraggedToolsTest, AToolLetGoMidDragKeepsItsSoundUntilTheFingerLifts) {
+    m_tools->pickUp(kSponge, 4, {400, 400});
+    m_tools->letGo();
+    EXPECT_FALSE(m_tools->holdsTool());
+    EXPECT_TRUE(m_tools->isSoundOn());
+    EXPECT_TRUE(m_tools->isOtherFinger(5)) << "the finger that held the tool is still down";
+    EXPECT_FALSE(m_tools->isOtherFinger(4));
+    m_tools->release();
+    EXPECT_FALSE(m_tools->isSoundOn());
+    EXPECT_FALSE(m_tools->isOtherFinger(5));
+}
+
+TEST_F(DraggedToolsTest, ASecondPickUpDoesNotStartASecondLoop) {
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    m_tools->letGo();
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    EXPECT_EQ(loopsStarted(), 1);
+}
+
+TEST_F(DraggedToolsTest, LeavingTheSceneStopsTheLoopSound) {
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    const unsigned sound = m_tools->soundId();
+    m_headless.director().replaceScene(stage::Scene::create());
+    m_headless.step(2);
+    const auto& calls = m_headless.audioCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [sound](const auto& c) { return c.op == "stopEffect" && c.id == sound; }));
+}
+
+TEST_F(DraggedToolsTest, FlyingHomeBringsTheCopyBackAndThenShowsThePanelAgain) {
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    m_tools->release();
+    m_tools->flyHome(kSponge, 0.5f);
+    EXPECT_EQ(m_spongeCopy->localZOrder(), 100);
+    m_headless.advance(0.25);
+    EXPECT_GT(m_spongeCopy->position().distance({100, 500}), 1.0f);
+    EXPECT_FLOAT_EQ(m_spongePanel->scale(), 0.0f);
+    m_headless.advance(0.3);
+    EXPECT_LT(m_spongeCopy->position().distance({100, 500}), 0.01f);
+    EXPECT_FLOAT_EQ(m_spongeCopy->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m_spongePanel->scale(), 0.9f);
+}
+
+TEST_F(DraggedToolsTest, AToolThatMovesWholeIsItsOwnCopy) {
+    m_tools->pickUp(kJug, 0, {500, 250});
+    EXPECT_FLOAT_EQ(m_jug->scale(), 1.0f);
+    EXPECT_EQ(m_jug->position(), (Vec2{500, 250}));
+    EXPECT_FALSE(m_tools->isSoundOn());
+    m_tools->release();
+    m_tools->flyHome(kJug, 0.5f);
+    m_headless.advance(0.6);
+    EXPECT_EQ(m_jug->position(), (Vec2{100, 300}));
+    EXPECT_FLOAT_EQ(m_jug->scale(), 1.0f);
+}
