@@ -154,12 +154,12 @@ int ceilClamped(double x, int lo, int hi) {
     return i + (clamped > i ? 1 : 0);
 }
 
-// Pictures up to this size in texels keep every 16.16 texel coordinate, and every step of up to four
-// pixels beyond a span, inside 32 bits; larger ones are not drawn.
+// Pictures up to this size in texels keep every 16.16 texel coordinate, and every step of up to
+// eight pixels (one vector) beyond a span, inside 32 bits; larger ones are not drawn.
 constexpr int kMaxPictureSide = 16384;
-// Steps of more than 4096 texels per pixel only occur when a picture is squeezed to a few pixels;
-// clamping them keeps four steps of coordinates within 32 bits.
-constexpr double kMaxFixedStep = 268435456.0;
+// Steps of more than 2048 texels per pixel only occur when a picture is squeezed to a few pixels;
+// clamping them keeps eight steps of coordinates within 32 bits.
+constexpr double kMaxFixedStep = 134217728.0;
 
 int64_t fixedStepOf(double perPixel) {
     return std::llround(std::clamp(perPixel * 65536.0, -kMaxFixedStep, kMaxFixedStep));

@@ -336,6 +336,31 @@ TEST(Rasterizer, UprightAndTurnedBilinearAgree) {
     EXPECT_GT(compared, 200);
 }
 
+TEST(Rasterizer, APictureSqueezedToAFewPixelsReadsOnlyItsOwnTexels) {
+    // The widest picture drawn, squeezed to three pixels upright and turned: thousands of texels
+    // per pixel, where a step clamped too loosely would run the coordinates past 32 bits.
+    const Color4B colour{40, 80, 120, 255};
+    const Image picture = solid(16384, 2, colour);
+    for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
+        for (const float degrees : {0.0f, 0.7f, 33.0f}) {
+            Image target(8, 8);
+            QuadStyle style;
+            style.sampling = sampling;
+            const AffineTransform node = AffineTransform::translation(4, 2).after(rotation(degrees));
+            raster::drawImage(target, picture, {3, 3}, onTarget(8, node), style);
+            int drawn = 0;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    if (target.pixel(x, y) == kClear) continue;
+                    ++drawn;
+                    EXPECT_EQ(target.pixel(x, y), colour) << degrees << " at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(drawn, 4) << degrees;
+        }
+    }
+}
+
 TEST(Rasterizer, OpaqueCopyGivesTheBlendedPixels) {
     const Image picture = numbered(13, 6);
     QuadStyle copied;
