@@ -95,11 +95,15 @@ std::string applyValue(std::string_view option, std::string_view value, DesktopO
         options.writableDir = std::string(value);
         return "";
     }
-    usedHeadlessOption = true;
     if (option == "--script") {
         options.scriptPath = std::string(value);
         return "";
     }
+    if (option == "--record") {
+        options.recordPath = std::string(value);
+        return "";
+    }
+    usedHeadlessOption = true;
     if (option == "--events") {
         options.eventsPath = std::string(value);
         return "";
@@ -116,9 +120,9 @@ std::string applyValue(std::string_view option, std::string_view value, DesktopO
     return "";
 }
 
-constexpr std::string_view kValueOptions[] = {"--size",     "--seed",    "--assets",
-                                              "--writable", "--script",  "--events",
-                                              "--until",    "--dump-at", "--screenshot-at"};
+constexpr std::string_view kValueOptions[] = {"--size",    "--seed",         "--assets", "--writable",
+                                              "--script",  "--record",       "--events", "--until",
+                                              "--dump-at", "--screenshot-at"};
 
 bool takesValue(std::string_view option) {
     for (const std::string_view known : kValueOptions) {
@@ -157,7 +161,9 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
         }
     }
     if (usedHeadlessOption && !options.headless && !options.help && !options.version && !options.listLevels)
-        return "--script, --events, --until, --dump-at and --screenshot-at need --headless";
+        return "--events, --until, --dump-at and --screenshot-at need --headless";
+    if (options.headless && !options.recordPath.empty())
+        return "--record writes down a session in the window; a headless run plays its --script";
     return options;
 }
 
@@ -177,6 +183,8 @@ std::string CommandLine::usage() {
            "  --version              print the version and stop\n"
            "  --levels               list the level numbers, the scene each opens and the scenes it\n"
            "                         hands over to, and stop\n"
+           "  --record FILE          in the window: write down what the player does as a script\n"
+           "  --script FILE          in the window: play a script at real speed, as a demo\n"
            "\n"
            "  --headless             no window and no sound device; exact 1/60 s steps, the same run\n"
            "                         for the same seed (default seed 1). With it:\n"

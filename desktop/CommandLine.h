@@ -27,8 +27,11 @@ struct DesktopOptions {
     std::string assetDir;
     std::string writableDir;
     bool stats = false;
-    // Headless only.
+    // Headless, or in the window as a demo at real speed.
     std::string scriptPath;
+    // Window only: what the player does, written down as a script.
+    std::string recordPath;
+    // Headless only.
     std::optional<double> until;
     std::vector<TimedFile> dumps;
     std::vector<TimedFile> screenshots;

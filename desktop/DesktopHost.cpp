@@ -1,8 +1,13 @@
 #include "desktop/DesktopHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 #include <utility>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngCodec.h"
 
 extern "C" void Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(void* env, void* self);
 
@@ -64,6 +69,19 @@ GateQuestion drawGateQuestion(stage::Random& random) {
 constexpr float kTitleSize = 44.0f;
 constexpr float kBodySize = 30.0f;
 constexpr float kSmallSize = 24.0f;
+
+// The game removes a share it could not write, so a picture that is there and reads whole is
+// the one just taken; a link is never the game's own.
+bool isCompletePicture(const std::string& path, std::string& error) {
+    std::error_code status;
+    if (std::filesystem::is_symlink(path, status)) {
+        error = "a link is in its place";
+        return false;
+    }
+    const auto bytes =
+        stage::readFileWithin(path, {stage::kMaxPictureFileBytes, stage::kPngSignature}, error);
+    return bytes && stage::decodePngReportingError(*bytes, error).has_value();
+}
 
 HostPanel::Content notice(std::string first, std::string second) {
     return {HostPanel::Placement::Dialog,
@@ -245,10 +263,13 @@ void DesktopHost::askToLeave() {
 
 void DesktopHost::share(const std::string& fileName) {
     const std::string path = m_settings.writablePath + fileName;
-    say("shareImage: the picture was written to " + path);
-    m_toast.emplace(
-        HostPanel::Content{HostPanel::Placement::Toast, {{"Picture saved: " + path, kSmallSize}}, {}},
-        m_fonts, m_settings.frameWidth, m_settings.frameHeight);
+    std::string error;
+    const bool saved = isCompletePicture(path, error);
+    say(saved ? "shareImage: the picture was written to " + path
+              : "shareImage: the picture could not be written to " + path + " (" + error + ")");
+    const std::string text = (saved ? "Picture saved: " : "Picture not saved: ") + path;
+    m_toast.emplace(HostPanel::Content{HostPanel::Placement::Toast, {{text, kSmallSize}}, {}}, m_fonts,
+                    m_settings.frameWidth, m_settings.frameHeight);
     m_toastLeft = kToastSeconds;
 }
 

@@ -13,6 +13,7 @@
 #include "desktop/GameSession.h"
 #include "desktop/Preflight.h"
 #include "desktop/SceneDump.h"
+#include "desktop/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/JniHelper.h"
@@ -24,25 +25,8 @@
 
 namespace {
 
-// Times are given in decimal seconds; a moment that is a whole frame up to rounding error
-// belongs to that frame, not the next.
-constexpr double kFrameTolerance = 1e-6;
-// A touch on the window's very edge, up to the rounding of the design-to-pixel mapping, is in it.
-constexpr float kPixelTolerance = 1e-3f;
-
 void complain(const std::string& text) {
     std::fprintf(stderr, "velvetlantern: %s\n", text.c_str());
-}
-
-bool isInFrame(stage::Vec2 pixel, stage::Size frame) {
-    return pixel.x >= -kPixelTolerance && pixel.x <= frame.width + kPixelTolerance &&
-           pixel.y >= -kPixelTolerance && pixel.y <= frame.height + kPixelTolerance;
-}
-
-std::string formatNumber(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    return buffer;
 }
 
 // Sends the engine's log to the event file and the terminal from before the engine starts until
@@ -69,46 +53,20 @@ bool writeText(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && written;
 }
 
-stage::TouchPhase phaseOf(ScriptEvent::Kind kind) {
-    switch (kind) {
-        case ScriptEvent::Kind::Move:
-            return stage::TouchPhase::Moved;
-        case ScriptEvent::Kind::Up:
-            return stage::TouchPhase::Ended;
-        case ScriptEvent::Kind::Cancel:
-            return stage::TouchPhase::Cancelled;
-        default:
-            return stage::TouchPhase::Began;
-    }
-}
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(DesktopOptions options) : m_options(std::move(options)) {}
 
 std::uint64_t HeadlessDriver::frameAt(double seconds) {
-    if (!(seconds > 0.0)) return 0;
-    // Times are refused past the longest run before they get here; the bound also keeps the
-    // conversion below within the integer's range whatever it is given.
-    const double bounded = std::min(seconds, Script::kLongestRunSeconds);
-    return static_cast<std::uint64_t>(std::ceil(bounded / GameSession::kStep - kFrameTolerance));
+    return ScriptPlayer::frameAt(seconds);
 }
 
 std::optional<std::string> HeadlessDriver::loadScript() {
     if (m_options.scriptPath.empty()) return std::nullopt;
-    if (std::optional<std::string> problem = scriptFileProblem(m_options.scriptPath)) return problem;
-    std::ifstream in(m_options.scriptPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return "cannot read the script " + m_options.scriptPath;
-    auto parsed = Script::parse(text.str());
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) return lineProblem(*error);
-    m_script = std::move(std::get<Script>(parsed));
+    auto loaded = ScriptPlayer::load(m_options.scriptPath);
+    if (auto* problem = std::get_if<std::string>(&loaded)) return std::move(*problem);
+    m_player = std::move(std::get<ScriptPlayer>(loaded));
     return std::nullopt;
-}
-
-std::string HeadlessDriver::lineProblem(const ScriptError& error) const {
-    return m_options.scriptPath + ":" + std::to_string(error.line) + ": " + error.message;
 }
 
 std::optional<std::string> HeadlessDriver::refusal() {
@@ -128,21 +86,6 @@ std::optional<std::string> HeadlessDriver::refusal() {
     return std::nullopt;
 }
 
-std::optional<std::string> HeadlessDriver::touchOutsideTheWindow(const stage::Director& director) const {
-    const stage::Size frame = director.frameSize();
-    for (const ScriptEvent& event : m_script.events()) {
-        if (!event.isTouch() || isInFrame(director.convertToUI(event.point), frame)) continue;
-        const stage::Vec2 lowerLeft = director.convertToGL({0.0f, frame.height});
-        const stage::Vec2 upperRight = director.convertToGL({frame.width, 0.0f});
-        return lineProblem(
-            {event.line, "(" + formatNumber(event.point.x) + ", " + formatNumber(event.point.y) +
-                             ") is outside the window: design units from (" + formatNumber(lowerLeft.x) +
-                             ", " + formatNumber(lowerLeft.y) + ") to (" + formatNumber(upperRight.x) + ", " +
-                             formatNumber(upperRight.y) + ")"});
-    }
-    return std::nullopt;
-}
-
 void HeadlessDriver::planCaptures() {
     for (const TimedFile& dump : m_options.dumps)
         m_captures.push_back({frameAt(dump.time), false, dump.path});
@@ -154,7 +97,7 @@ void HeadlessDriver::planCaptures() {
 
 std::uint64_t HeadlessDriver::lastFrame() const {
     if (m_options.until) return frameAt(*m_options.until);
-    std::uint64_t last = frameAt(m_script.endTime());
+    std::uint64_t last = frameAt(m_player.script().endTime());
     if (!m_captures.empty()) last = std::max(last, m_captures.back().frame);
     return last;
 }
@@ -176,27 +119,6 @@ void HeadlessDriver::watch(GameSession& session) {
                                                               const std::optional<std::string>& argument) {
         m_events.bridge(session.now(), method, argument);
     });
-}
-
-void HeadlessDriver::applyInput(GameSession& session, const ScriptEvent& event) {
-    switch (event.kind) {
-        case ScriptEvent::Kind::Down:
-        case ScriptEvent::Kind::Move:
-        case ScriptEvent::Kind::Up:
-        case ScriptEvent::Kind::Cancel:
-            session.touchAtDesignPoint(phaseOf(event.kind), event.point);
-            break;
-        case ScriptEvent::Kind::KeyBack:
-            session.backKey(true);
-            session.backKey(false);
-            break;
-        case ScriptEvent::Kind::Background:
-            session.enterBackground();
-            break;
-        case ScriptEvent::Kind::Foreground:
-            session.enterForeground();
-            break;
-    }
 }
 
 bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
@@ -252,7 +174,7 @@ int HeadlessDriver::run() {
     GameSession session(std::move(*settings));
     watch(session);
     session.launch();
-    if (std::optional<std::string> outside = touchOutsideTheWindow(session.director())) {
+    if (std::optional<std::string> outside = m_player.touchOutsideTheWindow(session.director())) {
         complain(*outside);
         m_events.discard();
         return ExitStatus::kBadInput;
@@ -269,13 +191,10 @@ int HeadlessDriver::run() {
 int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
     const auto started = std::chrono::steady_clock::now();
     int status = ExitStatus::kDone;
-    std::size_t nextEvent = 0;
     std::size_t nextCapture = 0;
-    const std::vector<ScriptEvent>& events = m_script.events();
     double slowestStep = 0.0;
     for (std::uint64_t frame = 0;; ++frame) {
-        while (nextEvent < events.size() && frameAt(events[nextEvent].time) <= frame)
-            applyInput(session, events[nextEvent++]);
+        m_player.applyDue(session);
         while (nextCapture < m_captures.size() && m_captures[nextCapture].frame <= frame) {
             if (!capture(session, m_captures[nextCapture++])) status = ExitStatus::kFailed;
         }

@@ -8,7 +8,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/EventLog.h"
 #include "desktop/GameSession.h"
-#include "desktop/Script.h"
+#include "desktop/ScriptPlayer.h"
 #include "desktop/TemporaryFolder.h"
 #include "engine/render/Image.h"
 
@@ -46,21 +46,16 @@ private:
     // anything runs; opens the event file when all is well.
     [[nodiscard]] std::optional<std::string> refusal();
     [[nodiscard]] std::optional<std::string> loadScript();
-    [[nodiscard]] std::string lineProblem(const ScriptError& error) const;
-    // The first script touch that no finger could give: one outside the window. Known only once
-    // the game has set its design size, at launch.
-    [[nodiscard]] std::optional<std::string> touchOutsideTheWindow(const stage::Director& director) const;
     // The session's settings; nothing when no writable folder can be had.
     [[nodiscard]] std::optional<GameSession::Settings> sessionSettings();
     int play(GameSession& session, std::uint64_t last);
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
     void watch(GameSession& session);
-    void applyInput(GameSession& session, const ScriptEvent& event);
     bool capture(GameSession& session, const Capture& what);
 
     DesktopOptions m_options;
-    Script m_script;
+    ScriptPlayer m_player;
     std::vector<Capture> m_captures;
     EventLog m_events;
     std::optional<TemporaryFolder> m_scratch;

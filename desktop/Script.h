@@ -40,6 +40,8 @@ public:
     static constexpr double kLongestRunSeconds = 86400.0;
 
     [[nodiscard]] static std::variant<Script, ScriptError> parse(std::string_view text);
+    // One event as a line of a script, which parse() reads back as the same event.
+    [[nodiscard]] static std::string format(const ScriptEvent& event);
 
     [[nodiscard]] const std::vector<ScriptEvent>& events() const { return m_events; }
     // The time of the last event; 0 for an empty script.

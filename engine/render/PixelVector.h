@@ -8,16 +8,16 @@
 #include <immintrin.h>
 #endif
 
-// The eight-pixel loops rely on being inlined whole into functions compiled for AVX2, which only
-// an optimising build does; an unoptimised one keeps to four pixels.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__OPTIMIZE__)
+// The eight-pixel loops rely on being inlined whole into functions compiled for AVX2: GCC's
+// flatten does that in an optimising build. An unoptimised build, or clang, whose flatten does not
+// promise the whole call tree, keeps to four pixels, as a call between code compiled with and
+// without AVX would pass the vectors differently on each side.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__OPTIMIZE__) && defined(__GNUC__) && \
+    !defined(__clang__)
 #define STAGE_PIXEL8 1
-// The eight-pixel operations are only ever used inside functions compiled for AVX2, into which
-// they are all inlined; GCC still warns that passing their vectors to a function compiled
-// without AVX would change the calling convention.
-#if defined(__GNUC__) && !defined(__clang__)
+// GCC still warns that passing those vectors to a function compiled without AVX would change the
+// calling convention, although no such call is left.
 #pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 #endif
 
 // Several RGBA8 pixels at a time in one vector, through the GCC/Clang vector extensions so one

@@ -58,6 +58,18 @@ struct RefusedCase {
     const char* mentions;
 };
 
+TEST(CommandLine, AWindowCanRecordASessionOrPlayAScriptAsADemo) {
+    const std::vector<std::string_view> record{"--record", "session.txt"};
+    const auto recording = CommandLine::parse(record);
+    ASSERT_TRUE(std::holds_alternative<DesktopOptions>(recording));
+    EXPECT_EQ(std::get<DesktopOptions>(recording).recordPath, "session.txt");
+    const std::vector<std::string_view> demo{"--script", "demo.txt"};
+    const auto playing = CommandLine::parse(demo);
+    ASSERT_TRUE(std::holds_alternative<DesktopOptions>(playing));
+    EXPECT_EQ(std::get<DesktopOptions>(playing).scriptPath, "demo.txt");
+    EXPECT_FALSE(std::get<DesktopOptions>(playing).headless);
+}
+
 TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
     const RefusedCase cases[] = {
         {{"--size", "1920"}, "--size"},
@@ -74,7 +86,8 @@ TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
         {{"--headless", "--screenshot-at", "2:"}, "--screenshot-at"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
-        {{"--script", "s.txt"}, "need --headless"},
+        {{"--events", "e.jsonl"}, "need --headless"},
+        {{"--headless", "--record", "r.txt"}, "--record"},
     };
     for (const RefusedCase& c : cases) {
         const auto parsed = CommandLine::parse(c.args);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -243,16 +247,63 @@ TEST_F(DesktopHostTest, OneModalPanelAtATime) {
     EXPECT_TRUE(m_host.isFullScreenAdLoaded()) << "the ad waits for a later chance";
 }
 
-TEST_F(DesktopHostTest, ShareSaysWhereThePictureIs) {
-    ::testing::internal::CaptureStdout();
-    m_host.callStaticVoid(kActivity, "shareImage", "(Ljava/lang/String;)V",
-                          std::string("imageNameToSave.png"));
-    const std::string printed = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("/data/vl/imageNameToSave.png"), std::string::npos) << printed;
-    ASSERT_NE(m_host.toastPanel(), nullptr);
+// A host whose writable folder is a real one, for the shares.
+class SharingDesktopHost : public ::testing::Test {
+protected:
+    // What the host prints for a share of the picture in the folder.
+    std::string share() {
+        ::testing::internal::CaptureStdout();
+        m_host.callStaticVoid(kActivity, "shareImage", "(Ljava/lang/String;)V",
+                              std::string("imageNameToSave.png"));
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    [[nodiscard]] std::string toastText() const {
+        const HostPanel* toast = m_host.toastPanel();
+        return toast != nullptr ? toast->content().lines.at(0).text : std::string("<none>");
+    }
+
+    ScratchDirectory m_dir;
+    stage::FontRasterizer m_fonts;
+    DesktopHost m_host{{false, m_dir.folder(), 1024, 768}, m_fonts, [] {}};
+};
+
+TEST_F(SharingDesktopHost, ShareSaysWhereThePictureIs) {
+    ASSERT_TRUE(stage::writePng(stage::Image(8, 6), m_dir / "imageNameToSave.png"));
+    const std::string printed = share();
+    EXPECT_NE(printed.find("the picture was written to " + (m_dir / "imageNameToSave.png")),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(toastText(), "Picture saved: " + (m_dir / "imageNameToSave.png"));
     EXPECT_FALSE(m_host.isModal());
-    steps(180);
+    for (int i = 0; i < 180; ++i) m_host.update(kStep);
     EXPECT_EQ(m_host.toastPanel(), nullptr);
+}
+
+TEST_F(SharingDesktopHost, AShareThatWasNotWrittenIsReportedAsAFailure) {
+    ScratchDirectory outside;
+    ASSERT_TRUE(stage::writePng(stage::Image(8, 6), outside / "real.png"));
+    const std::string whole = outside.read("real.png");
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::string path = m_dir / "imageNameToSave.png";
+    const Case cases[] = {
+        {"no picture", [] {}},
+        {"half a picture", [&] { m_dir.write("imageNameToSave.png", whole.substr(0, whole.size() / 2)); }},
+        {"not a picture", [&] { m_dir.write("imageNameToSave.png", "GIF89a"); }},
+        {"a link to a picture", [&] { std::filesystem::create_symlink(outside / "real.png", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.leave();
+        const std::string printed = share();
+        EXPECT_EQ(printed.find("was written"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("could not be written to " + path), std::string::npos) << printed;
+        EXPECT_EQ(toastText(), "Picture not saved: " + path);
+    }
 }
 
 TEST_F(DesktopHostTest, DrawsPanelsOverTheFrameWhereTheyBelong) {

@@ -60,6 +60,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);
     ASSERT_TRUE(menus.openLevel(recording.level));
+    const double levelStart = game.engine().now();
     const auto* activity = game.layer<ActivityFrame>();
     ASSERT_NE(activity, nullptr);
     game.engine().advance(activity->frameConfig().registrationDelay + 0.05);
@@ -71,6 +72,9 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
         ASSERT_TRUE(game.advanceUntil(following->scene, kSceneWait));
     }
 
+    // Half a second into the level: its scene and the current level, as a dump will show them.
+    const double levelShownAt = levelStart + 0.5;
+
     std::ostringstream text;
     text << "# Level " << recording.level << ", " << entry->title
          << ", played from launch through the title and the level screen to its card, every step, the\n"
@@ -81,6 +85,10 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
         if (scene != "LoadingScreen") text << " " << scene;
     }
     text << "\n# expect completions 1\n";
+    char at[96];
+    std::snprintf(at, sizeof at, "# expect at %.2f %.*s level %d\n", levelShownAt,
+                  static_cast<int>(entry->scene.size()), entry->scene.data(), recording.level);
+    text << at;
     char until[32];
     std::snprintf(until, sizeof until, "%.1f", script.lastTime() + kTail);
     text << "# until " << until << "\n";
