@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
+    libpixman-1-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-liberation libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev libmp3lame-dev

@@ -174,6 +174,8 @@ ParticleConfig finished(const Reading& reading) {
     if (reading.blendDestination) {
         config.blend.dst = blendFactorFromNumber(*reading.blendDestination, BlendFactor::OneMinusSrcAlpha);
     }
+    // Particle editors write their blend for straight-alpha pictures; ours are premultiplied.
+    config.blend = BlendFunc::forPremultipliedSource(config.blend);
     config.emissionRate =
         config.particleLifespan > 0.0f
             ? std::min(static_cast<float>(config.maxParticles) / config.particleLifespan, kMaxEmissionRate)

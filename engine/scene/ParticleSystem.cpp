@@ -92,10 +92,9 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& nodeToP
         // Rotate the quad about its centre and put the centre on the particle.
         const AffineTransform placed{
             cosR, sinR, -sinR, cosR, at.x - (cosR * half - sinR * half), at.y - (sinR * half + cosR * half)};
-        const QuadStyle style{
-            toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
-        raster::drawImage(context.target(), m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed),
-                          style);
+        QuadStyle style{toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
+        style.sampling = context.sampling();
+        context.drawImage(m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed), style);
     }
 }
 

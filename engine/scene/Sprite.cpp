@@ -41,8 +41,9 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 
 void Sprite::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (!m_texture || opacity() == 0) return;
-    const QuadStyle style{opacity(), color(), m_blend, m_flipX, m_flipY};
-    raster::drawImage(context.target(), m_texture->image(), contentSize(), nodeToPixel, style);
+    const QuadStyle style{
+        opacity(), color(), m_blend, m_flipX, m_flipY, context.sampling(), m_texture->isOpaque()};
+    context.drawImage(m_texture->image(), contentSize(), nodeToPixel, style);
 }
 
 }  // namespace stage

@@ -176,7 +176,9 @@ TEST(ParticleConfig, MapsGlBlendValuesAndFallsBackOnUnknownOnes) {
     };
     const Case cases[] = {
         {"<integer>1</integer>", "<integer>771</integer>", BlendFunc::normal()},
+        // Straight-alpha blends read as their premultiplied equivalents.
         {"<real>770.0</real>", "<real>1</real>", BlendFunc::additive()},
+        {"<integer>770</integer>", "<integer>771</integer>", BlendFunc::normal()},
         {"<integer>0</integer>", "<string>769</string>", BlendFunc::eraseByColor()},
         {"<integer>774</integer>", "<integer>772</integer>", {BlendFactor::DstColor, BlendFactor::DstAlpha}},
         {"<integer>12345</integer>", "<real>770.5</real>", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},
