@@ -219,8 +219,6 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     game.engine().advance(3.0);
     EXPECT_EQ(allocationsOver(game, 120), 0);
     playerFor(c.type)(game);
-    game.engine().step();
-    (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);
 }
 
