@@ -21,6 +21,8 @@
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Engine.h"
@@ -30,6 +32,7 @@
 #include "menus/LoadingScreen.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/SpaDriver.h"
 
 using stage::Vec2;
 
@@ -103,6 +106,10 @@ void completeManicure(PackGame& game) {
     }
 }
 
+void completeSpa(PackGame& game) {
+    SpaDriver(game.engine()).completeAll();
+}
+
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
@@ -127,6 +134,10 @@ const std::array kScenes{
               false, completeOrnaments, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, completeManicure, 6},
+    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
+              completeSpa, 10},
+    SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
+              completeSpa, 11},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false,
               completeDecoration, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
