@@ -14,6 +14,7 @@
 #include "activities/styling/LookState.h"
 #include "common/GameGlobals.h"
 #include "engine/platform/RecordingAudioBackend.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/RenderTexture.h"
@@ -379,5 +380,63 @@ TEST_P(SpaTest, AShowerSoundStopsWhenTheFingerLiftsIsCancelledOrTheSceneIsLeft) 
 
 INSTANTIATE_TEST_SUITE_P(Twins, SpaTest, ::testing::ValuesIn(kTwins),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every window shape the game plays in: tablets both ways, and phones both ways.
+struct WindowCase {
+    int width;
+    int height;
+};
+constexpr std::array kWindows{WindowCase{1024, 768}, WindowCase{768, 1024}, WindowCase{1920, 1080},
+                              WindowCase{1080, 1920}, WindowCase{2436, 1125}};
+
+bool insideWindow(stage::HeadlessEngine& headless, stage::Rect box) {
+    const stage::Size window = headless.director().designSize();
+    return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height;
+}
+
+stage::Rect worldBox(const stage::Node& node) {
+    const stage::Rect box = node.boundingBox();
+    const stage::Node* parent = node.parent();
+    const Vec2 low = parent->convertToWorldSpace(box.origin);
+    const Vec2 high = parent->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+// Each page's tools and both arrows are fully on the screen, and every tool reaches every drop
+// and eye with the finger inside the window; then the scene plays to its end there.
+TEST(SpaWindows, EveryToolIsOnScreenAndReachesEveryDropInEveryWindowShape) {
+    for (const TwinCase& twin : kTwins) {
+        for (const WindowCase& w : kWindows) {
+            SCOPED_TRACE(testing::Message() << twin.name << " " << w.width << "x" << w.height);
+            PackGame game(w.width, w.height);
+            resetLook();
+            whichLevel = twin.level;
+            game.open(twin.create());
+            game.engine().advance(kRegistered);
+            SpaDriver play(game.engine());
+            const SpaScene& s = play.scene();
+            for (int page = 0; page < SpaScene::kPages; ++page) {
+                play.turnTo(page);
+                EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.sidePanel().previousArrow())));
+                EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.sidePanel().nextArrow())));
+                for (int tool = 0; tool < SpaScene::kTools; ++tool) {
+                    if (s.panelTool(tool)->scale() == 0.0f) continue;
+                    EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.panelTool(tool)))) << "tool " << tool;
+                    for (const Vec2& home : s.twin().dropHome) {
+                        const Vec2 finger = s.convertToWorldSpace(play.fingerFor(tool, home));
+                        EXPECT_TRUE(insideWindow(game.engine(), {finger, {0, 0}})) << "tool " << tool;
+                    }
+                }
+            }
+            play.turnTo(0);
+            play.completeAll();
+            EXPECT_EQ(game.celebrations().size(), 1u);
+        }
+    }
+}
 
 }  // namespace
