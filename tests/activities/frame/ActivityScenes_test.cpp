@@ -110,6 +110,15 @@ void completeSpa(PackGame& game) {
     SpaDriver(game.engine()).completeAll();
 }
 
+// The steam flows over the face from the steamer in the hand.
+void steamTheFace(PackGame& game) {
+    SpaDriver play(game.engine());
+    play.turnTo(3);
+    play.pick(SpaScene::kSteamer);
+    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+}
+
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
@@ -123,6 +132,8 @@ struct SceneCase {
     // Plays the running scene to its completion by touch, as a player would.
     void (*complete)(PackGame&);
     int nextLevel;
+    // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
+    void (*atWork)(PackGame&) = nullptr;
 };
 
 const std::array kScenes{
@@ -135,9 +146,9 @@ const std::array kScenes{
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, completeManicure, 6},
     SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
-              completeSpa, 10},
+              completeSpa, 10, steamTheFace},
     SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
-              completeSpa, 11},
+              completeSpa, 11, steamTheFace},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false,
               completeDecoration, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
@@ -270,8 +281,8 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
     }
 }
 
-// Idle, and with the celebration's particles flying, a frame's update and drawing take nothing
-// from the heap.
+// Idle, with a tool at work, and with the celebration's particles flying, a frame's update and
+// drawing take nothing from the heap.
 TEST_P(ActivityScene, FramesAllocateNothing) {
     const SceneCase& c = GetParam();
     PackGame game;
@@ -279,6 +290,12 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     (void)game.engine().render();
     game.engine().advance(3.0);
     EXPECT_EQ(allocationsOver(game, 120), 0);
+    if (c.atWork != nullptr) {
+        c.atWork(game);
+        EXPECT_EQ(allocationsOver(game, 60), 0) << "with a tool at work";
+        game.engine().touchUp({0, 0});
+        game.engine().advance(1.0);
+    }
     c.complete(game);
     game.engine().step();
     (void)game.engine().render();
