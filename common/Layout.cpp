@@ -34,9 +34,14 @@ stage::Size designArea() {
 // A portrait phone squeezes its layers vertically, so its left and right edges are already the
 // screen's: pushing buttons sideways there would put them off the screen.
 stage::Vec2 leftEdge(stage::Vec2 p) {
-    return isLandscape() ? stage::Vec2{p.x - phonePosChange, p.y} : p;
+    return windowIsLandscape() ? stage::Vec2{p.x - phonePosChange, p.y} : p;
 }
 
 stage::Vec2 rightEdge(stage::Vec2 p) {
-    return isLandscape() ? stage::Vec2{p.x + phonePosChange, p.y} : p;
+    return windowIsLandscape() ? stage::Vec2{p.x + phonePosChange, p.y} : p;
+}
+
+OrientedPoint aboutCentre(stage::Vec2 landscape) {
+    const OrientedPoint centre{{512, 384}, {384, 512}};
+    return {landscape, landscape + (centre.portrait - centre.landscape)};
 }

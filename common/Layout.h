@@ -40,6 +40,11 @@ using OrientedFloat = Oriented<float>;
 // The design area: 1024 x 768 / 768 x 1024.
 [[nodiscard]] stage::Size designArea();
 
+// A point that a scene gives for landscape alone, where the scene otherwise lays itself out
+// for portrait too: it keeps its place relative to the design centre, so that what stands on a
+// picture placed that way still stands on it.
+[[nodiscard]] OrientedPoint aboutCentre(stage::Vec2 landscape);
+
 // Edge buttons on landscape phones: pushed outwards by phonePosChange so that they land near the
 // real screen edges once the layer is squeezed.
 [[nodiscard]] stage::Vec2 leftEdge(stage::Vec2 p);

@@ -29,7 +29,8 @@ constexpr std::uint8_t kDimmed = 150;
 
 // Home sits at the left edge, the next arrow at the right edge, the previous arrow at the left.
 const OrientedPoint kHomePosition{{55, 713}, {55, 969}};
-const Vec2 kCardPosition{527, 610};
+// Single in the layout; in portrait it follows the card rectangle, through which a card is chosen.
+const OrientedPoint kCardPosition = aboutCentre({527, 610});
 const Vec2 kCardAnchor{0.5f, 1.0f};
 const OrientedPoint kNamePosition{{512, 668}, {384, 924}};
 const OrientedPoint kNextPosition{{959, 384}, {703, 512}};

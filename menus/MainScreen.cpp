@@ -95,7 +95,10 @@ void setVolumes(float volume) {
 
 }  // namespace
 
-MainScreen::MainScreen() : GameLayer(TouchGating::Dispatcher, kRegistrationDelay) {}
+// The couple, the title and Play are placed for landscape alone, and the title hangs past the
+// right edge of a portrait window: the whole screen keeps its landscape layout, fitted.
+MainScreen::MainScreen()
+    : GameLayer(TouchGating::Dispatcher, kRegistrationDelay, SceneLayout::LandscapeOnly) {}
 
 std::shared_ptr<stage::Scene> MainScreen::createScene() {
     return createLayerScene<MainScreen>();

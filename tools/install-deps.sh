@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; does nothing when they
-# are all there already.
+# are all there already. `--fuzz` adds clang and its sanitizer and fuzzer runtimes, for
+# tools/fuzz.sh.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libmp3lame-dev
     default-jdk-headless
 )
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

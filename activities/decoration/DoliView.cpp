@@ -15,12 +15,14 @@ namespace {
 
 constexpr int kCategories = 5;
 
+// In portrait the row along the top would lie under Menu and Retry, so it runs below the
+// palanquin there.
 const std::array<OrientedPoint, kCategories> kButtonPositions{{
-    {{252, 708}, {124, 964}},
-    {{382, 708}, {254, 964}},
-    {{512, 708}, {384, 964}},
-    {{642, 708}, {514, 964}},
-    {{772, 708}, {644, 964}},
+    {{252, 708}, {124, 180}},
+    {{382, 708}, {254, 180}},
+    {{512, 708}, {384, 180}},
+    {{642, 708}, {514, 180}},
+    {{772, 708}, {644, 180}},
 }};
 
 const DecorationData kDoli{"Doli_Use_%d_Item_%d.png", "Doli_PanelTool_%d.png", 5, kButtonPositions};
@@ -33,13 +35,14 @@ struct DecorationSlot {
 };
 
 // Decoration 2 is built with its second picture, but its first tap still shows picture 1; the
-// palanquin (decoration 3) is all but opaque until it is tapped.
+// palanquin (decoration 3) is all but opaque until it is tapped. The decorations placed for
+// landscape alone keep their places on the palanquin in portrait.
 const std::array<DecorationSlot, kCategories> kSlots{{
-    {"Doli_Use_1_Item_1.png", {{512, 318}, {512, 318}}, 3, 0},
-    {"Doli_Use_2_Item_2.png", {{513, 455}, {513, 455}}, 3, 0},
+    {"Doli_Use_1_Item_1.png", aboutCentre({512, 318}), 3, 0},
+    {"Doli_Use_2_Item_2.png", aboutCentre({513, 455}), 3, 0},
     {"Doli_Use_3_Item_1.png", {{512, 399}, {384, 527}}, 2, 254},
-    {"Doli_Use_4_Item_1.png", {{513, 349}, {513, 349}}, 2, 0},
-    {"Doli_Use_5_Item_1.png", {{513, 443}, {513, 443}}, 3, 0},
+    {"Doli_Use_4_Item_1.png", aboutCentre({513, 349}), 2, 0},
+    {"Doli_Use_5_Item_1.png", aboutCentre({513, 443}), 3, 0},
 }};
 
 // Every category sparkles at the middle of the palanquin.

@@ -29,7 +29,8 @@ struct DecorationSlot {
     std::uint8_t opacity;
 };
 
-// The room is laid out the same in both orientations.
+// The room is laid out for landscape alone, across the whole width: in a portrait window it
+// keeps that layout, fitted.
 constexpr Vec2 kBedPosition{640, 259};
 constexpr unsigned kBedZ = 4;
 const std::array<DecorationSlot, kCategories> kSlots{{

@@ -18,6 +18,7 @@ public:
                                         .topBarZ = 100,
                                         .registrationDelay = 1.0f,
                                         .gating = TouchGating::Listener,
+                                        .sceneLayout = SceneLayout::LandscapeOnly,
                                         .stopEffectsOnBuild = true};
 
     static std::shared_ptr<stage::Scene> createScene();

@@ -46,10 +46,12 @@ void OrnamentScene::CreateHand() {
 
         layer.picture = createSprite(layer.node, m_data.picture, m_data.picturePosition, 0, 1, 1);
         layer.picture->setAnchorPoint(m_data.pictureAnchor);
+        // The ornaments are placed for landscape alone: they keep their places on the picture.
+        const Vec2 pictureShift = m_data.picturePosition.get() - m_data.picturePosition.landscape;
         for (int c = 0; c < kCategories; ++c) {
             const OrnamentSlot& slot = m_data.ornaments.at(static_cast<std::size_t>(c));
             stage::Sprite* ornament = createSprite(layer.node, pictureName(m_data.ornamentPattern, c + 1, 1),
-                                                   slot.position, slot.z, 1, 1);
+                                                   slot.position + pictureShift, slot.z, 1, 1);
             ornament->setOpacity(slot.opacity);
             layer.ornaments.at(static_cast<std::size_t>(c)) = ornament;
         }

@@ -23,10 +23,11 @@ std::uint8_t toByte(float v) {
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& descriptionFile) {
     std::optional<ParticleConfig> config;
-    if (const auto bytes = engine().files().readFile(descriptionFile)) {
+    std::string error;
+    if (const auto bytes = engine().files().readFile(descriptionFile, {kMaxParticleFileBytes, {}}, error)) {
         config = parseParticleConfig(*bytes, descriptionFile);
     } else {
-        logLine("particle", "cannot read " + descriptionFile);
+        logLine("particle", "cannot read " + descriptionFile + ": " + error);
     }
     if (!config) {
         auto empty = std::make_shared<ParticleSystem>(ParticleConfig{});

@@ -42,8 +42,8 @@ void RenderTexture::drawNode(Node& node) {
     node.visit(context, canvasToPixel);
 }
 
-bool RenderTexture::saveToFile(const std::string& fullPath) const {
-    return writePng(m_canvas, fullPath);
+bool RenderTexture::saveToFile(const std::string& fullPath, const AtomicFileWriter& writer) const {
+    return writePng(m_canvas, fullPath, writer);
 }
 
 void RenderTexture::draw(RenderContext& context, const AffineTransform& nodeToPixel) {

@@ -98,13 +98,15 @@ struct ArrowLayoutCase {
     Vec2 next;
     Vec2 previous;
     Vec2 name;
+    Vec2 card;
 };
 
 TEST(LevelScreen, PlacesHomeArrowsCardsAndNamesForTheDevice) {
+    // In portrait the card keeps its place in the card rectangle, through which it is chosen.
     constexpr ArrowLayoutCase kCases[] = {
-        {1024, 768, {55, 713}, {959, 384}, {65, 384}, {512, 668}},
-        {1920, 1080, {-73, 713}, {1087, 384}, {-63, 384}, {512, 668}},
-        {768, 1024, {55, 969}, {703, 512}, {65, 512}, {384, 924}},
+        {1024, 768, {55, 713}, {959, 384}, {65, 384}, {512, 668}, {527, 610}},
+        {1920, 1080, {-73, 713}, {1087, 384}, {-63, 384}, {512, 668}, {527, 610}},
+        {768, 1024, {55, 969}, {703, 512}, {65, 512}, {384, 924}, {399, 738}},
     };
     for (const ArrowLayoutCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -115,7 +117,7 @@ TEST(LevelScreen, PlacesHomeArrowsCardsAndNamesForTheDevice) {
         EXPECT_EQ(screen->previousArrow()->position(), c.previous);
         EXPECT_TRUE(screen->previousArrow()->isFlippedX());
         EXPECT_FALSE(screen->nextArrow()->isFlippedX());
-        EXPECT_EQ(screen->card(4)->position(), Vec2(527, 610));
+        EXPECT_EQ(screen->card(4)->position(), c.card);
         EXPECT_EQ(screen->card(4)->anchorPoint(), Vec2(0.5f, 1.0f));
         EXPECT_EQ(screen->card(4)->fileName(), "Level5.png");
         EXPECT_EQ(screen->cardName(4)->position(), c.name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -70,12 +72,35 @@ struct LayoutCase {
     Vec2 sound;
 };
 
+TEST(MainScreen, InPortraitEveryPieceIsOnTheScreenOnceTheTitleHasDropped) {
+    for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        TitleScreen title(width, height);
+        title.waitForTouch();
+        MainScreen* screen = title.screen();
+        const std::array<const stage::Node*, 6> pieces{screen->title(),           screen->playButton(),
+                                                       screen->moreGamesButton(), screen->rateButton(),
+                                                       screen->shareButton(),     screen->soundButton()};
+        for (const stage::Node* piece : pieces) {
+            const stage::Rect box = piece->boundingBox();
+            const Vec2 low = screen->convertToWorldSpace(box.origin);
+            const Vec2 high = screen->convertToWorldSpace(box.origin + Vec2{box.size.width, box.size.height});
+            // A unit of slack: the small buttons rock, which swells their boxes a little.
+            EXPECT_GE(low.x, -1.0f);
+            EXPECT_LE(high.x, 769.0f);
+            EXPECT_GE(low.y, -1.0f);
+            EXPECT_LE(high.y, 1025.0f);
+        }
+    }
+}
+
 TEST(MainScreen, ResetsTheLevelAndPushesTheSmallButtonsToTheRightEdge) {
     const LayoutCase kCases[] = {
         {1024, 768, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
         {1920, 1080, {1097, 713}, {1097, 608}, {992, 713}, {887, 713}},
-        // Portrait phones squeeze vertically: the buttons stay on the 768-wide screen.
-        {1080, 1920, {713, 969}, {713, 864}, {608, 969}, {503, 969}},
+        // In portrait the title screen keeps its landscape layout, fitted into the window, and
+        // a portrait phone squeezes vertically: the buttons are not pushed sideways.
+        {1080, 1920, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
     };
     for (const LayoutCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

@@ -28,11 +28,11 @@ struct BuiltDecoration {
 };
 
 constexpr std::array kBuilt{
-    BuiltDecoration{"Doli_Use_1_Item_1.png", {512, 318}, {512, 318}, 3, 0},
-    BuiltDecoration{"Doli_Use_2_Item_2.png", {513, 455}, {513, 455}, 3, 0},
+    BuiltDecoration{"Doli_Use_1_Item_1.png", {512, 318}, {384, 446}, 3, 0},
+    BuiltDecoration{"Doli_Use_2_Item_2.png", {513, 455}, {385, 583}, 3, 0},
     BuiltDecoration{"Doli_Use_3_Item_1.png", {512, 399}, {384, 527}, 2, 254},
-    BuiltDecoration{"Doli_Use_4_Item_1.png", {513, 349}, {513, 349}, 2, 0},
-    BuiltDecoration{"Doli_Use_5_Item_1.png", {513, 443}, {513, 443}, 3, 0},
+    BuiltDecoration{"Doli_Use_4_Item_1.png", {513, 349}, {385, 477}, 2, 0},
+    BuiltDecoration{"Doli_Use_5_Item_1.png", {513, 443}, {385, 571}, 3, 0},
 };
 
 }  // namespace
@@ -88,14 +88,23 @@ TEST(DoliView, EveryCategorySparklesAtTheMiddleOfThePalanquin) {
     }
 }
 
-TEST(DoliView, TapOnMenuStillReachesTheButtonBeneathIt) {
-    // In portrait the first button reaches under Menu (x 10 to 100 at y 969).
+TEST(DoliView, InPortraitTheButtonsLieOnScreenClearOfTheTopBarAndThePalanquin) {
     PackGame game(768, 1024);
     DoliView* doli = openDoli(game);
-    const Vec2 overlap{85, 964};
-    ASSERT_TRUE(doli->menuButton()->boundingBox().containsPoint(overlap));
-    ASSERT_TRUE(doli->itemPanel().button(0)->boundingBox().containsPoint(overlap));
-    game.engine().tap(overlap);
-    EXPECT_EQ(doli->menuButton()->opacity(), 254);
+    game.tapOn(*doli->itemPanel().button(0));
+    // Next and Retry are hidden until the end; where they will show, at full size.
+    const stage::Rect next{doli->nextButton()->position() - Vec2{45, 45}, {90, 90}};
+    const stage::Rect retry{doli->retryButton()->position() - Vec2{45, 45}, {90, 90}};
+    for (int i = 0; i < doli->itemPanel().categoryCount(); ++i) {
+        SCOPED_TRACE(i);
+        const stage::Rect box = doli->itemPanel().button(i)->boundingBox();
+        EXPECT_GE(box.origin.x, 0.0f);
+        EXPECT_GE(box.origin.y, 0.0f);
+        EXPECT_LE(box.origin.x + box.size.width, 768.0f);
+        for (const stage::Rect& other :
+             {doli->menuButton()->boundingBox(), next, retry, doli->decoration(2)->boundingBox()}) {
+            EXPECT_FALSE(box.intersectsRect(other));
+        }
+    }
     EXPECT_EQ(doli->itemPanel().item(0), 1);
 }

@@ -30,46 +30,23 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/ManicureDriver.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/SpaDriver.h"
 
 using stage::Vec2;
 
-// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
 namespace {
 
 // Steps and draws `frames` frames with no input; the heap allocations they made.
 int allocationsOver(PackGame& game, int frames) {
-    g_allocations = 0;
-    g_counting = true;
+    const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
         game.engine().step();
         if (frame % 5 == 0) (void)game.engine().render();
     }
-    g_counting = false;
-    return g_allocations;
+    return allocations.count();
 }
 
 // Menu, Next and Retry of each arrangement in a 1024 x 768 window.
@@ -81,34 +58,6 @@ struct Arrangement {
 constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
-
-void tapEveryCategory(PackGame& game, const ItemPanel& panel) {
-    for (int category = 0; category < panel.categoryCount(); ++category) {
-        game.tapOn(*panel.button(category));
-        game.engine().advance(0.25);
-    }
-}
-
-void completeDecoration(PackGame& game) {
-    tapEveryCategory(game, game.layer<DecorationScene>()->itemPanel());
-}
-
-void completeOrnaments(PackGame& game) {
-    tapEveryCategory(game, game.layer<OrnamentScene>()->itemPanel());
-}
-
-void completeManicure(PackGame& game) {
-    ManicureDriver play(game.engine());
-    play.prepareLaterTools();
-    for (int tool = ManicureScene::kCutter; tool <= ManicureScene::kMask; ++tool) {
-        play.doStep(tool);
-        game.engine().advance(2.5);
-    }
-}
-
-void completeSpa(PackGame& game) {
-    SpaDriver(game.engine()).completeAll();
-}
 
 // The steam flows over the face from the steamer in the hand.
 void steamTheFace(PackGame& game) {
@@ -129,8 +78,6 @@ struct SceneCase {
     TouchGating gating;
     bool stopsEffects;
     bool hidesBanner;
-    // Plays the running scene to its completion by touch, as a player would.
-    void (*complete)(PackGame&);
     int nextLevel;
     // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
     void (*atWork)(PackGame&) = nullptr;
@@ -138,21 +85,20 @@ struct SceneCase {
 
 const std::array kScenes{
     SceneCase{"Manicure_Girl", &Manicure_Girl::createScene, 1, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, completeManicure, 2},
+              false, true, 2},
     SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
-              true, false, completeOrnaments, 3},
+              true, false, 3},
     SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
-              false, completeOrnaments, 5},
+              false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, completeManicure, 6},
-    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
-              completeSpa, 10, steamTheFace},
+              false, true, 6},
+    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false, 10,
+              steamTheFace},
     SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
-              completeSpa, 11, steamTheFace},
-    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false,
-              completeDecoration, 16},
+              11, steamTheFace},
+    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
-              false, completeDecoration, 17},
+              false, 17},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -243,7 +189,7 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     const SceneCase& c = GetParam();
     PackGame game;
     openInteractive(game);
-    c.complete(game);
+    playerFor(c.type)(game);
     const ActivityFrame* frame = game.layer<ActivityFrame>();
     ASSERT_NE(frame, nullptr);
     game.engine().advance(0.5);
@@ -267,7 +213,7 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         game.open(LoadingScreen::createScene(c.level, true));
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
-        c.complete(game);
+        playerFor(c.type)(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
 
@@ -296,7 +242,7 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
         game.engine().touchUp({0, 0});
         game.engine().advance(1.0);
     }
-    c.complete(game);
+    playerFor(c.type)(game);
     game.engine().step();
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);

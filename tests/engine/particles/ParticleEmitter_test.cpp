@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -113,6 +114,42 @@ TEST(ParticleEmitter, EmitsAtItsRateCappedByTotal) {
         EXPECT_NEAR(emitter.particleCount(), c.expected, 1) << c.rate << "/s, total " << c.total;
         EXPECT_LE(emitter.particleCount(), c.total);
     }
+}
+
+// Particles that die the moment they are born, as many as the system may hold, as fast as a
+// file can ask: every update would make and kill the whole pool without a cap on births.
+ParticleConfig stormConfig() {
+    ParticleConfig c = steadyConfig();
+    c.maxParticles = kParticleLimit;
+    c.particleLifespan = 1.0e-38f;
+    c.emissionRate = std::numeric_limits<float>::infinity();
+    return c;
+}
+
+TEST(ParticleEmitter, BirthsAreCappedPerUpdateAndPerSecond) {
+    ParticleEmitter emitter(stormConfig());
+    Random random(1);
+    std::uint64_t before = 0;
+    for (int step = 0; step < 60; ++step) {
+        emitter.update(kStep, {}, random);
+        ASSERT_LE(emitter.particlesBorn() - before, static_cast<std::uint64_t>(kMaxBirthsPerUpdate)) << step;
+        before = emitter.particlesBorn();
+    }
+    EXPECT_LE(emitter.particlesBorn(), static_cast<std::uint64_t>(kMaxEmissionRate));
+    EXPECT_GT(emitter.particlesBorn(), 0u);
+    EXPECT_EQ(emitter.particleCount(), 0);
+}
+
+TEST(ParticleEmitter, ALongUpdateDoesNotSaveBirthsForABurstLater) {
+    ParticleConfig config = stormConfig();
+    config.particleLifespan = 100.0f;
+    config.emissionRate = kMaxEmissionRate;
+    ParticleEmitter emitter(config);
+    Random random(1);
+    emitter.update(30.0f, {}, random);
+    EXPECT_EQ(emitter.particleCount(), kMaxBirthsPerUpdate);
+    emitter.update(kStep, {}, random);
+    EXPECT_LE(emitter.particleCount(), 2 * kMaxBirthsPerUpdate);
 }
 
 TEST(ParticleEmitter, FullPoolDoesNotBankTimeForABurstLater) {
