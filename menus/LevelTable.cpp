@@ -9,6 +9,8 @@
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Scene.h"
 #include "menus/LevelScreen.h"
@@ -26,8 +28,8 @@ const std::array<LevelEntry, 20> kLevels{{
     {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", nullptr, "Pedicure_Daddy"},
     {7, "HaldiMaking", "Bride haldi paste", nullptr, "Haldi"},
     {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
-    {9, "SpaView", "Bride spa", nullptr, {}},
-    {10, "ManSpaView", "Groom spa", nullptr, {}},
+    {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
+    {10, "ManSpaView", "Groom spa", &ManSpaView::createScene, {}},
     {11, "MakeupView", "Makeup", nullptr, {}},
     {12, "DressupView", "Bride dress-up", nullptr, {}},
     {13, "ManDressUp", "Groom dress-up", nullptr, {}},

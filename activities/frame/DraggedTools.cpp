@@ -42,7 +42,7 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     m_active = number;
     m_finger = touchId;
     if (picked->dragged != nullptr) {
-        if (picked->panel != picked->dragged) {
+        if (picked->panel != picked->dragged && picked->swapsByScale) {
             picked->panel->setScale(0);
             picked->dragged->setScale(picked->draggedScale);
         }

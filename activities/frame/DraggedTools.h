@@ -37,6 +37,9 @@ struct DraggedTool {
     // hand, at this scale, and shows again at its own scale once the copy is home.
     float draggedScale = 1.0f;
     float panelScale = 1.0f;
+    // False for a scene whose panel shows the tool's state in its own look (dimmed, hidden): the
+    // pick-up then leaves the panel and the copy's scales alone, and the scene shows the swap.
+    bool swapsByScale = true;
 };
 
 // The tools of a scene that the finger drags, one at a time: which one is in the hand (the

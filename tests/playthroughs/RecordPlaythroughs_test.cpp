@@ -37,8 +37,10 @@ void PrintTo(const Recording& r, std::ostream* out) {
 const Recording kRecordings[] = {
     {1, "01-bride-manicure", false}, {1, "01-bride-manicure", true}, {2, "02-hand-ornaments", false},
     {2, "02-hand-ornaments", true},  {4, "04-leg-ornaments", false}, {4, "04-leg-ornaments", true},
-    {5, "05-groom-manicure", false}, {5, "05-groom-manicure", true}, {15, "15-doli", false},
-    {15, "15-doli", true},           {16, "16-room", false},         {16, "16-room", true},
+    {5, "05-groom-manicure", false}, {5, "05-groom-manicure", true}, {9, "09-bride-spa", false},
+    {9, "09-bride-spa", true},       {10, "10-groom-spa", false},    {10, "10-groom-spa", true},
+    {15, "15-doli", false},          {15, "15-doli", true},          {16, "16-room", false},
+    {16, "16-room", true},
 };
 
 constexpr double kCelebrationToNext = 0.6;

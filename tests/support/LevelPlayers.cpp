@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/SpaDriver.h"
 
 namespace {
 
@@ -37,11 +38,17 @@ void completeManicure(PackGame& game) {
     }
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 6> kPlayers{{
+void completeSpa(PackGame& game) {
+    SpaDriver(game.engine()).completeAll();
+}
+
+constexpr std::array<std::pair<std::string_view, LevelPlayer>, 8> kPlayers{{
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
     {"HandOrnamentView", completeOrnaments},
     {"LegOrnamentView", completeOrnaments},
+    {"SpaView", completeSpa},
+    {"ManSpaView", completeSpa},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
 }};

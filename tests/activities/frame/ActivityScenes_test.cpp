@@ -21,6 +21,8 @@
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Engine.h"
@@ -31,6 +33,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/SpaDriver.h"
 
 using stage::Vec2;
 
@@ -56,6 +59,15 @@ constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
 
+// The steam flows over the face from the steamer in the hand.
+void steamTheFace(PackGame& game) {
+    SpaDriver play(game.engine());
+    play.turnTo(3);
+    play.pick(SpaScene::kSteamer);
+    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+}
+
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
@@ -67,6 +79,8 @@ struct SceneCase {
     bool stopsEffects;
     bool hidesBanner;
     int nextLevel;
+    // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
+    void (*atWork)(PackGame&) = nullptr;
 };
 
 const std::array kScenes{
@@ -78,6 +92,10 @@ const std::array kScenes{
               false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, 6},
+    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false, 10,
+              steamTheFace},
+    SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
+              11, steamTheFace},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
@@ -209,8 +227,8 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
     }
 }
 
-// Idle, and with the celebration's particles flying, a frame's update and drawing take nothing
-// from the heap.
+// Idle, with a tool at work, and with the celebration's particles flying, a frame's update and
+// drawing take nothing from the heap.
 TEST_P(ActivityScene, FramesAllocateNothing) {
     const SceneCase& c = GetParam();
     PackGame game;
@@ -218,6 +236,12 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     (void)game.engine().render();
     game.engine().advance(3.0);
     EXPECT_EQ(allocationsOver(game, 120), 0);
+    if (c.atWork != nullptr) {
+        c.atWork(game);
+        EXPECT_EQ(allocationsOver(game, 60), 0) << "with a tool at work";
+        game.engine().touchUp({0, 0});
+        game.engine().advance(1.0);
+    }
     playerFor(c.type)(game);
     EXPECT_EQ(allocationsOver(game, 60), 0);
 }
