@@ -107,7 +107,7 @@ std::shared_ptr<stage::Scene> HaldiMaking::createScene() {
 bool HaldiMaking::init() {
     if (!ActivityFrame::init()) return false;
     m_tools = DraggedTools::addTo(*this, kNoTool);
-    m_background = createSpriteBG(this, "H_bg.png", designCentre(), 0, 1, 1);
+    createSpriteBG(this, "H_bg.png", designCentre(), 0, 1, 1);
     CreateAll();
     CreateTopBar();
     scheduleTouchRegistration();
@@ -149,7 +149,7 @@ void HaldiMaking::createTools() {
 }
 
 void HaldiMaking::createBowl() {
-    m_bowlBack = createSprite(this, "HMake_Bowl_0.png", kBowlAt, 1, 1, 1);
+    createSprite(this, "HMake_Bowl_0.png", kBowlAt, 1, 1, 1);
     m_mixture = createSprite(this, "HMK_Mixture1.png", kMixtureAt, 2, 1, 1);
     m_mixture->setOpacity(0);
     m_mixing =
@@ -176,7 +176,7 @@ void HaldiMaking::createBowl() {
                   .draggedZ = kInHandZ,
                   .rest = kSpoonHome,
                   .restingZ = kInHandZ});
-    m_bowlFront = createSprite(this, "HMake_Bowl_1.png", kBowlAt, 4, 1, 1);
+    createSprite(this, "HMake_Bowl_1.png", kBowlAt, 4, 1, 1);
 }
 
 // --- Touches ----------------------------------------------------------------------------------

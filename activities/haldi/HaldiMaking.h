@@ -86,14 +86,11 @@ private:
     void startStirring();
     void stopPourSound();
 
-    stage::Sprite* m_background = nullptr;
     unsigned m_pourSound = 0;
     bool m_pourSoundOn = false;
     std::array<stage::Sprite*, kToolCount> m_toolSprites{};
     std::array<stage::Sprite*, 2> m_jarBacks{};
     std::array<stage::Sprite*, 2> m_jarContents{};
-    stage::Sprite* m_bowlFront = nullptr;
-    stage::Sprite* m_bowlBack = nullptr;
     stage::Sprite* m_bowlTurmeric = nullptr;
     stage::Sprite* m_mixture = nullptr;
     stage::Action* m_mixing = nullptr;
