@@ -5,6 +5,7 @@
 
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/RoomDecoration.h"
+#include "activities/haldi/HaldiMaking.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
@@ -26,8 +27,8 @@ const std::array<LevelEntry, 20> kLevels{{
     {4, "LegOrnamentView", "Leg ornaments", &LegOrnamentView::createScene, {}},
     {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
     {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", nullptr, "Pedicure_Daddy"},
-    {7, "HaldiMaking", "Bride haldi paste", nullptr, "Haldi"},
-    {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
+    {7, "HaldiMaking", "Bride haldi paste", &HaldiMaking::createScene, "Haldi"},
+    {8, "HaldiMaking", "Groom haldi paste", &HaldiMaking::createScene, "MenHaldi"},
     {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
     {10, "ManSpaView", "Groom spa", &ManSpaView::createScene, {}},
     {11, "MakeupView", "Makeup", nullptr, {}},

@@ -72,6 +72,12 @@ void DraggedTools::follow(Vec2 finger) {
     moveBrush(finger);
 }
 
+bool DraggedTools::followFinger(int touchId, Vec2 finger) {
+    if (!holdsTool() || isOtherFinger(touchId)) return false;
+    follow(finger);
+    return true;
+}
+
 void DraggedTools::moveBrush(Vec2 finger) {
     const DraggedTool* held = activeEntry();
     if (held != nullptr && held->brush != nullptr) held->brush->setPosition(finger + held->brushOffset);

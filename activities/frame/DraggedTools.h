@@ -88,6 +88,9 @@ public:
     void flyHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
+    // The same for a move of finger `touchId`; false, and nothing moves, when that finger holds
+    // no tool.
+    bool followFinger(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).

@@ -35,7 +35,12 @@ void Sprite::setTexture(const std::string& fileName) {
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     m_texture = std::move(texture);
-    m_fileName = m_texture ? m_texture->name() : std::string();
+    // Assigned in place, so that flipping through frames reuses the name's storage.
+    if (m_texture) {
+        m_fileName = m_texture->name();
+    } else {
+        m_fileName.clear();
+    }
     setContentSize(m_texture ? m_texture->size() : Size{});
 }
 

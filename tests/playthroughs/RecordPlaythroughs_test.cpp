@@ -17,7 +17,7 @@
 #include "common/GameGlobals.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LevelTable.h"
-#include "tests/support/LevelPlayers.h"
+#include "tests/support/LevelRunner.h"
 #include "tests/support/MenuDriver.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/ScriptRecorder.h"
@@ -38,12 +38,12 @@ const Recording kRecordings[] = {
     {1, "01-bride-manicure", false}, {1, "01-bride-manicure", true}, {2, "02-hand-ornaments", false},
     {2, "02-hand-ornaments", true},  {4, "04-leg-ornaments", false}, {4, "04-leg-ornaments", true},
     {5, "05-groom-manicure", false}, {5, "05-groom-manicure", true}, {9, "09-bride-spa", false},
-    {9, "09-bride-spa", true},       {10, "10-groom-spa", false},    {10, "10-groom-spa", true},
-    {15, "15-doli", false},          {15, "15-doli", true},          {16, "16-room", false},
-    {16, "16-room", true},
+    {7, "07-bride-haldi", false},    {7, "07-bride-haldi", true},    {8, "08-groom-haldi", false},
+    {8, "08-groom-haldi", true},     {9, "09-bride-spa", true},      {10, "10-groom-spa", false},
+    {10, "10-groom-spa", true},      {15, "15-doli", false},         {15, "15-doli", true},
+    {16, "16-room", false},          {16, "16-room", true},
 };
 
-constexpr double kCelebrationToNext = 0.6;
 constexpr double kSceneWait = 6.0;
 constexpr double kTail = 5.0;
 
@@ -55,23 +55,20 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     const Recording& recording = GetParam();
     const LevelEntry* entry = findLevel(recording.level);
     ASSERT_NE(entry, nullptr);
-    const LevelPlayer player = playerFor(entry->scene);
-    ASSERT_NE(player, nullptr) << entry->scene << " has no player";
 
     PackGame game(recording.portrait ? 768 : 1024, recording.portrait ? 1024 : 768);
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);
     ASSERT_TRUE(menus.openLevel(recording.level));
     const double levelStart = game.engine().now();
-    const auto* activity = game.layer<ActivityFrame>();
-    ASSERT_NE(activity, nullptr);
-    game.engine().advance(activity->frameConfig().registrationDelay + 0.05);
-    player(game);
-    game.engine().advance(kCelebrationToNext);
-    game.tapOn(*game.layer<ActivityFrame>()->nextButton());
+    ASSERT_TRUE(playLevel(game));
     const int next = whichLevel;
     if (const LevelEntry* following = findLevel(next); following != nullptr && following->create != nullptr) {
         ASSERT_TRUE(game.advanceUntil(following->scene, kSceneWait));
+    }
+    int completions = 0;
+    for (const auto& call : game.engine().audioCalls()) {
+        completions += call.op == "playEffect" && call.file == "ViewDone.mp3" ? 1 : 0;
     }
 
     // Half a second into the level: its scene and the current level, as a dump will show them.
@@ -86,7 +83,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     for (const std::string& scene : game.scenesShown()) {
         if (scene != "LoadingScreen") text << " " << scene;
     }
-    text << "\n# expect completions 1\n";
+    text << "\n# expect completions " << completions << "\n";
     char at[96];
     std::snprintf(at, sizeof at, "# expect at %.2f %.*s level %d\n", levelShownAt,
                   static_cast<int>(entry->scene.size()), entry->scene.data(), recording.level);

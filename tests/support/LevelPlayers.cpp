@@ -8,6 +8,7 @@
 #include "activities/handfoot/ManicureScene.h"
 #include "activities/handfoot/OrnamentScene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/HaldiDriver.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/SpaDriver.h"
@@ -38,15 +39,26 @@ void completeManicure(PackGame& game) {
     }
 }
 
+void completePaste(PackGame& game) {
+    HaldiDriver(game.engine()).makePaste();
+}
+
+void completeHaldi(PackGame& game) {
+    HaldiDriver(game.engine()).applyAll();
+}
+
 void completeSpa(PackGame& game) {
     SpaDriver(game.engine()).completeAll();
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 8> kPlayers{{
+constexpr std::array<std::pair<std::string_view, LevelPlayer>, 11> kPlayers{{
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
     {"HandOrnamentView", completeOrnaments},
     {"LegOrnamentView", completeOrnaments},
+    {"HaldiMaking", completePaste},
+    {"Haldi", completeHaldi},
+    {"MenHaldi", completeHaldi},
     {"SpaView", completeSpa},
     {"ManSpaView", completeSpa},
     {"DoliView", completeDecoration},

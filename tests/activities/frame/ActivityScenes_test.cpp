@@ -16,6 +16,9 @@
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/frame/ActivityFrame.h"
+#include "activities/haldi/Haldi.h"
+#include "activities/haldi/HaldiMaking.h"
+#include "activities/haldi/MenHaldi.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
@@ -81,6 +84,13 @@ struct SceneCase {
     int nextLevel;
     // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
     void (*atWork)(PackGame&) = nullptr;
+    // A scene that another scene opens, not the router, is opened directly with its level set.
+    bool routed = true;
+    // Retry leads to this scene through the loading screen; null: the same scene again.
+    const char* retryScene = nullptr;
+    // Next opens this scene directly, without the loading screen; null: the loading screen.
+    const char* nextScene = nullptr;
+    bool hasRetry = true;
 };
 
 const std::array kScenes{
@@ -96,6 +106,12 @@ const std::array kScenes{
               steamTheFace},
     SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
               11, steamTheFace},
+    SceneCase{"HaldiMaking", &HaldiMaking::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false,
+              7, nullptr, true, nullptr, "Haldi", false},
+    SceneCase{"Haldi", &Haldi::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false, 8, nullptr,
+              false, "HaldiMaking"},
+    SceneCase{"MenHaldi", &MenHaldi::createScene, 8, kB, 100, 2.0f, TouchGating::Listener, false, false, 9,
+              nullptr, false, "HaldiMaking"},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
@@ -131,10 +147,14 @@ TEST_P(ActivityScene, BuildsTheTopBarOfItsArrangementAndItsBuildTimeExtras) {
     EXPECT_EQ(frame->typeName(), c.type);
     EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
     EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
-    EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
     EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
     EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    if (c.hasRetry) {
+        EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    } else {
+        EXPECT_EQ(frame->retryButton(), nullptr);
+    }
     EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
     EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
 }
@@ -192,11 +212,15 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     playerFor(c.type)(game);
     const ActivityFrame* frame = game.layer<ActivityFrame>();
     ASSERT_NE(frame, nullptr);
+    if (!c.hasRetry) {
+        EXPECT_EQ(frame->retryButton(), nullptr);
+        return;
+    }
     game.engine().advance(0.5);
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
     EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level);
-    ASSERT_TRUE(game.advanceUntil(c.type, 3.5));
+    ASSERT_TRUE(game.advanceUntil(c.retryScene != nullptr ? c.retryScene : c.type, 3.5));
     const ActivityFrame* fresh = game.layer<ActivityFrame>();
     EXPECT_EQ(whichLevel, c.level);
     EXPECT_FLOAT_EQ(fresh->nextButton()->scale(), 0.0f);
@@ -210,7 +234,7 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         PackGame game(width, height);
         whichLevel = c.level;
-        game.open(LoadingScreen::createScene(c.level, true));
+        game.open(c.routed ? LoadingScreen::createScene(c.level, true) : c.create());
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
         playerFor(c.type)(game);
@@ -219,9 +243,17 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
 
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
-        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 1.0f);
+        if (c.hasRetry) {
+            EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 1.0f);
+        }
+        const std::size_t shown = game.scenesShown().size();
         game.tapOn(*frame->nextButton());
         EXPECT_EQ(whichLevel, c.nextLevel);
+        if (c.nextScene != nullptr) {
+            ASSERT_TRUE(game.advanceUntil(c.nextScene, 1.0));
+            EXPECT_EQ(game.scenesShown().size(), shown + 1);
+            continue;
+        }
         ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
         EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.nextLevel);
     }

@@ -41,5 +41,17 @@ TEST_F(FrameAllocation, RunningActionsAllocatesNothingPerFrame) {
     EXPECT_GT(calls, before);
 }
 
+// Names longer than a string keeps in place, as most of the game's pictures have.
+TEST_F(FrameAllocation, FlippingThroughPicturesWithLongNamesAllocatesNothingPerFrame) {
+    headless.addMemoryPicture("a_picture_with_a_long_name_1.png", 4, 4);
+    headless.addMemoryPicture("a_picture_with_a_long_name_2.png", 8, 8);
+    sprite->runAction(RepeatForever::create(
+        Animate::create({"a_picture_with_a_long_name_1.png", "a_picture_with_a_long_name_2.png"}, 0.05)));
+    headless.step(30);
+    const AllocationCounter allocations;
+    headless.step(120);
+    EXPECT_EQ(allocations.count(), 0);
+}
+
 }  // namespace
 }  // namespace stage
