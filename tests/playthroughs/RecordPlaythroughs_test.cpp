@@ -15,6 +15,7 @@
 
 #include "activities/frame/ActivityFrame.h"
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LevelTable.h"
 #include "tests/support/LevelRunner.h"
@@ -104,4 +105,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(kRecordi
         if (c == '-') c = '_';
     }
     return "L" + name + (named.param.portrait ? "_portrait" : "");
+});
+
+// The whole game: from launch to card 1, then every level completed and left by Next, 1 to 18,
+// and Next after the last back to level 1.
+class RecordWholeGame : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
+    const bool portrait = GetParam();
+    PackGame game(portrait ? 768 : 1024, portrait ? 1024 : 768);
+    ScriptRecorder script(game.engine());
+    MenuDriver menus(game);
+    ASSERT_TRUE(menus.openLevel(kFirstActivityLevel));
+    std::ostringstream moments;
+    for (int level = kFirstActivityLevel; level <= kLastActivityLevel; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        const LevelEntry* entry = findLevel(level);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(game.runningType(), entry->scene);
+        char at[96];
+        std::snprintf(at, sizeof at, "# expect at %.2f %.*s level %d\n", game.engine().now() + 0.5,
+                      static_cast<int>(entry->scene.size()), entry->scene.data(), level);
+        moments << at;
+        ASSERT_TRUE(playLevel(game));
+        const LevelEntry* following = findLevel(whichLevel);
+        ASSERT_NE(following, nullptr);
+        ASSERT_TRUE(game.advanceUntil(following->scene, kSceneWait));
+    }
+    ASSERT_EQ(whichLevel, kFirstActivityLevel) << "Next after the last level leads back to the first";
+
+    int completions = 0;
+    for (const auto& call : game.engine().audioCalls()) {
+        completions += call.op == "playEffect" && call.file == "ViewDone.mp3" ? 1 : 0;
+    }
+    std::ostringstream text;
+    text << "# The whole game: from launch through the title and the level screen to card 1, then every\n"
+         << "# level completed and left by Next, 1 to 18 and back to 1, as the test drivers play it\n"
+         << "# (tools/record-playthroughs.sh).\n";
+    if (portrait) text << "# size 768x1024\n";
+    text << "# expect scenes";
+    for (const std::string& scene : game.scenesShown()) {
+        if (scene != "LoadingScreen") text << " " << scene;
+    }
+    text << "\n# expect completions " << completions << "\n" << moments.str();
+    char until[32];
+    std::snprintf(until, sizeof until, "%.1f", game.engine().now() + 1.0);
+    text << "# until " << until << "\n";
+    for (const std::string& line : script.lines()) text << line << "\n";
+    std::ofstream(std::string(VL_SOURCE_DIR "/playthroughs/whole-game") + (portrait ? "-portrait" : "") +
+                  ".txt")
+        << text.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, RecordWholeGame, ::testing::Bool(), [](const auto& named) {
+    return std::string(named.param ? "Portrait" : "Landscape");
 });
