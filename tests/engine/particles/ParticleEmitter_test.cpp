@@ -3,60 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <vector>
 
-namespace {
-
-// Every heap allocation in this test program passes through here, so a test can tell whether a
-// stretch of code allocated at all.
-std::atomic<long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* throwingAllocation(std::size_t size) {
-    if (void* p = countedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return throwingAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return throwingAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace stage {
 namespace {
@@ -463,10 +414,9 @@ TEST(ParticleEmitter, UpdateAllocatesNothing) {
     ParticleEmitter emitter(config);
     Random random(21);
     // Births, deaths with swaps, the pool running full and the emission stopping all happen here.
-    const long before = g_allocations.load();
+    const AllocationCounter allocations;
     run(emitter, 240, random);
-    const long after = g_allocations.load();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_FALSE(emitter.isActive());
 }
 
