@@ -136,7 +136,7 @@ int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& 
 
     const auto started = std::chrono::steady_clock::now();
     const PackResult result =
-        PackBuilder(options->folder, options->font, options->jobs).build(manifest.entries);
+        PackBuilder(options->folder, options->font, options->jobs).build(manifest.entries, manifest.bodies);
     for (const std::string& failure : result.failures) err << options->manifest << ": " << failure << "\n";
     if (!result.failures.empty()) return 1;
 

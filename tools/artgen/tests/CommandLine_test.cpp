@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(CommandLineTest, MalformedManifestFailsNamingTheLineAndWritesNothing) {
-    folder.write("manifest.txt", "# menus\npicture MS_play.png 220x120\nsound TapItem.mp3 bang\n");
+    folder.write("manifest.txt", "# menus\npicture MS_play.png 220x120 tick\nsound TapItem.mp3 bang\n");
     const std::string manifest = (folder / "manifest.txt").string();
     EXPECT_EQ(run({manifest, (folder / "assets").string(), "--stamp", (folder / "stamp").string()}), 1);
     EXPECT_NE(err.str().find(manifest + ":3: unknown sound style 'bang'"), std::string::npos) << err.str();
@@ -32,7 +32,8 @@ TEST_F(CommandLineTest, MalformedManifestFailsNamingTheLineAndWritesNothing) {
 }
 
 TEST_F(CommandLineTest, GoodManifestMakesThePackThenTheStamp) {
-    folder.write("manifest.txt", "picture MS_play.png 220x120\nsound \"Vacum Cleaner.mp3\" hum\n");
+    folder.write("manifest.txt",
+                 "picture MS_play.png 220x120 button icon=play\nsound \"Vacum Cleaner.mp3\" hum\n");
     EXPECT_EQ(run({(folder / "manifest.txt").string(), (folder / "assets").string(), "--stamp",
                    (folder / "stamp").string(), "--jobs", "2"}),
               0)
@@ -60,7 +61,7 @@ TEST_F(CommandLineTest, AFolderOfManifestsIsOnePackWithMistakesNamedInTheirOwnFi
 }
 
 TEST_F(CommandLineTest, RejectsBadArgumentsWithTheUsage) {
-    folder.write("manifest.txt", "picture MS_play.png 220x120\n");
+    folder.write("manifest.txt", "picture MS_play.png 220x120 tick\n");
     const std::string manifest = (folder / "manifest.txt").string();
     const std::vector<std::vector<std::string>> cases = {
         {},
