@@ -8,8 +8,9 @@
 #
 # The sheets land in DIR/contact-sheets (default build/contact-sheets): landscape.png (1024x768),
 # portrait.png (768x1024), wide.png (1920x1080) and tall.png (1080x1920), the last two with the
-# mirrored margins of phone windows. --docs writes small ones to docs/ for the README instead.
-# A level that opens no scene of its own yet is left out.
+# mirrored margins of phone windows, and vocabulary.png, every shape and scene the manifest can
+# name drawn on its stand-in. A level that opens no scene of its own yet is left out. --docs
+# writes small landscape and portrait sheets and the vocabulary to docs/ for the README instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,8 +39,9 @@ if [ ! -d "$build" ]; then
     source tools/cmake-generator.sh
     cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j 8 --target velvetlantern_desktop vl_sheet vl_assets >/dev/null
+cmake --build "$build" -j 8 --target velvetlantern_desktop vl_artgen vl_sheet vl_assets >/dev/null
 game=$build/desktop/velvetlantern
+artgen=$build/tools/artgen/vl_artgen
 sheet=$build/tools/artgen/vl_sheet
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,6 +49,7 @@ mkdir -p "$out"
 
 # The window shapes: name, size, and whether the design area is landscape.
 shapes=("landscape 1024x768 l" "portrait 768x1024 p" "wide 1920x1080 l" "tall 1080x1920 p")
+$docs && shapes=("${shapes[@]:0:2}")
 
 # Script lines at times relative to $at, in design units of the current orientation.
 at=0
@@ -145,5 +148,8 @@ for shape in "${shapes[@]}"; do
         esac
         cells+=("$work/$shape_name-level$level.png=Level $level")
     done
-    "$sheet" "$out/$( $docs && echo contact-sheet- )$shape_name.png" --cell "$cell" --columns "$columns" "${cells[@]}"
+    "$sheet" "$out/$($docs && echo contact-sheet-)$shape_name.png" --cell "$cell" --columns "$columns" "${cells[@]}"
 done
+
+"$artgen" --vocabulary "$work/vocabulary" >/dev/null
+"$sheet" "$out/vocabulary.png" --cell 120x120 --columns 12 "$work"/vocabulary/*.png

@@ -203,7 +203,7 @@ void paintStar(Sketch& s) {
            Style(kWhite).outline(darker(colour, 0.1f), std::max(0.5f, b.side() / 60.0f)));
 }
 
-// Rays of light turning behind a button.
+// Rays of light turning behind a button, fading towards their ends.
 void paintRay(Sketch& s) {
     const Box b = s.box();
     const Rgb colour = s.colour(kYellow);
@@ -214,7 +214,11 @@ void paintRay(Sketch& s) {
         rays.add(Polygon{{b.centre(), b.centre() + Vec{r, 0.0f}.rotated(a - 7.0f),
                           b.centre() + Vec{r, 0.0f}.rotated(a + 7.0f)}});
     }
-    s.fill(rays, Style(colour).faded(0.75f).softened(r * 0.6f));
+    // Three rings of falling opacity: the light is strongest near the button.
+    for (const float reach : {1.0f, 0.75f, 0.5f}) {
+        ClipScope clip(s.painter(), Circle{b.centre(), r * reach});
+        s.fill(rays, Style(colour).faded(0.33f));
+    }
     s.fill(Circle{b.centre(), r * 0.45f}, Style(lighter(colour, 0.5f)).faded(0.8f).softened(r * 0.4f));
 }
 

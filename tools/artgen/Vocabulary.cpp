@@ -134,4 +134,19 @@ std::span<const KeySpec> Vocabulary::backgroundKeys() {
     return kBackgroundKeys;
 }
 
+AssetEntry Vocabulary::example(const ShapeInfo& shape, bool background, int width, int height) {
+    AssetEntry entry;
+    entry.kind = background ? AssetKind::Background : AssetKind::Picture;
+    entry.fileName = std::string(shape.name) + ".png";
+    entry.style = shape.name;
+    entry.width = width;
+    entry.height = height;
+    for (const KeySpec& key : shape.keys) {
+        if (!key.required) continue;
+        entry.options[std::string(key.name)].text =
+            key.type == ValueType::Word ? std::string(key.words.front()) : "hand";
+    }
+    return entry;
+}
+
 }  // namespace artgen

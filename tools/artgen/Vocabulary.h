@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "tools/artgen/ManifestParser.h"
+
 namespace artgen {
 
 class Sketch;
@@ -61,6 +63,9 @@ public:
     // The keys that every picture line takes besides its shape's own.
     [[nodiscard]] static std::span<const KeySpec> pictureKeys();
     [[nodiscard]] static std::span<const KeySpec> backgroundKeys();
+    // A line for the shape or scene of the given size with a first value for every key it
+    // cannot do without: what the vocabulary sheet and the tests draw.
+    [[nodiscard]] static AssetEntry example(const ShapeInfo& shape, bool background, int width, int height);
 };
 
 }  // namespace artgen

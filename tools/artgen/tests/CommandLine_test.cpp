@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/artgen/Vocabulary.h"
 #include "tools/artgen/tests/TempFolder.h"
 
 namespace artgen {
@@ -58,6 +59,18 @@ TEST_F(CommandLineTest, AFolderOfManifestsIsOnePackWithMistakesNamedInTheirOwnFi
     err.str("");
     EXPECT_EQ(run({pack, (folder / "assets").string()}), 0) << err.str();
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "assets" / "Spark.plist"));
+}
+
+TEST_F(CommandLineTest, DrawsEveryShapeAndSceneOfTheVocabulary) {
+    EXPECT_EQ(run({"--vocabulary", (folder / "vocabulary").string(), "--jobs", "4"}), 0) << err.str();
+    for (const ShapeInfo& shape : Vocabulary::shapes())
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(folder / "vocabulary" / (std::string(shape.name) + ".png")))
+            << shape.name;
+    for (const ShapeInfo& scene : Vocabulary::scenes())
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / "vocabulary" /
+                                                     ("scene-" + std::string(scene.name) + ".png")));
+    EXPECT_EQ(run({"--vocabulary"}), 2);
 }
 
 TEST_F(CommandLineTest, RejectsBadArgumentsWithTheUsage) {

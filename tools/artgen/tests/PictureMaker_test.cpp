@@ -18,20 +18,8 @@ using drawing::clearShare;
 using drawing::Drawn;
 using drawing::samePixels;
 
-// An entry of the shape with the first value of each key it cannot do without.
 AssetEntry entryOf(const ShapeInfo& shape, AssetKind kind, int width, int height) {
-    AssetEntry entry;
-    entry.kind = kind;
-    entry.fileName = std::string(shape.name) + ".png";
-    entry.style = shape.name;
-    entry.width = width;
-    entry.height = height;
-    for (const KeySpec& key : shape.keys) {
-        if (!key.required) continue;
-        entry.options[std::string(key.name)].text =
-            key.type == ValueType::Word ? std::string(key.words.front()) : "hand";
-    }
-    return entry;
+    return Vocabulary::example(shape, kind == AssetKind::Background, width, height);
 }
 
 std::vector<AssetEntry> everyShapeAndScene(int width, int height) {
