@@ -51,9 +51,20 @@ mkdir -p "$out"
 shapes=("landscape 1024x768 l" "portrait 768x1024 p" "wide 1920x1080 l" "tall 1080x1920 p")
 $docs && shapes=("${shapes[@]:0:2}")
 
-# Script lines at times relative to $at, in design units of the current orientation.
+# Script lines at times relative to $at. Points are given in the scene layer's units; on phones
+# the layer is squeezed about the centre along the long axis, so they are mapped to the design
+# units that the driver takes.
 at=0
-line() { awk -v t="$at" -v d="$1" 'BEGIN { printf "%.2f", t + d }'; echo " ${*:2}"; }
+squeeze_x=1
+squeeze_y=1
+line() {
+    awk -v t="$at" -v d="$1" -v kind="$2" -v x="${3:-}" -v y="${4:-}" -v sx="$squeeze_x" -v sy="$squeeze_y" \
+        -v cx="$centre_x" -v cy="$centre_y" 'BEGIN {
+            printf "%.2f %s", t + d, kind
+            if (x != "") printf " %.1f %.1f", cx + (x - cx) * sx, cy + (y - cy) * sy
+            printf "\n"
+        }'
+}
 tap() { line "$1" down "$2" "$3"; line "$(awk -v d="$1" 'BEGIN { print d + 0.05 }')" up "$2" "$3"; }
 pick() { if [ "$orientation" = l ]; then echo "$1"; else echo "$2"; fi; }
 
@@ -62,7 +73,7 @@ open_level() {
     at=0
     tap 5 245 400
     local next card
-    next=$(pick "959 384" "703 512")
+    next=$(pick "$(awk -v e="$edge" 'BEGIN { print 959 + e }') 384" "703 512")
     # The card hangs at the same place in both orientations, so in portrait only its left half
     # lies inside the area through which a card is chosen.
     card=$(pick "512 400" "470 450")
@@ -125,16 +136,29 @@ play_level() {
 capture() {
     local name=$1 size=$2 time=$3 script=${4:-}
     rm -rf "$work/data"
-    "$game" --headless --size "$size" ${script:+--script "$script"} --until "$time" \
-        --screenshot-at "$time:$work/$name.png" --events "$work/$name.events" --writable "$work/data" >/dev/null
+    # The game's own log (touch points and the like) is shown only when a run fails.
+    if ! "$game" --headless --size "$size" ${script:+--script "$script"} --until "$time" \
+        --screenshot-at "$time:$work/$name.png" --events "$work/$name.events" --writable "$work/data" \
+        >/dev/null 2>"$work/$name.log"; then
+        cat "$work/$name.log" >&2
+        exit 1
+    fi
 }
 
 for shape in "${shapes[@]}"; do
     read -r shape_name size orientation <<<"$shape"
+    width=${size%x*}
+    height=${size#*x}
+    # Landscape phones also push the edge buttons outwards by the phone offset.
+    read -r squeeze_x squeeze_y centre_x centre_y edge < <(awk -v w="$width" -v h="$height" 'BEGIN {
+        ratio = (w > h ? h / w : w / h) / 0.75
+        if (ratio > 1) ratio = 1
+        if (w > h) print ratio, 1, 512, 384, (1024 - 1024 * ratio) / 2; else print 1, ratio, 384, 512, 0
+    }')
     cells=()
     capture "$shape_name-title" "$size" 4.5
     cells+=("$work/$shape_name-title.png=Title")
-    { at=0; tap 5 245 400; at=10; tap 0 $(pick "959 384" "703 512"); } >"$work/levels.txt"
+    { at=0; tap 5 245 400; at=10; tap 0 $(pick "$(awk -v e="$edge" 'BEGIN { print 959 + e }') 384" "703 512"); } >"$work/levels.txt"
     capture "$shape_name-levels" "$size" 11.6 "$work/levels.txt"
     cells+=("$work/$shape_name-levels.png=Level screen")
     for level in $(seq 1 18); do

@@ -108,8 +108,14 @@ Region outside(const Box& box, const Region& region) {
 }
 
 std::vector<Vec> evenly(const std::vector<Vec>& line, float spacing) {
+    constexpr float kMostPoints = 2048.0f;
     std::vector<Vec> points;
     if (line.empty() || !(spacing > 0.0f)) return points;
+    // A line far longer than its beads (a body line with a stray point) still ends in a bounded
+    // number of them.
+    float total = 0.0f;
+    for (std::size_t i = 1; i < line.size(); ++i) total += (line[i] - line[i - 1]).length();
+    spacing = std::max(spacing, total / kMostPoints);
     points.push_back(line.front());
     float carried = 0.0f;
     for (std::size_t i = 1; i < line.size(); ++i) {
