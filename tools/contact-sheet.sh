@@ -57,6 +57,9 @@ $docs && shapes=("${shapes[@]:0:2}")
 at=0
 squeeze_x=1
 squeeze_y=1
+centre_x=512
+centre_y=384
+edge=0
 line() {
     awk -v t="$at" -v d="$1" -v kind="$2" -v x="${3:-}" -v y="${4:-}" -v sx="$squeeze_x" -v sy="$squeeze_y" \
         -v cx="$centre_x" -v cy="$centre_y" 'BEGIN {

@@ -10,8 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kFingerKeys{"thumb", "index", "middle", "ring", "little"};
-constexpr std::array<std::string_view, 5> kToeKeys{"big", "second", "third", "fourth", "little"};
 // Widths of the fingers and toes against the common one.
 constexpr std::array<float, 5> kFingerWidths{1.12f, 1.0f, 1.02f, 0.96f, 0.86f};
 constexpr std::array<float, 5> kToeWidths{1.45f, 1.0f, 0.94f, 0.88f, 0.8f};
@@ -102,7 +100,7 @@ HandGeometry HandGeometry::standIn(Box box, Rgb skin) {
 
 HandGeometry HandGeometry::from(const Options& options) {
     HandGeometry hand;
-    for (std::size_t f = 0; f < 5; ++f) hand.fingers[f] = digitOf(options, kFingerKeys[f]);
+    for (std::size_t f = 0; f < 5; ++f) hand.fingers[f] = digitOf(options, kFingerNames[f]);
     hand.wrist = pointOption(options, "wrist").value_or(Vec{});
     hand.arm = pointOption(options, "arm").value_or(hand.wrist - Vec{0.0f, 200.0f});
     hand.palmExtra = pointsOption(options, "palm");
@@ -187,7 +185,7 @@ FootGeometry FootGeometry::standIn(Box box, Rgb skin) {
 
 FootGeometry FootGeometry::from(const Options& options) {
     FootGeometry foot;
-    for (std::size_t t = 0; t < 5; ++t) foot.toes[t] = digitOf(options, kToeKeys[t]);
+    for (std::size_t t = 0; t < 5; ++t) foot.toes[t] = digitOf(options, kToeNames[t]);
     foot.ankle = pointOption(options, "ankle").value_or(Vec{});
     foot.leg = pointOption(options, "leg").value_or(foot.ankle + Vec{0.0f, 400.0f});
     const float width =

@@ -17,6 +17,10 @@ namespace artgen {
 
 enum class Who { Bride, Groom };
 
+// The names of the fingers and the toes, in the order of HandGeometry::Finger and FootGeometry::Toe.
+inline constexpr std::string_view kFingerNames[] = {"thumb", "index", "middle", "ring", "little"};
+inline constexpr std::string_view kToeNames[] = {"big", "second", "third", "fourth", "little"};
+
 // A finger or a toe: from its base on the hand or foot to its tip.
 struct Digit {
     Vec tip;
@@ -136,7 +140,6 @@ struct FigureGeometry {
     [[nodiscard]] FaceGeometry face() const;
     [[nodiscard]] Vec hand(int side) const;
     [[nodiscard]] Vec shoulder(int side) const;
-    [[nodiscard]] Vec waist() const { return at(0.0f, 0.52f); }
     [[nodiscard]] Region skinArea() const;
 };
 

@@ -8,13 +8,12 @@ namespace {
 
 using namespace palette;
 
-constexpr std::string_view kToes[] = {"big", "second", "third", "fourth", "little"};
 constexpr BodyKind kOnFoot[] = {BodyKind::Foot};
 
 int toeOf(const Sketch& s) {
     const std::string_view name = s.word("toe", "big");
     for (int t = 0; t < 5; ++t) {
-        if (kToes[t] == name) return t;
+        if (kToeNames[t] == name) return t;
     }
     return FootGeometry::Big;
 }
@@ -125,7 +124,7 @@ void paintWax(Sketch& s) {
     kit::shine(s, d.along(0.45f), d.width * 0.14f, d.width * 0.2f, 0.6f);
 }
 
-constexpr KeySpec kToeKeys[] = {{"toe", ValueType::Word, kToes}};
+constexpr KeySpec kToeKeys[] = {{"toe", ValueType::Word, kToeNames}};
 
 constexpr ShapeInfo kShapes[] = {
     {"foot", {}, kOnFoot, paintFoot},

@@ -8,13 +8,12 @@ namespace {
 
 using namespace palette;
 
-constexpr std::string_view kFingers[] = {"thumb", "index", "middle", "ring", "little"};
 constexpr BodyKind kOnHand[] = {BodyKind::Hand};
 
 int fingerOf(const Sketch& s) {
     const std::string_view name = s.word("finger", "index");
     for (int f = 0; f < 5; ++f) {
-        if (kFingers[f] == name) return f;
+        if (kFingerNames[f] == name) return f;
     }
     return HandGeometry::Index;
 }
@@ -138,7 +137,7 @@ void paintBrokenNail(Sketch& s) {
            kInk, 0.8f);
 }
 
-constexpr KeySpec kFingerKeys[] = {{"finger", ValueType::Word, kFingers}};
+constexpr KeySpec kFingerKeys[] = {{"finger", ValueType::Word, kFingerNames}};
 
 constexpr ShapeInfo kShapes[] = {
     {"hand", {}, kOnHand, paintHand},

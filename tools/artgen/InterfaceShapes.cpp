@@ -394,10 +394,9 @@ void paintCard(Sketch& s) {
 }
 
 constexpr KeySpec kButtonKeys[] = {{"icon", ValueType::Word, kIcons, true}};
-constexpr std::string_view kFills[] = {"none", "haldi", "khir",  "shiro", "milk",    "water",
-                                       "rice", "sugar", "flour", "ghee",  "dryfruit"};
-constexpr KeySpec kCardKeys[] = {
-    {"icon", ValueType::Shapes, {}, true}, {"extra", ValueType::Shape}, {"fill", ValueType::Word, kFills}};
+constexpr KeySpec kCardKeys[] = {{"icon", ValueType::Shapes, {}, true},
+                                 {"extra", ValueType::Shape},
+                                 {"fill", ValueType::Word, kContentWords}};
 constexpr KeySpec kCategoryKeys[] = {{"icon", ValueType::Shapes, {}, true}};
 
 constexpr ShapeInfo kShapes[] = {

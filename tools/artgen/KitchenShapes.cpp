@@ -8,8 +8,6 @@ namespace {
 
 using namespace palette;
 
-constexpr std::string_view kContents[] = {"none", "haldi", "khir",  "shiro", "milk",    "water",
-                                          "rice", "sugar", "flour", "ghee",  "dryfruit"};
 constexpr std::string_view kParts[] = {"whole", "back", "front"};
 
 Style potStyle(const Sketch& s, Rgb colour) {
@@ -220,8 +218,8 @@ void paintMixture(Sketch& s) {
     s.flat(Region::stroke(spiral, std::max(1.0f, b.h * 0.03f)), swirl);
 }
 
-constexpr KeySpec kFillKeys[] = {{"fill", ValueType::Word, kContents}};
-constexpr KeySpec kBowlKeys[] = {{"fill", ValueType::Word, kContents}, {"part", ValueType::Word, kParts}};
+constexpr KeySpec kFillKeys[] = {{"fill", ValueType::Word, kContentWords}};
+constexpr KeySpec kBowlKeys[] = {{"fill", ValueType::Word, kContentWords}, {"part", ValueType::Word, kParts}};
 
 constexpr ShapeInfo kShapes[] = {
     {"bowl", kBowlKeys, {}, paintBowl},

@@ -58,12 +58,6 @@ constexpr std::array kNamed{
     Named{"black", kBlack},
 };
 
-constexpr std::array<std::string_view, kNamed.size()> kNames = [] {
-    std::array<std::string_view, kNamed.size()> names{};
-    for (std::size_t i = 0; i < kNamed.size(); ++i) names[i] = kNamed[i].name;
-    return names;
-}();
-
 // Neighbours in each list sit far apart on the colour wheel.
 constexpr std::array kFabrics{kRed, kTeal, kOrange, kPurple, kPink, kDarkGreen, kGold, kBlue, kMaroon, kRose};
 constexpr std::array kGems{
@@ -89,10 +83,6 @@ std::optional<Rgb> named(std::string_view name) {
         if (entry.name == name) return entry.colour;
     }
     return std::nullopt;
-}
-
-std::span<const std::string_view> names() {
-    return kNames;
 }
 
 Rgb fabric(int variant) {

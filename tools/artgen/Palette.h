@@ -55,8 +55,6 @@ inline constexpr Rgb kBlack{38, 38, 38};
 
 // The colour a manifest names, by its name in the palette.
 [[nodiscard]] std::optional<Rgb> named(std::string_view name);
-// The names, for the messages that list them.
-[[nodiscard]] std::span<const std::string_view> names();
 
 // Colours of the numbered variants of a thing (item 1, 2, ...), each far from its neighbours so
 // that the items of one category are told apart at a glance.

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "tools/artgen/Vocabulary.h"
 
 // The families of the drawing vocabulary, each in its own source file.
 namespace artgen {
+
+// What a pot, a bowl or a spoon can hold (fill=), for the kitchen and for the cards that show it.
+inline constexpr std::string_view kContentWords[] = {"none", "haldi", "khir",  "shiro", "milk",    "water",
+                                                     "rice", "sugar", "flour", "ghee",  "dryfruit"};
 
 // Buttons, arrows, cards, banners and the other pieces of the menus and the top bar.
 [[nodiscard]] std::span<const ShapeInfo> interfaceShapes();

@@ -51,14 +51,6 @@ std::uint64_t Sketch::seed() const {
            (static_cast<std::uint64_t>(m_variant) * 0x9e3779b97f4a7c15ull);
 }
 
-std::optional<Vec> Sketch::point(std::string_view key) const {
-    return pointOption(m_entry.options, key);
-}
-
-float Sketch::number(std::string_view key, float fallback) const {
-    return numberOption(m_entry.options, key).value_or(fallback);
-}
-
 std::string_view Sketch::word(std::string_view key, std::string_view fallback) const {
     return wordOption(m_entry.options, key, fallback);
 }

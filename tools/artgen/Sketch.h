@@ -36,8 +36,6 @@ public:
     [[nodiscard]] std::uint64_t seed() const;
 
     [[nodiscard]] Rgb colour(Rgb fallback) const { return m_entry.colour.value_or(fallback); }
-    [[nodiscard]] std::optional<Vec> point(std::string_view key) const;
-    [[nodiscard]] float number(std::string_view key, float fallback) const;
     [[nodiscard]] std::string_view word(std::string_view key, std::string_view fallback = {}) const;
 
     // The width of outlines, the same for every picture of about the same size.
