@@ -179,4 +179,4 @@ for shape in "${shapes[@]}"; do
 done
 
 "$artgen" --vocabulary "$work/vocabulary" >/dev/null
-"$sheet" "$out/vocabulary.png" --cell 120x120 --columns 12 "$work"/vocabulary/*.png
+"$sheet" "$out/vocabulary.png" --cell "$($docs && echo 96x96 || echo 120x120)" --columns 12 "$work"/vocabulary/*.png
