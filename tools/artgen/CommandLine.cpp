@@ -12,6 +12,7 @@
 #include "tools/artgen/ManifestParser.h"
 #include "tools/artgen/PackBuilder.h"
 #include "tools/artgen/TextPainter.h"
+#include "tools/artgen/Vocabulary.h"
 
 #ifndef VL_ARTGEN_FONT
 #define VL_ARTGEN_FONT "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
@@ -23,9 +24,14 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: vl_artgen MANIFEST FOLDER [--stamp FILE] [--jobs N] [--font FILE]\n"
-    "       MANIFEST is one manifest file, or a folder whose *.txt files together are one\n";
+    "       MANIFEST is one manifest file, or a folder whose *.txt files together are one\n"
+    "       vl_artgen --vocabulary FOLDER [--font FILE]\n"
+    "       draws every shape and scene of the vocabulary on its stand-in, one file each\n";
+
+constexpr int kVocabularySide = 160;
 
 struct Options {
+    bool vocabulary = false;
     std::string manifest;
     std::string folder;
     std::string stamp;
@@ -41,6 +47,8 @@ std::optional<Options> readOptions(std::span<const std::string_view> arguments) 
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--stamp" && hasValue) {
             options.stamp = arguments[++i];
+        } else if (argument == "--vocabulary") {
+            options.vocabulary = true;
         } else if (argument == "--font" && hasValue) {
             options.font = arguments[++i];
         } else if (argument == "--jobs" && hasValue) {
@@ -53,6 +61,11 @@ std::optional<Options> readOptions(std::span<const std::string_view> arguments) 
         } else {
             positionals.push_back(argument);
         }
+    }
+    if (options.vocabulary) {
+        if (positionals.size() != 1) return std::nullopt;
+        options.folder = positionals[0];
+        return options;
     }
     if (positionals.size() != 2) return std::nullopt;
     options.manifest = positionals[0];
@@ -112,6 +125,36 @@ std::optional<ManifestText> readManifest(const std::string& path) {
     return manifest;
 }
 
+// Every shape at one size and every scene at the design area's shape, named after itself. A
+// shape drawn on a body is shown on a tile over the body's own picture (hand, foot, face,
+// figure), whose names are those of the kinds of body.
+int drawVocabulary(const Options& options, std::ostream& out, std::ostream& err) {
+    std::vector<AssetEntry> entries;
+    const ShapeInfo& tile = *Vocabulary::shape("category");
+    for (const ShapeInfo& shape : Vocabulary::shapes()) {
+        const std::string_view base =
+            shape.bodies.empty() ? std::string_view() : Vocabulary::nameOf(shape.bodies.front());
+        if (base.empty() || base == shape.name) {
+            entries.push_back(Vocabulary::example(shape, false, kVocabularySide, kVocabularySide));
+            continue;
+        }
+        AssetEntry layered = Vocabulary::example(tile, false, kVocabularySide, kVocabularySide);
+        layered.fileName = std::string(shape.name) + ".png";
+        layered.options["icon"].text = std::string(base) + "/" + std::string(shape.name);
+        entries.push_back(std::move(layered));
+    }
+    for (const ShapeInfo& scene : Vocabulary::scenes())
+        entries.push_back(Vocabulary::example(scene, true, kVocabularySide * 4 / 3, kVocabularySide));
+    for (AssetEntry& entry : entries) {
+        if (entry.kind == AssetKind::Background) entry.fileName = "scene-" + entry.fileName;
+    }
+    const PackResult result = PackBuilder(options.folder, options.font, options.jobs).build(entries);
+    for (const std::string& failure : result.failures) err << "vl_artgen: " << failure << "\n";
+    if (!result.failures.empty()) return 1;
+    out << "vl_artgen: " << result.total() << " shapes and scenes in " << options.folder << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
@@ -120,6 +163,7 @@ int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& 
         err << kUsage;
         return 2;
     }
+    if (options->vocabulary) return drawVocabulary(*options, out, err);
     const auto text = readManifest(options->manifest);
     if (!text) {
         err << "vl_artgen: cannot read " << options->manifest << "\n";
@@ -136,7 +180,7 @@ int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& 
 
     const auto started = std::chrono::steady_clock::now();
     const PackResult result =
-        PackBuilder(options->folder, options->font, options->jobs).build(manifest.entries);
+        PackBuilder(options->folder, options->font, options->jobs).build(manifest.entries, manifest.bodies);
     for (const std::string& failure : result.failures) err << options->manifest << ": " << failure << "\n";
     if (!result.failures.empty()) return 1;
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
+#include <cmath>
+#include <span>
+
+#include "tools/artgen/Palette.h"
+#include "tools/artgen/Vocabulary.h"
 
 namespace artgen {
 
@@ -10,33 +14,35 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr float kMaxSeconds = 60.0f;
+constexpr float kMaxCoordinate = 100000.0f;
 
 struct KindInfo {
     std::string_view word;
-    AssetKind kind;
+    std::optional<AssetKind> kind;  // none: a body line
     std::string_view extension;
 };
 
 constexpr KindInfo kKinds[] = {
     {"picture", AssetKind::Picture, ".png"},     {"background", AssetKind::Background, ".png"},
     {"sound", AssetKind::Sound, ".mp3"},         {"music", AssetKind::Music, ".mp3"},
-    {"particle", AssetKind::Particle, ".plist"},
+    {"particle", AssetKind::Particle, ".plist"}, {"body", std::nullopt, {}},
 };
 
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-std::string joined(const std::vector<std::string_view>& words) {
+template <typename Words>
+std::string joined(const Words& words) {
     std::string out;
-    for (std::string_view word : words) {
+    for (const auto& word : words) {
         if (!out.empty()) out += ", ";
         out += word;
     }
     return out;
 }
 
-bool contains(const std::vector<std::string_view>& words, std::string_view word) {
+bool contains(std::span<const std::string_view> words, std::string_view word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -78,6 +84,7 @@ std::optional<std::pair<int, int>> parseSize(std::string_view text) {
 }
 
 std::optional<Rgb> parseColour(std::string_view text) {
+    if (auto named = palette::named(text)) return named;
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
     unsigned value = 0;
     const auto result = std::from_chars(text.data() + 1, text.data() + 7, value, 16);
@@ -94,6 +101,124 @@ std::optional<float> parseSeconds(std::string_view text) {
     return value;
 }
 
+// Numbers separated by the given marks, in order: "1,2>3,4" with ",>,".
+std::optional<std::vector<float>> parseNumbers(std::string_view text, std::string_view marks) {
+    std::vector<float> numbers;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i <= marks.size(); ++i) {
+        float value = 0.0f;
+        const auto result = std::from_chars(at, end, value);
+        if (result.ec != std::errc() || !(std::fabs(value) <= kMaxCoordinate)) return std::nullopt;
+        numbers.push_back(value);
+        at = result.ptr;
+        if (i == marks.size()) break;
+        if (at == end || *at != marks[i]) return std::nullopt;
+        ++at;
+    }
+    if (at != end) return std::nullopt;
+    return numbers;
+}
+
+std::optional<std::vector<float>> parsePoints(std::string_view text) {
+    std::vector<float> numbers;
+    while (true) {
+        const auto slash = text.find('/');
+        const auto point = parseNumbers(text.substr(0, slash), ",");
+        if (!point) return std::nullopt;
+        numbers.insert(numbers.end(), point->begin(), point->end());
+        if (slash == std::string_view::npos) return numbers;
+        text.remove_prefix(slash + 1);
+    }
+}
+
+std::string_view formatOf(ValueType type) {
+    switch (type) {
+        case ValueType::Number:
+            return "a number";
+        case ValueType::Point:
+            return "X,Y";
+        case ValueType::Segment:
+            return "X,Y>X,Y";
+        case ValueType::Pair:
+            return "X,Y/X,Y";
+        case ValueType::Points:
+            return "X,Y/X,Y/...";
+        case ValueType::Colour:
+            return "a palette colour or #rrggbb";
+        case ValueType::Shape:
+            return "a shape";
+        case ValueType::Shapes:
+            return "shapes separated by /";
+        case ValueType::Word:
+        case ValueType::Text:
+            break;
+    }
+    return "a word";
+}
+
+// The value of one key, or why it is wrong.
+std::optional<OptionValue> parseValue(const KeySpec& key, const std::string& text, std::string& problem) {
+    OptionValue value;
+    std::optional<std::vector<float>> numbers;
+    switch (key.type) {
+        case ValueType::Number:
+            numbers = parseNumbers(text, "");
+            break;
+        case ValueType::Point:
+            numbers = parseNumbers(text, ",");
+            break;
+        case ValueType::Segment:
+            numbers = parseNumbers(text, ",>,");
+            break;
+        case ValueType::Pair:
+            numbers = parseNumbers(text, ",/,");
+            break;
+        case ValueType::Points:
+            numbers = parsePoints(text);
+            break;
+        case ValueType::Colour:
+            value.colour = parseColour(text);
+            if (!value.colour) problem = "bad colour " + quoted(text) + " (a palette colour or #rrggbb)";
+            return value.colour ? std::optional(value) : std::nullopt;
+        case ValueType::Word:
+            if (!contains(key.words, text)) {
+                problem =
+                    "bad " + std::string(key.name) + " " + quoted(text) + " (" + joined(key.words) + ")";
+                return std::nullopt;
+            }
+            value.text = text;
+            return value;
+        case ValueType::Text:
+            value.text = text;
+            return value;
+        case ValueType::Shape:
+        case ValueType::Shapes: {
+            std::string_view rest = text;
+            while (true) {
+                const auto slash = key.type == ValueType::Shapes ? rest.find('/') : std::string_view::npos;
+                const std::string_view name = rest.substr(0, slash);
+                if (Vocabulary::shape(name) == nullptr) {
+                    problem =
+                        "bad " + std::string(key.name) + " " + quoted(name) + " (a shape of the vocabulary)";
+                    return std::nullopt;
+                }
+                if (slash == std::string_view::npos) break;
+                rest.remove_prefix(slash + 1);
+            }
+            value.text = text;
+            return value;
+        }
+    }
+    if (!numbers) {
+        problem = "bad " + std::string(key.name) + " " + quoted(text) + " (" +
+                  std::string(formatOf(key.type)) + ")";
+        return std::nullopt;
+    }
+    value.numbers = std::move(*numbers);
+    return value;
+}
+
 std::optional<std::string> checkFileName(std::string_view name, std::string_view extension) {
     if (name.find_first_of("/\\") != std::string_view::npos || name.front() == '.')
         return "file name " + quoted(name) + " must be a plain name inside the pack";
@@ -104,34 +229,132 @@ std::optional<std::string> checkFileName(std::string_view name, std::string_view
     return std::nullopt;
 }
 
-// The keys and positional values that each kind takes, in order.
-struct LineShape {
-    std::vector<std::string_view> keys;
-    std::size_t positionals = 0;
+bool isBodyName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    });
+}
+
+// The tokens of a line after its kind and name: positional values and checked options.
+struct LineParts {
+    std::vector<std::string> positionals;
+    Options options;
 };
 
-LineShape shapeOf(AssetKind kind) {
-    switch (kind) {
-        case AssetKind::Picture:
-            return {{"label", "colour"}, 2};
-        case AssetKind::Background:
-            return {{"label", "colour"}, 1};
-        case AssetKind::Sound:
-            return {{"seconds"}, 1};
-        case AssetKind::Music:
-            return {{"seconds"}, 0};
-        case AssetKind::Particle:
-            return {{"texture", "preset"}, 0};
+class LineReader {
+public:
+    LineReader(int number, std::vector<ManifestError>& errors) : m_number(number), m_errors(errors) {}
+
+    std::nullopt_t fail(std::string message) {
+        m_errors.push_back({m_number, std::move(message)});
+        return std::nullopt;
     }
-    return {};
+
+    // Splits the tokens into positionals (at most `positionals`) and key=value options, each
+    // checked against the keys of `keySets`.
+    std::optional<LineParts> read(std::span<const std::string> tokens, std::size_t positionals,
+                                  std::initializer_list<std::span<const KeySpec>> keySets,
+                                  std::string_view what) {
+        LineParts parts;
+        std::vector<std::string_view> known;
+        for (const auto& keys : keySets) {
+            for (const KeySpec& key : keys) known.push_back(key.name);
+        }
+        for (const std::string& token : tokens) {
+            const auto equals = token.find('=');
+            if (equals == std::string::npos) {
+                if (parts.positionals.size() == positionals) return fail("unexpected value " + quoted(token));
+                parts.positionals.push_back(token);
+                continue;
+            }
+            const std::string name = token.substr(0, equals);
+            const KeySpec* key = findKey(keySets, name);
+            if (key == nullptr)
+                return fail("unknown key " + quoted(name) + " for " + std::string(what) +
+                            (known.empty() ? std::string() : " (" + joined(known) + ")"));
+            if (parts.options.contains(name)) return fail("key " + quoted(name) + " given twice");
+            std::string problem;
+            auto value = parseValue(*key, token.substr(equals + 1), problem);
+            if (!value) return fail(problem);
+            parts.options.emplace(name, std::move(*value));
+        }
+        for (const auto& keys : keySets) {
+            for (const KeySpec& key : keys) {
+                if (key.required && !parts.options.contains(key.name))
+                    return fail(std::string(what) + " needs " + std::string(key.name) + "=" +
+                                std::string(formatOf(key.type)));
+            }
+        }
+        return parts;
+    }
+
+private:
+    static const KeySpec* findKey(std::initializer_list<std::span<const KeySpec>> keySets,
+                                  std::string_view name) {
+        for (const auto& keys : keySets) {
+            for (const KeySpec& key : keys) {
+                if (key.name == name) return &key;
+            }
+        }
+        return nullptr;
+    }
+
+    int m_number;
+    std::vector<ManifestError>& m_errors;
+};
+
+std::vector<std::string_view> namesOf(std::span<const ShapeInfo> shapes) {
+    std::vector<std::string_view> names;
+    for (const ShapeInfo& shape : shapes) names.push_back(shape.name);
+    return names;
+}
+
+std::optional<AssetEntry> readPicture(LineReader& reader, AssetEntry entry, std::span<const std::string> rest,
+                                      bool background) {
+    const std::string_view kind = background ? "background" : "picture";
+    if (rest.empty()) return reader.fail(std::string(kind) + " needs a size such as 220x120");
+    const auto size = parseSize(rest[0]);
+    if (!size) return reader.fail("bad size " + quoted(rest[0]) + " (WxH, each 1 to 4096)");
+    entry.width = size->first;
+    entry.height = size->second;
+    rest = rest.subspan(1);
+
+    const ShapeInfo* shape = nullptr;
+    if (!rest.empty() && rest[0].find('=') == std::string::npos) {
+        shape = background ? Vocabulary::scene(rest[0]) : Vocabulary::shape(rest[0]);
+        if (shape == nullptr)
+            return reader.fail(
+                "unknown " + std::string(background ? "scene " : "shape ") + quoted(rest[0]) + " (" +
+                joined(namesOf(background ? Vocabulary::scenes() : Vocabulary::shapes())) + ")");
+        rest = rest.subspan(1);
+    } else if (background) {
+        shape = Vocabulary::scene("plain");
+    } else {
+        return reader.fail("picture needs a shape (" + joined(namesOf(Vocabulary::shapes())) + ")");
+    }
+    entry.style = shape->name;
+    const auto parts = reader.read(
+        rest, 0, {background ? Vocabulary::backgroundKeys() : Vocabulary::pictureKeys(), shape->keys},
+        shape->name);
+    if (!parts) return std::nullopt;
+    entry.options = parts->options;
+    if (const auto it = entry.options.find("label"); it != entry.options.end()) entry.label = it->second.text;
+    if (const auto it = entry.options.find("colour"); it != entry.options.end())
+        entry.colour = it->second.colour;
+    if (entry.options.contains("body") && shape->bodies.empty())
+        return reader.fail("shape " + quoted(shape->name) + " is not drawn on a body");
+    if (entry.options.contains("body") && !entry.options.contains("at"))
+        return reader.fail("a picture drawn on a body needs at=X,Y, where its centre stands in the scene");
+    return entry;
 }
 
 }  // namespace
 
-const std::vector<std::string_view>& ManifestParser::pictureShapes() {
-    static const std::vector<std::string_view> shapes{"box",  "round", "frame", "arrow",
-                                                      "star", "disc",  "text"};
-    return shapes;
+const BodyEntry* Manifest::body(std::string_view name) const {
+    const auto it =
+        std::find_if(bodies.begin(), bodies.end(), [name](const BodyEntry& b) { return b.name == name; });
+    return it == bodies.end() ? nullptr : &*it;
 }
 
 const std::vector<std::string_view>& ManifestParser::soundStyles() {
@@ -156,8 +379,7 @@ Manifest ManifestParser::parse(std::string_view text) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#') continue;
-        if (auto entry = parseLine(line, number, manifest.errors))
-            manifest.entries.push_back(std::move(*entry));
+        parseLine(line, number, manifest);
     }
     checkWholeManifest(manifest);
     std::stable_sort(manifest.errors.begin(), manifest.errors.end(),
@@ -165,99 +387,117 @@ Manifest ManifestParser::parse(std::string_view text) {
     return manifest;
 }
 
-std::optional<AssetEntry> ManifestParser::parseLine(std::string_view line, int number,
-                                                    std::vector<ManifestError>& errors) {
-    const auto fail = [&](std::string message) {
-        errors.push_back({number, std::move(message)});
-        return std::nullopt;
-    };
+void ManifestParser::parseLine(std::string_view line, int number, Manifest& manifest) {
+    LineReader reader(number, manifest.errors);
     const auto tokens = tokenize(line);
-    if (!tokens) return fail("a quote is not closed");
+    if (!tokens) {
+        reader.fail("a quote is not closed");
+        return;
+    }
     const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                    [&](const KindInfo& info) { return info.word == (*tokens)[0]; });
-    if (kind == std::end(kKinds))
-        return fail("unknown kind " + quoted((*tokens)[0]) +
-                    " (picture, background, sound, music or particle)");
-    if (tokens->size() < 2 || (*tokens)[1].empty())
-        return fail(std::string(kind->word) + " needs a file name");
+    if (kind == std::end(kKinds)) {
+        reader.fail("unknown kind " + quoted((*tokens)[0]) +
+                    " (picture, background, sound, music, particle or body)");
+        return;
+    }
+    if (tokens->size() < 2 || (*tokens)[1].empty()) {
+        reader.fail(std::string(kind->word) + " needs a " + (kind->kind ? "file name" : "name"));
+        return;
+    }
+    const std::span<const std::string> rest = std::span(*tokens).subspan(2);
 
-    AssetEntry entry;
-    entry.kind = kind->kind;
-    entry.fileName = (*tokens)[1];
-    entry.line = number;
-    if (auto problem = checkFileName(entry.fileName, kind->extension)) return fail(*problem);
-
-    const LineShape shape = shapeOf(entry.kind);
-    std::vector<std::string> positionals;
-    std::map<std::string, std::string, std::less<>> values;
-    for (std::size_t i = 2; i < tokens->size(); ++i) {
-        const std::string& token = (*tokens)[i];
-        const auto equals = token.find('=');
-        if (equals == std::string::npos) {
-            if (positionals.size() == shape.positionals) return fail("unexpected value " + quoted(token));
-            positionals.push_back(token);
-            continue;
+    if (!kind->kind) {
+        BodyEntry body{(*tokens)[1], {}, {}, number};
+        if (!isBodyName(body.name)) {
+            reader.fail("body name " + quoted(body.name) + " should be letters, digits, - and _");
+            return;
         }
-        const std::string key = token.substr(0, equals);
-        if (!contains(shape.keys, key))
-            return fail("unknown key " + quoted(key) + " for " + std::string(kind->word) +
-                        (shape.keys.empty() ? std::string() : " (" + joined(shape.keys) + ")"));
-        if (values.contains(key)) return fail("key " + quoted(key) + " given twice");
-        values[key] = token.substr(equals + 1);
+        std::vector<std::string_view> kinds;
+        for (const BodyKindInfo& info : Vocabulary::bodyKinds()) kinds.push_back(info.name);
+        const BodyKindInfo* info = rest.empty() ? nullptr : Vocabulary::bodyKind(rest[0]);
+        if (info == nullptr) {
+            reader.fail("body needs a kind (" + joined(kinds) + ")");
+            return;
+        }
+        body.kind = info->name;
+        const auto parts = reader.read(rest.subspan(1), 0, {info->keys}, info->name);
+        if (!parts) return;
+        body.options = parts->options;
+        manifest.bodies.push_back(std::move(body));
+        return;
     }
 
+    AssetEntry entry;
+    entry.kind = *kind->kind;
+    entry.fileName = (*tokens)[1];
+    entry.line = number;
+    if (auto problem = checkFileName(entry.fileName, kind->extension)) {
+        reader.fail(*problem);
+        return;
+    }
+
+    static constexpr KeySpec kSoundKeys[] = {{"seconds", ValueType::Text}};
+    static constexpr KeySpec kParticleKeys[] = {{"texture", ValueType::Text}, {"preset", ValueType::Text}};
+    std::optional<LineParts> parts;
     switch (entry.kind) {
         case AssetKind::Picture:
         case AssetKind::Background: {
-            if (positionals.empty()) return fail(std::string(kind->word) + " needs a size such as 220x120");
-            const auto size = parseSize(positionals[0]);
-            if (!size) return fail("bad size " + quoted(positionals[0]) + " (WxH, each 1 to 4096)");
-            entry.width = size->first;
-            entry.height = size->second;
-            if (entry.kind == AssetKind::Picture) {
-                entry.style = positionals.size() > 1 ? positionals[1] : "box";
-                if (!contains(pictureShapes(), entry.style))
-                    return fail("unknown shape " + quoted(entry.style) + " (" + joined(pictureShapes()) +
-                                ")");
-            }
-            if (const auto it = values.find("label"); it != values.end()) entry.label = it->second;
-            if (const auto it = values.find("colour"); it != values.end()) {
-                entry.colour = parseColour(it->second);
-                if (!entry.colour) return fail("bad colour " + quoted(it->second) + " (#rrggbb)");
-            }
-            break;
+            const bool background = entry.kind == AssetKind::Background;
+            auto picture = readPicture(reader, std::move(entry), rest, background);
+            if (picture) manifest.entries.push_back(std::move(*picture));
+            return;
         }
         case AssetKind::Sound:
-            if (positionals.empty()) return fail("sound needs a style (" + joined(soundStyles()) + ")");
-            entry.style = positionals[0];
-            if (!contains(soundStyles(), entry.style))
-                return fail("unknown sound style " + quoted(entry.style) + " (" + joined(soundStyles()) +
+            parts = reader.read(rest, 1, {kSoundKeys}, "sound");
+            if (!parts) return;
+            if (parts->positionals.empty()) {
+                reader.fail("sound needs a style (" + joined(soundStyles()) + ")");
+                return;
+            }
+            entry.style = parts->positionals[0];
+            if (!contains(soundStyles(), entry.style)) {
+                reader.fail("unknown sound style " + quoted(entry.style) + " (" + joined(soundStyles()) +
                             ")");
-            [[fallthrough]];
-        case AssetKind::Music:
-            if (const auto it = values.find("seconds"); it != values.end()) {
-                const auto seconds = parseSeconds(it->second);
-                if (!seconds)
-                    return fail("bad length " + quoted(it->second) + " (seconds, above 0 up to 60)");
-                entry.seconds = *seconds;
+                return;
             }
             break;
+        case AssetKind::Music:
+            parts = reader.read(rest, 0, {kSoundKeys}, "music");
+            if (!parts) return;
+            break;
         case AssetKind::Particle: {
-            const auto texture = values.find("texture");
-            const auto preset = values.find("preset");
-            if (texture == values.end() || texture->second.empty())
-                return fail("particle needs texture=FILE.png");
-            if (preset == values.end())
-                return fail("particle needs preset=NAME (" + joined(particlePresets()) + ")");
-            if (!contains(particlePresets(), preset->second))
-                return fail("unknown particle preset " + quoted(preset->second) + " (" +
+            parts = reader.read(rest, 0, {kParticleKeys}, "particle");
+            if (!parts) return;
+            const auto texture = parts->options.find("texture");
+            const auto preset = parts->options.find("preset");
+            if (texture == parts->options.end() || texture->second.text.empty()) {
+                reader.fail("particle needs texture=FILE.png");
+                return;
+            }
+            if (preset == parts->options.end()) {
+                reader.fail("particle needs preset=NAME (" + joined(particlePresets()) + ")");
+                return;
+            }
+            if (!contains(particlePresets(), preset->second.text)) {
+                reader.fail("unknown particle preset " + quoted(preset->second.text) + " (" +
                             joined(particlePresets()) + ")");
-            entry.texture = texture->second;
-            entry.style = preset->second;
+                return;
+            }
+            entry.texture = texture->second.text;
+            entry.style = preset->second.text;
             break;
         }
     }
-    return entry;
+    if (const auto it = parts->options.find("seconds"); it != parts->options.end()) {
+        const auto seconds = parseSeconds(it->second.text);
+        if (!seconds) {
+            reader.fail("bad length " + quoted(it->second.text) + " (seconds, above 0 up to 60)");
+            return;
+        }
+        entry.seconds = *seconds;
+    }
+    manifest.entries.push_back(std::move(entry));
 }
 
 void ManifestParser::checkWholeManifest(Manifest& manifest) {
@@ -272,12 +512,38 @@ void ManifestParser::checkWholeManifest(Manifest& manifest) {
                                                    std::to_string(it->second->line)});
         duplicates.push_back(i);
     }
+    std::map<std::string, int, std::less<>> bodyLines;
+    for (const BodyEntry& body : manifest.bodies) {
+        const auto [it, added] = bodyLines.emplace(body.name, body.line);
+        if (!added)
+            manifest.errors.push_back({body.line, "body " + quoted(body.name) + " already given on line " +
+                                                      std::to_string(it->second)});
+    }
     for (const AssetEntry& entry : manifest.entries) {
-        if (entry.kind != AssetKind::Particle) continue;
-        const auto texture = byName.find(entry.texture);
-        if (texture == byName.end() || texture->second->kind != AssetKind::Picture)
+        if (entry.kind == AssetKind::Particle) {
+            const auto texture = byName.find(entry.texture);
+            if (texture == byName.end() || texture->second->kind != AssetKind::Picture)
+                manifest.errors.push_back(
+                    {entry.line, "texture " + quoted(entry.texture) + " is not a picture of this manifest"});
+        }
+        const auto bodyName = entry.options.find("body");
+        if (bodyName == entry.options.end()) continue;
+        const BodyEntry* body = manifest.body(bodyName->second.text);
+        const ShapeInfo* shape = Vocabulary::shape(entry.style);
+        if (body == nullptr) {
             manifest.errors.push_back(
-                {entry.line, "texture " + quoted(entry.texture) + " is not a picture of this manifest"});
+                {entry.line, "body " + quoted(bodyName->second.text) + " is not given"});
+            continue;
+        }
+        const BodyKindInfo* kind = Vocabulary::bodyKind(body->kind);
+        if (shape != nullptr && kind != nullptr &&
+            std::find(shape->bodies.begin(), shape->bodies.end(), kind->kind) == shape->bodies.end()) {
+            std::vector<std::string_view> kinds;
+            for (BodyKind k : shape->bodies) kinds.push_back(Vocabulary::nameOf(k));
+            manifest.errors.push_back({entry.line, "shape " + quoted(entry.style) + " is drawn on a " +
+                                                       joined(kinds) + ", not on the " + body->kind + " " +
+                                                       quoted(body->name)});
+        }
     }
     for (auto it = duplicates.rbegin(); it != duplicates.rend(); ++it)
         manifest.entries.erase(manifest.entries.begin() + static_cast<std::ptrdiff_t>(*it));

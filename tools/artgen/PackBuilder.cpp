@@ -81,7 +81,8 @@ int PackResult::total() const {
 PackBuilder::PackBuilder(std::filesystem::path folder, std::string fontPath, int workers)
     : m_folder(std::move(folder)), m_fontPath(std::move(fontPath)), m_workers(std::max(1, workers)) {}
 
-PackResult PackBuilder::build(const std::vector<AssetEntry>& entries) const {
+PackResult PackBuilder::build(const std::vector<AssetEntry>& entries,
+                              const std::vector<BodyEntry>& bodies) const {
     PackResult result;
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
@@ -93,7 +94,7 @@ PackResult PackBuilder::build(const std::vector<AssetEntry>& entries) const {
     std::vector<std::optional<std::string>> outcomes(entries.size());
     std::atomic<std::size_t> nextEntry{0};
     const auto work = [&] {
-        PictureMaker pictures(m_fontPath);
+        PictureMaker pictures(m_fontPath, bodies);
         for (std::size_t i = nextEntry++; i < entries.size(); i = nextEntry++)
             outcomes[i] = makeOne(entries[i], m_folder, pictures);
     };

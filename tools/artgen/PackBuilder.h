@@ -24,7 +24,9 @@ class PackBuilder {
 public:
     PackBuilder(std::filesystem::path folder, std::string fontPath, int workers);
 
-    [[nodiscard]] PackResult build(const std::vector<AssetEntry>& entries) const;
+    // Pictures drawn on a body (body=NAME) find it among `bodies`.
+    [[nodiscard]] PackResult build(const std::vector<AssetEntry>& entries,
+                                   const std::vector<BodyEntry>& bodies = {}) const;
 
 private:
     void removeStale(const std::vector<AssetEntry>& entries, PackResult& result) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/ManifestParser.h"
@@ -8,22 +9,16 @@
 
 namespace artgen {
 
-// Draws the placeholder for a picture or background entry: a shape in the colour of its name
-// with its name written on it, or a soft gradient with the name in a corner.
+// Draws a picture or background entry with the shape or scene it names, on the body it names.
 class PictureMaker {
 public:
-    explicit PictureMaker(const std::string& fontPath);
+    PictureMaker(const std::string& fontPath, const std::vector<BodyEntry>& bodies);
 
     [[nodiscard]] Canvas make(const AssetEntry& entry);
 
 private:
-    void paintBackground(Canvas& canvas, const AssetEntry& entry);
-    void paintPicture(Canvas& canvas, const AssetEntry& entry);
-    enum class Align { Centre, Left };
-    void paintLabel(Canvas& canvas, const AssetEntry& entry, int left, int top, int width, int height,
-                    int maxPixels, Align align = Align::Centre);
-
     TextPainter m_text;
+    const std::vector<BodyEntry>& m_bodies;
 };
 
 }  // namespace artgen

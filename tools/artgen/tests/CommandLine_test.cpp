@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/artgen/Vocabulary.h"
 #include "tools/artgen/tests/TempFolder.h"
 
 namespace artgen {
@@ -23,7 +24,7 @@ protected:
 };
 
 TEST_F(CommandLineTest, MalformedManifestFailsNamingTheLineAndWritesNothing) {
-    folder.write("manifest.txt", "# menus\npicture MS_play.png 220x120\nsound TapItem.mp3 bang\n");
+    folder.write("manifest.txt", "# menus\npicture MS_play.png 220x120 tick\nsound TapItem.mp3 bang\n");
     const std::string manifest = (folder / "manifest.txt").string();
     EXPECT_EQ(run({manifest, (folder / "assets").string(), "--stamp", (folder / "stamp").string()}), 1);
     EXPECT_NE(err.str().find(manifest + ":3: unknown sound style 'bang'"), std::string::npos) << err.str();
@@ -32,7 +33,8 @@ TEST_F(CommandLineTest, MalformedManifestFailsNamingTheLineAndWritesNothing) {
 }
 
 TEST_F(CommandLineTest, GoodManifestMakesThePackThenTheStamp) {
-    folder.write("manifest.txt", "picture MS_play.png 220x120\nsound \"Vacum Cleaner.mp3\" hum\n");
+    folder.write("manifest.txt",
+                 "picture MS_play.png 220x120 button icon=play\nsound \"Vacum Cleaner.mp3\" hum\n");
     EXPECT_EQ(run({(folder / "manifest.txt").string(), (folder / "assets").string(), "--stamp",
                    (folder / "stamp").string(), "--jobs", "2"}),
               0)
@@ -59,8 +61,20 @@ TEST_F(CommandLineTest, AFolderOfManifestsIsOnePackWithMistakesNamedInTheirOwnFi
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "assets" / "Spark.plist"));
 }
 
+TEST_F(CommandLineTest, DrawsEveryShapeAndSceneOfTheVocabulary) {
+    EXPECT_EQ(run({"--vocabulary", (folder / "vocabulary").string(), "--jobs", "4"}), 0) << err.str();
+    for (const ShapeInfo& shape : Vocabulary::shapes())
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(folder / "vocabulary" / (std::string(shape.name) + ".png")))
+            << shape.name;
+    for (const ShapeInfo& scene : Vocabulary::scenes())
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / "vocabulary" /
+                                                     ("scene-" + std::string(scene.name) + ".png")));
+    EXPECT_EQ(run({"--vocabulary"}), 2);
+}
+
 TEST_F(CommandLineTest, RejectsBadArgumentsWithTheUsage) {
-    folder.write("manifest.txt", "picture MS_play.png 220x120\n");
+    folder.write("manifest.txt", "picture MS_play.png 220x120 tick\n");
     const std::string manifest = (folder / "manifest.txt").string();
     const std::vector<std::vector<std::string>> cases = {
         {},

@@ -7,8 +7,8 @@
 
 namespace artgen::entries {
 
-inline AssetEntry picture(std::string name, int width, int height, std::string shape = "box",
-                          std::string label = {}, std::optional<Rgb> colour = std::nullopt) {
+inline AssetEntry picture(std::string name, int width, int height, std::string shape, std::string label = {},
+                          std::optional<Rgb> colour = std::nullopt) {
     AssetEntry entry;
     entry.kind = AssetKind::Picture;
     entry.fileName = std::move(name);
@@ -20,8 +20,8 @@ inline AssetEntry picture(std::string name, int width, int height, std::string s
     return entry;
 }
 
-inline AssetEntry background(std::string name, int width, int height) {
-    AssetEntry entry = picture(std::move(name), width, height, {});
+inline AssetEntry background(std::string name, int width, int height, std::string scene) {
+    AssetEntry entry = picture(std::move(name), width, height, std::move(scene));
     entry.kind = AssetKind::Background;
     return entry;
 }

@@ -13,12 +13,14 @@ struct GoodLine {
 };
 
 const GoodLine kGoodLines[] = {
-    {"picture MS_play.png 220x120 box", entries::picture("MS_play.png", 220, 120)},
-    {"picture Tick.png 60x60", entries::picture("Tick.png", 60, 60)},
-    {"  picture\tLevel1.png   300x480 box label=\"1 Bride manicure\" colour=#ff8000",
-     entries::picture("Level1.png", 300, 480, "box", "1 Bride manicure", Rgb{255, 128, 0})},
+    {"picture MS_play.png 220x120 button icon=play", entries::picture("MS_play.png", 220, 120, "button")},
+    {"  picture\tLevel1.png   300x480 card icon=hand label=\"1\" colour=#ff8000",
+     entries::picture("Level1.png", 300, 480, "card", "1", Rgb{255, 128, 0})},
+    {"picture Tick.png 60x60 tick colour=green",
+     entries::picture("Tick.png", 60, 60, "tick", {}, Rgb{92, 184, 92})},
     {"picture brush.png 40x40 disc", entries::picture("brush.png", 40, 40, "disc")},
-    {"background MS_background.png 1024x768", entries::background("MS_background.png", 1024, 768)},
+    {"background MS_background.png 1024x768", entries::background("MS_background.png", 1024, 768, "plain")},
+    {"background HO_bg.png 1024x768 velvet", entries::background("HO_bg.png", 1024, 768, "velvet")},
     {"sound TapButton.mp3 chime", entries::sound("TapButton.mp3", "chime")},
     {"sound \"Vacum Cleaner.mp3\" hum seconds=2.5", entries::sound("Vacum Cleaner.mp3", "hum", 2.5f)},
     {"music music.mp3", entries::music("music.mp3")},
@@ -47,12 +49,33 @@ TEST(ManifestParser, ReadsEveryKindOfLine) {
     }
 }
 
+TEST(ManifestParser, ReadsABodyAndThePicturesDrawnOnIt) {
+    const Manifest manifest = ManifestParser::parse(
+        "body bride-hand hand little=243,512>334,427 ring=252,603>358,476 middle=280,681>397,546 "
+        "index=403,695>504,570 thumb=663,596>640,440 wrist=600,235 palm=715,330/700,300 who=bride\n"
+        "picture Girl_Nail_Color_1.png 50x60 polish body=bride-hand at=243,512 finger=little\n");
+    ASSERT_TRUE(manifest.errors.empty()) << manifest.errors.front().message;
+    ASSERT_EQ(manifest.bodies.size(), 1u);
+    const BodyEntry& body = manifest.bodies[0];
+    EXPECT_EQ(body.name, "bride-hand");
+    EXPECT_EQ(body.kind, "hand");
+    EXPECT_EQ(body.options.at("little").numbers, (std::vector<float>{243, 512, 334, 427}));
+    EXPECT_EQ(body.options.at("palm").numbers, (std::vector<float>{715, 330, 700, 300}));
+    EXPECT_EQ(body.options.at("who").text, "bride");
+    const AssetEntry& polish = manifest.entries.at(0);
+    EXPECT_EQ(polish.options.at("body").text, "bride-hand");
+    EXPECT_EQ(polish.options.at("at").numbers, (std::vector<float>{243, 512}));
+    EXPECT_EQ(polish.options.at("finger").text, "little");
+    EXPECT_EQ(manifest.body("bride-hand"), &manifest.bodies[0]);
+    EXPECT_EQ(manifest.body("groom-hand"), nullptr);
+}
+
 TEST(ManifestParser, SkipsCommentsAndBlankLinesButCountsThem) {
     const Manifest manifest = ManifestParser::parse(
         "# Main screen\r\n"
         "\r\n"
         "   # indented comment with picture words: picture x.png 1x1\r\n"
-        "picture MS_play.png 220x120\r\n"
+        "picture MS_play.png 220x120 button icon=play\r\n"
         "\t\r\n"
         "sound TapItem.mp3 tap");
     ASSERT_TRUE(manifest.errors.empty());
@@ -76,16 +99,32 @@ const BadLine kBadLines[] = {
     {"picture MS_play.png 0x120", "bad size"},
     {"picture MS_play.png 220x120x3", "bad size"},
     {"picture MS_play.png 5000x10", "bad size"},
+    {"picture MS_play.png 220x120", "needs a shape"},
     {"picture MS_play.png 220x120 buton", "unknown shape 'buton'"},
-    {"picture MS_play.png 220x120 box extra", "unexpected value 'extra'"},
-    {"picture MS_play.png 220x120 lable=Play", "unknown key 'lable'"},
-    {"picture MS_play.png 220x120 label=a label=b", "given twice"},
-    {"picture MS_play.png 220x120 colour=red", "bad colour 'red'"},
-    {"picture MS_play.mp3 220x120", "should end in .png"},
-    {"picture ../MS_play.png 220x120", "plain name"},
-    {"picture .png 220x120", "plain name"},
+    {"picture MS_play.png 220x120 tick extra", "unexpected value 'extra'"},
+    {"picture MS_play.png 220x120 tick lable=Play", "unknown key 'lable'"},
+    {"picture MS_play.png 220x120 tick label=a label=b", "given twice"},
+    {"picture MS_play.png 220x120 tick colour=reddish", "bad colour 'reddish'"},
+    {"picture MS_play.png 220x120 button", "needs icon="},
+    {"picture MS_play.png 220x120 button icon=jump", "bad icon 'jump'"},
+    {"picture Level1.png 300x480 card icon=hand/wing", "bad icon 'wing'"},
+    {"picture a.png 50x60 polish body=h at=243", "bad at '243'"},
+    {"picture a.png 50x60 polish body=h", "needs at=X,Y"},
+    {"picture a.png 50x60 tick body=h at=1,2", "is not drawn on a body"},
+    {"picture a.png 50x60 tick flip=z", "bad flip 'z'"},
+    {"picture MS_play.mp3 220x120 tick", "should end in .png"},
+    {"picture ../MS_play.png 220x120 tick", "plain name"},
+    {"picture .png 220x120 tick", "plain name"},
     {"picture \"MS play.png 220x120", "quote is not closed"},
     {"background LS_Bg.png", "needs a size"},
+    {"background LS_Bg.png 1024x768 moon", "unknown scene 'moon'"},
+    {"body", "needs a name"},
+    {"body h", "needs a kind"},
+    {"body h elbow", "needs a kind"},
+    {"body h! face centre=1,2 size=3,4", "should be letters"},
+    {"body h face size=3,4", "needs centre="},
+    {"body h face centre=1,2 size=3,4 eyes=1,2", "bad eyes '1,2'"},
+    {"body h hand thumb=1,2 index=1,2>3,4 middle=1,2>3,4 ring=1,2>3,4 little=1,2>3,4 wrist=0,0", "bad thumb"},
     {"sound TapItem.mp3", "needs a style"},
     {"sound TapItem.mp3 bang", "unknown sound style 'bang'"},
     {"sound TapItem.mp3 tap seconds=0", "bad length '0'"},
@@ -114,6 +153,20 @@ TEST(ManifestParser, ReportsMalformedLinesWithTheirNumbers) {
     }
 }
 
+TEST(ManifestParser, APictureMustNameABodyOfAKindItIsDrawnOn) {
+    const Manifest manifest = ManifestParser::parse(
+        "body leg foot big=1,1>2,2 second=1,1>2,2 third=1,1>2,2 fourth=1,1>2,2 little=1,1>2,2 ankle=3,3\n"
+        "picture a.png 50x60 polish body=leg at=1,1 finger=thumb\n"
+        "picture b.png 50x60 toepolish body=arm at=1,1\n"
+        "picture c.png 50x60 toepolish body=leg at=1,1 toe=big\n");
+    ASSERT_EQ(manifest.errors.size(), 2u);
+    EXPECT_EQ(manifest.errors[0].line, 2);
+    EXPECT_NE(manifest.errors[0].message.find("drawn on a hand, not on the foot 'leg'"), std::string::npos)
+        << manifest.errors[0].message;
+    EXPECT_EQ(manifest.errors[1].line, 3);
+    EXPECT_NE(manifest.errors[1].message.find("body 'arm' is not given"), std::string::npos);
+}
+
 TEST(ManifestParser, ReportsEveryMalformedLineInOrder) {
     const Manifest manifest =
         ManifestParser::parse("sound a.mp3 bang\npicture b.png\nmusic music.mp3\npicture c.png 1x\n");
@@ -124,11 +177,14 @@ TEST(ManifestParser, ReportsEveryMalformedLineInOrder) {
 }
 
 TEST(ManifestParser, ReportsADuplicateNameWithTheLineOfTheFirst) {
-    const Manifest manifest =
-        ManifestParser::parse("picture Tick.png 60x60\n# again, for the groom\npicture Tick.png 80x80\n");
-    ASSERT_EQ(manifest.errors.size(), 1u);
+    const Manifest manifest = ManifestParser::parse(
+        "picture Tick.png 60x60 tick\n# again, for the groom\npicture Tick.png 80x80 tick\n"
+        "body h face centre=1,2 size=3,4\nbody h figure head=1,2 feet=1,0\n");
+    ASSERT_EQ(manifest.errors.size(), 2u);
     EXPECT_EQ(manifest.errors[0].line, 3);
     EXPECT_NE(manifest.errors[0].message.find("already given on line 1"), std::string::npos);
+    EXPECT_EQ(manifest.errors[1].line, 5);
+    EXPECT_NE(manifest.errors[1].message.find("body 'h' already given on line 4"), std::string::npos);
     ASSERT_EQ(manifest.entries.size(), 1u);
     EXPECT_EQ(manifest.entries[0].width, 60);
 }

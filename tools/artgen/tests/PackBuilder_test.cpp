@@ -9,9 +9,10 @@ namespace {
 
 const char* const kSmallPack =
     "picture star1.png 32x32 star\n"
-    "picture MS_play.png 220x120 box\n"
-    "picture Level1.png 300x480 box label=\"1 Bride manicure\"\n"
-    "background LS_Bg.png 1024x768\n"
+    "picture MS_play.png 220x120 button icon=play label=Play\n"
+    "body f face centre=150,240 size=160,200 who=groom\n"
+    "picture Level1.png 300x480 face body=f at=150,240\n"
+    "background LS_Bg.png 1024x768 festive\n"
     "sound TapItem.mp3 tap\n"
     "sound \"Mask Apply.mp3\" rub\n"
     "music music.mp3 seconds=2.4\n"
@@ -22,7 +23,7 @@ protected:
     PackResult build(const std::filesystem::path& into, int workers) const {
         const Manifest manifest = ManifestParser::parse(kSmallPack);
         EXPECT_TRUE(manifest.errors.empty());
-        return PackBuilder(into, VL_ARTGEN_FONT, workers).build(manifest.entries);
+        return PackBuilder(into, VL_ARTGEN_FONT, workers).build(manifest.entries, manifest.bodies);
     }
     TempFolder folder;
 };

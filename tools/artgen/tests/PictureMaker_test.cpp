@@ -6,123 +6,239 @@
 #include <cstring>
 #include <optional>
 
-#include "tools/artgen/tests/Entries.h"
+#include "tools/artgen/Vocabulary.h"
+#include "tools/artgen/tests/Drawing.h"
 #include "tools/artgen/tests/TempFolder.h"
 
 namespace artgen {
 namespace {
 
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+using drawing::alphaAt;
+using drawing::clearShare;
+using drawing::Drawn;
+using drawing::samePixels;
 
-    [[nodiscard]] std::uint8_t alpha(int x, int y) const {
-        return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) *
-                        4 +
-                    3];
-    }
-};
+AssetEntry entryOf(const ShapeInfo& shape, AssetKind kind, int width, int height) {
+    return Vocabulary::example(shape, kind == AssetKind::Background, width, height);
+}
 
-// Reads the file back through libpng itself, not through anything of the generator.
-std::optional<Decoded> decode(const std::filesystem::path& path) {
+std::vector<AssetEntry> everyShapeAndScene(int width, int height) {
+    std::vector<AssetEntry> all;
+    for (const ShapeInfo& shape : Vocabulary::shapes())
+        all.push_back(entryOf(shape, AssetKind::Picture, width, height));
+    for (const ShapeInfo& scene : Vocabulary::scenes())
+        all.push_back(entryOf(scene, AssetKind::Background, width, height));
+    return all;
+}
+
+TEST(PictureMaker, WritesAPngOfTheEntrysSizeThatLibpngReadsBack) {
+    TempFolder folder;
+    const std::vector<BodyEntry> bodies;
+    PictureMaker maker(VL_ARTGEN_FONT, bodies);
+    const AssetEntry entry = entryOf(*Vocabulary::shape("bottle"), AssetKind::Picture, 100, 150);
+    const auto path = folder / "Panel_Bottle.png";
+    ASSERT_TRUE(maker.make(entry).savePng(path.string()));
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGBA;
-    Decoded decoded{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    decoded.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, decoded.rgba.data(), 0, nullptr)) return std::nullopt;
-    return decoded;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    EXPECT_EQ(image.width, 100u);
+    EXPECT_EQ(image.height, 150u);
+    png_image_free(&image);
 }
 
-using entries::background;
-using entries::picture;
-
-int countWhite(const Decoded& image) {
-    int white = 0;
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] > 250 && image.rgba[i + 1] > 250 && image.rgba[i + 2] > 250 &&
-            image.rgba[i + 3] > 250)
-            ++white;
+TEST(PictureMaker, EveryShapeAndSceneDrawsInsideItsOwnBox) {
+    const std::vector<BodyEntry> bodies;
+    PictureMaker maker(VL_ARTGEN_FONT, bodies);
+    for (AssetEntry entry : everyShapeAndScene(96, 80)) {
+        SCOPED_TRACE(entry.style);
+        entry.label = "Aa";
+        const Canvas canvas = maker.make(entry);
+        EXPECT_EQ(canvas.width(), 96);
+        EXPECT_EQ(canvas.height(), 80);
+        EXPECT_LT(clearShare(canvas), 1.0f - 10.0f / (96 * 80)) << "draws nothing";
     }
-    return white;
 }
 
-class PictureMakerTest : public ::testing::Test {
-protected:
-    Decoded makeAndDecode(const AssetEntry& entry, const std::string& font = VL_ARTGEN_FONT) {
-        PictureMaker maker(font);
-        const auto path = folder / entry.fileName;
-        EXPECT_TRUE(maker.make(entry).savePng(path.string()));
-        auto decoded = decode(path);
-        EXPECT_TRUE(decoded.has_value()) << entry.fileName << " is no readable PNG";
-        return decoded.value_or(Decoded{});
+// A picture shows words only when its line gives them: never its file name or any other.
+TEST(PictureMaker, NoShapeWritesWordsItWasNotGiven) {
+    const std::vector<BodyEntry> bodies;
+    PictureMaker withFont(VL_ARTGEN_FONT, bodies);
+    PictureMaker withoutFont("/nonexistent/font.ttf", bodies);
+    for (const AssetEntry& entry : everyShapeAndScene(120, 100)) {
+        SCOPED_TRACE(entry.style);
+        EXPECT_TRUE(samePixels(withFont.make(entry), withoutFont.make(entry)));
     }
-    TempFolder folder;
-};
+}
 
-TEST_F(PictureMakerTest, WritesAPngOfTheEntrysSize) {
-    const AssetEntry entries[] = {
-        picture("MS_play.png", 220, 120, "box"),    picture("Tick.png", 60, 60, "round"),
-        picture("LS_Next.png", 100, 120, "arrow"),  picture("star1.png", 32, 32, "star"),
-        picture("brush.png", 40, 40, "disc"),       picture("LoadingText.png", 200, 50, "text"),
-        picture("LoadingTextDot.png", 1, 1, "box"), background("LS_Bg.png", 1024, 768),
+TEST(PictureMaker, ShapesThatCarryWordsWriteTheirLabel) {
+    const char* const lines[] = {
+        "picture a.png 220x120 button icon=play label=Play",
+        "picture b.png 150x150 category icon=rings label=Rings",
+        "picture c.png 300x480 card icon=hand label=7",
+        "picture d.png 400x110 banner label=\"Wedding Day\"",
+        "picture e.png 100x150 bottle label=Remover",
+        "picture f.png 400x70 text label=Doli",
+        "picture g.png 150x200 packet label=Flour",
     };
-    for (const AssetEntry& entry : entries) {
-        SCOPED_TRACE(entry.fileName);
-        const Decoded image = makeAndDecode(entry);
-        EXPECT_EQ(image.width, entry.width);
-        EXPECT_EQ(image.height, entry.height);
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const std::string name = std::string(line).substr(8, 5);
+        Drawn drawn(line);
+        Drawn mute(line, "/nonexistent/font.ttf");
+        EXPECT_FALSE(samePixels(drawn.picture(name), mute.picture(name)));
     }
 }
 
-TEST_F(PictureMakerTest, ShapesAreSolidInsideAndClearAtTheCorners) {
-    const AssetEntry entries[] = {picture("MS_play.png", 220, 120, "box"),
-                                  picture("Tick.png", 60, 60, "round"), picture("star1.png", 32, 32, "star"),
-                                  picture("brush.png", 40, 40, "disc")};
-    for (const AssetEntry& entry : entries) {
-        SCOPED_TRACE(entry.fileName);
-        const Decoded image = makeAndDecode(entry);
-        EXPECT_EQ(image.alpha(0, 0), 0);
-        EXPECT_EQ(image.alpha(image.width - 1, image.height - 1), 0);
-        EXPECT_GT(image.alpha(image.width / 2, image.height / 2), 200);
+// The level screen mirrors one category button: drawn mirrored, its word reads right there.
+TEST(PictureMaker, AFlippedPictureIsDrawnMirrored) {
+    Drawn drawn(
+        "picture plain.png 150x150 category icon=anklets label=Chains\n"
+        "picture flipped.png 150x150 category icon=anklets label=Chains flip=x\n"
+        "picture upside.png 150x150 category icon=anklets label=Chains flip=y\n");
+    const Canvas plain = drawn.picture("plain.png");
+    const Canvas flipped = drawn.picture("flipped.png");
+    const Canvas upside = drawn.picture("upside.png");
+    for (int y = 0; y < 150; y += 7) {
+        for (int x = 0; x < 150; x += 5) {
+            ASSERT_EQ(flipped.pixel(x, y), plain.pixel(149 - x, y));
+            ASSERT_EQ(upside.pixel(x, y), plain.pixel(x, 149 - y));
+        }
     }
 }
 
-TEST_F(PictureMakerTest, BackgroundCoversEveryPixel) {
-    const Decoded image = makeAndDecode(background("Manicure_Bg.png", 1024, 768));
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) ASSERT_EQ(image.rgba[i], 255) << "pixel " << i / 4;
-}
-
-TEST_F(PictureMakerTest, WritesTheNameInWhiteWhenTheFontOpens) {
-    const AssetEntry entries[] = {picture("MS_play.png", 220, 120, "box"),
-                                  picture("LevelName1.png", 400, 70, "text"),
-                                  background("LS_Bg.png", 1024, 768)};
-    for (const AssetEntry& entry : entries) {
-        SCOPED_TRACE(entry.fileName);
-        EXPECT_GT(countWhite(makeAndDecode(entry)), 100);
-        EXPECT_EQ(countWhite(makeAndDecode(entry, "/nonexistent/font.ttf")), 0);
+TEST(PictureMaker, BackgroundsCoverEveryPixel) {
+    const std::vector<BodyEntry> bodies;
+    PictureMaker maker(VL_ARTGEN_FONT, bodies);
+    for (const ShapeInfo& scene : Vocabulary::scenes()) {
+        SCOPED_TRACE(scene.name);
+        const Canvas canvas = maker.make(entryOf(scene, AssetKind::Background, 160, 120));
+        EXPECT_EQ(clearShare(canvas), 0.0f);
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) ASSERT_EQ(canvas.pixel(x, y)[3], 255) << x << "," << y;
+        }
     }
 }
 
-TEST_F(PictureMakerTest, SiblingNamesGetColoursFarApart) {
-    // The ten items of one category sit next to each other on screen and must be told apart.
-    std::vector<std::array<int, 3>> colours;
-    for (int item = 1; item <= 10; ++item) {
-        const AssetEntry entry =
-            picture("RD_Use_1_Item_" + std::to_string(item) + ".png", 40, 40, "box", "-");
-        const Decoded image = makeAndDecode(entry);
-        const std::size_t at = (static_cast<std::size_t>(8) * 40 + 20) * 4;
-        colours.push_back({image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]});
+// The brush stamps of the painting scenes erase where they are bright.
+TEST(PictureMaker, TheBrushIsWhiteAndSolidInTheMiddleAndClearAtItsEdge) {
+    Drawn drawn("picture brush.png 40x40 disc\n");
+    const Canvas brush = drawn.picture("brush.png");
+    const auto middle = brush.pixel(20, 20);
+    EXPECT_GT(middle[3], 200);
+    EXPECT_EQ(middle[0], 255);
+    EXPECT_EQ(middle[2], 255);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{39, 0}, std::pair{0, 39}, std::pair{39, 39}})
+        EXPECT_EQ(brush.pixel(x, y)[3], 0) << x << "," << y;
+    EXPECT_LT(brush.pixel(20, 0)[3], 8);
+    EXPECT_GT(brush.pixel(20, 20)[3], brush.pixel(20, 10)[3]);
+}
+
+// What a child taps must look solid all over the area that takes the tap.
+TEST(PictureMaker, ButtonsTilesAndCardsAreSolidOverTheirMiddle) {
+    struct Case {
+        const char* line;
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"picture a.png 90x90 button icon=menu", "a.png", 90, 90},
+        {"picture b.png 220x120 button icon=play label=Play", "b.png", 220, 120},
+        {"picture c.png 150x150 category icon=rings label=Rings", "c.png", 150, 150},
+        {"picture d.png 300x480 card icon=doli label=15", "d.png", 300, 480},
+        {"picture e.png 60x60 tick", "e.png", 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Drawn drawn(c.line);
+        const Canvas canvas = drawn.picture(c.name);
+        for (int y = c.height * 3 / 10; y < c.height * 7 / 10; ++y) {
+            for (int x = c.width * 3 / 10; x < c.width * 7 / 10; ++x)
+                ASSERT_EQ(canvas.pixel(x, y)[3], 255) << x << "," << y;
+        }
+        EXPECT_EQ(canvas.pixel(0, 0)[3], 0) << "a corner shows";
     }
-    for (std::size_t i = 1; i < colours.size(); ++i) {
-        const int distance = std::abs(colours[i][0] - colours[i - 1][0]) +
-                             std::abs(colours[i][1] - colours[i - 1][1]) +
-                             std::abs(colours[i][2] - colours[i - 1][2]);
-        EXPECT_GT(distance, 40) << "items " << i << " and " << i + 1;
+}
+
+// Ornaments and decorations lie over something: they are the things themselves on a clear
+// ground, not framed boxes.
+TEST(PictureMaker, OrnamentsAndDecorationsLieOnAClearGround) {
+    const char* const shapes[] = {"garland", "flowers",  "drapes",   "lanterns",  "rings",
+                                  "bangles", "anklets",  "sheet",    "floorlamp", "veil",
+                                  "turban",  "necklace", "earrings", "tikka"};
+    const std::vector<BodyEntry> bodies;
+    PictureMaker maker(VL_ARTGEN_FONT, bodies);
+    for (const char* name : shapes) {
+        SCOPED_TRACE(name);
+        const Canvas canvas = maker.make(entryOf(*Vocabulary::shape(name), AssetKind::Picture, 200, 160));
+        EXPECT_GT(clearShare(canvas), 0.3f);
+    }
+}
+
+// A bride's hand as the manicure lays it out, in the scene's coordinates.
+constexpr const char* kHand =
+    "body h hand little=243,512>334,427 ring=252,603>358,476 middle=280,681>397,546 index=403,695>504,570 "
+    "thumb=663,596>640,440 wrist=600,235 arm=832,-120\n";
+
+struct NailPoint {
+    const char* finger;
+    float x;
+    float y;
+};
+constexpr NailPoint kNails[] = {
+    {"little", 243, 512}, {"ring", 252, 603}, {"middle", 280, 681}, {"index", 403, 695}, {"thumb", 663, 596}};
+
+TEST(PictureMaker, PicturesOnABodyDrawTheirPartWhereTheBodyHasIt) {
+    Drawn drawn(std::string(kHand) +
+                "picture hand.png 760x720 hand body=h at=552,357\n"
+                "picture nails.png 480x230 nails body=h at=445,604\n"
+                "picture little.png 50x60 polish body=h at=243,512 finger=little\n"
+                "picture aside.png 50x60 polish body=h at=263,532 finger=little\n");
+    const Canvas hand = drawn.picture("hand.png");
+    const Canvas nails = drawn.picture("nails.png");
+    for (const NailPoint& nail : kNails) {
+        SCOPED_TRACE(nail.finger);
+        EXPECT_EQ(alphaAt(hand, nail.x - (552 - 380), nail.y - (357 - 360)), 255);
+        EXPECT_EQ(alphaAt(nails, nail.x - (445 - 240), nail.y - (604 - 115)), 255);
+    }
+    EXPECT_EQ(alphaAt(hand, 600 - 172, 235 + 3), 255) << "the wrist";
+    EXPECT_EQ(alphaAt(hand, 10, 710), 0) << "far from the hand";
+    EXPECT_EQ(alphaAt(nails, 240, 10), 0) << "between the nails";
+    // The polish sits on its nail: in a picture centred 20 units away it moves off the middle.
+    const Canvas little = drawn.picture("little.png");
+    const Canvas aside = drawn.picture("aside.png");
+    EXPECT_EQ(alphaAt(little, 25, 30), 255);
+    EXPECT_EQ(alphaAt(aside, 25, 30), 0);
+    EXPECT_EQ(alphaAt(aside, 5, 10), 255);
+}
+
+TEST(PictureMaker, AShiftedBodyMovesWhatIsDrawnOnIt) {
+    Drawn drawn(std::string(kHand) +
+                "picture moved.png 480x420 rings body=h shift=10,27 at=456,630\n"
+                "picture home.png 480x420 rings body=h at=446,603\n");
+    EXPECT_TRUE(samePixels(drawn.picture("moved.png"), drawn.picture("home.png")));
+}
+
+TEST(PictureMaker, DirtStaysOnTheSkin) {
+    Drawn drawn(std::string(kHand) + "picture dirt.png 700x700 dirt body=h at=500,400\n");
+    const Canvas dirt = drawn.picture("dirt.png");
+    // The top right of the picture is beyond the thumb and the index finger.
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 600; x < 700; ++x) ASSERT_EQ(dirt.pixel(x, y)[3], 0) << x << "," << y;
+    }
+    EXPECT_LT(clearShare(dirt), 0.98f);
+}
+
+TEST(PictureMaker, TheItemsOfOneCategoryDiffer) {
+    std::string manifest;
+    for (int item = 1; item <= 10; ++item)
+        manifest += "picture Item_" + std::to_string(item) + ".png 100x100 bangles\n";
+    Drawn drawn(manifest);
+    for (int item = 2; item <= 10; ++item) {
+        EXPECT_FALSE(samePixels(drawn.picture("Item_" + std::to_string(item - 1) + ".png"),
+                                drawn.picture("Item_" + std::to_string(item) + ".png")))
+            << "items " << item - 1 << " and " << item;
     }
 }
 

@@ -1,0 +1,246 @@
+#include "tools/artgen/DrawKit.h"
+#include "tools/artgen/Palette.h"
+#include "tools/artgen/ShapeFamilies.h"
+
+namespace artgen {
+
+namespace {
+
+using namespace palette;
+
+constexpr std::string_view kParts[] = {"whole", "back", "front"};
+
+Style potStyle(const Sketch& s, Rgb colour) {
+    return Style(colour).outline(lineFor(colour), s.ink()).shaded(0.35f);
+}
+
+Rgb contentColour(std::string_view content) {
+    if (content == "haldi") return kHaldi;
+    if (content == "khir" || content == "milk") return kIvory;
+    if (content == "shiro") return mix(kOrange, kTan, 0.5f);
+    if (content == "water") return kWater;
+    if (content == "rice" || content == "sugar") return kWhite;
+    if (content == "flour") return mix(kIvory, kTan, 0.3f);
+    if (content == "ghee") return mix(kYellow, kIvory, 0.4f);
+    return kBrown;
+}
+
+// What lies in a pot, seen over its rim: a flat surface with the grains or nuts of its kind.
+void contents(Sketch& s, std::string_view content, Vec centre, float rx, float ry) {
+    if (content == "none" || content.empty()) return;
+    const Rgb colour = contentColour(content);
+    const Region surface(Ellipse{centre, rx, ry, 0.0f});
+    s.fill(surface, Style(colour).outline(darker(colour, 0.25f), s.ink() * 0.7f).shaded(0.2f));
+    ClipScope clip(s.painter(), surface);
+    kit::Scatter scatter(static_cast<std::uint64_t>(content.size()) * 977u + s.seed());
+    if (content == "rice" || content == "sugar" || content == "khir") {
+        for (int i = 0; i < 40; ++i) {
+            const Vec at = centre + Vec{rx * scatter.between(-0.9f, 0.9f), ry * scatter.between(-0.8f, 0.8f)};
+            s.flat(Ellipse{at, rx * 0.04f, rx * 0.02f, scatter.between(0.0f, 180.0f)},
+                   content == "khir" ? kCream : darker(kWhite, 0.08f));
+        }
+    }
+    if (content == "khir" || content == "shiro" || content == "dryfruit") {
+        for (int i = 0; i < 9; ++i) {
+            const Vec at = centre + Vec{rx * scatter.between(-0.7f, 0.7f), ry * scatter.between(-0.5f, 0.5f)};
+            s.fill(Ellipse{at, rx * 0.07f, rx * 0.04f, scatter.between(0.0f, 180.0f)},
+                   Style(i % 3 == 0 ? kGreen : kTan).outline(kBrown, s.ink() * 0.5f));
+        }
+    }
+    if (content == "haldi" || content == "ghee" || content == "water" || content == "milk")
+        kit::shine(s, centre + Vec{-rx * 0.2f, ry * 0.1f}, rx * 0.3f, ry * 0.3f, 0.5f);
+}
+
+// A round bowl; part=back or part=front gives its two halves, for things that go in between.
+void paintBowl(Sketch& s) {
+    const Box b = s.box().fitted(1.5f).inset(s.ink());
+    const Rgb colour = s.colour(kCoral);
+    const std::string_view part = s.word("part", "whole");
+    const Vec rim = b.at(0.5f, 0.72f);
+    const float rx = b.w * 0.48f;
+    const float ry = b.h * 0.16f;
+    if (part != "front") {
+        s.fill(Ellipse{rim, rx, ry, 0.0f}, potStyle(s, darker(colour, 0.25f)));
+        contents(s, s.word("fill", "none"), rim - Vec{0.0f, ry * 0.15f}, rx * 0.9f, ry * 0.75f);
+    }
+    if (part == "back") return;
+    std::vector<Vec> front = curve(rim + Vec{-rx, 0.0f}, b.at(0.5f, -0.25f), rim + Vec{rx, 0.0f}, 20);
+    front.push_back(rim + Vec{rx * 0.9f, -ry * 0.3f});
+    const std::vector<Vec> lip = curve(rim + Vec{rx * 0.95f, -ry * 0.2f}, rim - Vec{0.0f, ry * 1.1f},
+                                       rim + Vec{-rx * 0.95f, -ry * 0.2f}, 16);
+    front.insert(front.end(), lip.begin(), lip.end());
+    s.fill(Polygon{front}, potStyle(s, colour));
+    s.fill(Ellipse{b.at(0.5f, 0.06f), rx * 0.4f, ry * 0.35f, 0.0f}, potStyle(s, darker(colour, 0.15f)));
+    for (float u : {0.3f, 0.5f, 0.7f}) s.flat(Circle{b.at(u, 0.42f), b.h * 0.04f}, lighter(colour, 0.45f));
+}
+
+// A cooking pot with handles on both sides: the tapeli.
+void paintPan(Sketch& s) {
+    const Box b = s.box().fitted(1.5f).inset(s.ink());
+    const Rgb colour = s.colour(kSilver);
+    for (float u : {0.02f, 0.98f})
+        s.fill(Capsule{b.at(0.5f, 0.6f), b.at(u, 0.64f), b.h * 0.06f, b.h * 0.06f}, potStyle(s, kSteel));
+    s.fill(RoundBox{b.at(0.5f, 0.38f), {b.w * 0.4f, b.h * 0.32f}, b.h * 0.12f}, potStyle(s, colour));
+    s.fill(Ellipse{b.at(0.5f, 0.7f), b.w * 0.42f, b.h * 0.1f, 0.0f}, potStyle(s, darker(colour, 0.2f)));
+    contents(s, s.word("fill", "none"), b.at(0.5f, 0.69f), b.w * 0.38f, b.h * 0.075f);
+    kit::shine(s, b.at(0.28f, 0.4f), b.w * 0.04f, b.h * 0.18f, 0.5f);
+}
+
+// A clay cup: the kullad.
+void paintKullad(Sketch& s) {
+    const Box b = s.box().fitted(0.9f).inset(s.ink());
+    const Rgb clay = s.colour(mix(kCoral, kBrown, 0.45f));
+    s.fill(Polygon{{b.at(0.04f, 0.86f), b.at(0.96f, 0.86f), b.at(0.78f, 0.04f), b.at(0.22f, 0.04f)}},
+           potStyle(s, clay));
+    s.fill(Ellipse{b.at(0.5f, 0.86f), b.w * 0.46f, b.h * 0.08f, 0.0f}, potStyle(s, darker(clay, 0.2f)));
+    contents(s, s.word("fill", "none"), b.at(0.5f, 0.85f), b.w * 0.42f, b.h * 0.065f);
+    s.flat(Region::stroke({b.at(0.12f, 0.62f), b.at(0.88f, 0.62f)}, b.h * 0.012f), darker(clay, 0.3f), 0.7f);
+}
+
+// A gas stove with two burners.
+void paintStove(Sketch& s) {
+    const Box b = s.box().fitted(2.2f).inset(s.ink());
+    s.fill(RoundBox{b.at(0.5f, 0.35f), {b.w * 0.48f, b.h * 0.32f}, b.h * 0.08f}, potStyle(s, kCharcoal));
+    s.fill(RoundBox{b.at(0.5f, 0.68f), {b.w * 0.46f, b.h * 0.05f}, b.h * 0.03f}, potStyle(s, kSteel));
+    for (float u : {0.28f, 0.72f}) {
+        s.fill(Ellipse{b.at(u, 0.74f), b.w * 0.14f, b.h * 0.1f, 0.0f}, potStyle(s, kBlack));
+        for (int i = 0; i < 5; ++i)
+            s.fill(Ellipse{b.at(u - 0.08f + 0.04f * i, 0.82f), b.w * 0.012f, b.h * 0.06f, 0.0f},
+                   Style(kBlue).faded(0.8f).softened(2.0f));
+        s.fill(Circle{b.at(u, 0.3f), b.h * 0.09f}, potStyle(s, kSilver));
+    }
+}
+
+// A jug with a spout to the left and a handle to the right.
+void paintJug(Sketch& s) {
+    const Box b = s.box().fitted(0.8f).inset(s.ink());
+    const Rgb colour = s.colour(kSteel);
+    s.fill(Region::stroke(arc(b.at(0.82f, 0.55f), b.w * 0.18f, -80.0f, 80.0f, 12), b.w * 0.05f),
+           potStyle(s, colour));
+    s.fill(Polygon{{b.at(0.2f, 0.9f), b.at(0.82f, 0.9f), b.at(0.9f, 0.05f), b.at(0.14f, 0.05f)}},
+           potStyle(s, colour));
+    s.fill(Polygon{{b.at(0.22f, 0.9f), b.at(0.02f, 0.98f), b.at(0.3f, 0.78f)}}, potStyle(s, colour));
+    contents(s, s.word("fill", "none"), b.at(0.51f, 0.89f), b.w * 0.29f, b.h * 0.04f);
+    kit::shine(s, b.at(0.35f, 0.5f), b.w * 0.05f, b.h * 0.25f, 0.45f);
+}
+
+// A paper packet of flour or sugar, its top folded, its label written on it.
+void paintPacket(Sketch& s) {
+    const Box b = s.box().fitted(0.72f).inset(s.ink());
+    const Rgb colour = s.colour(kYellow);
+    s.fill(Polygon{{b.at(0.06f, 0.0f), b.at(0.94f, 0.0f), b.at(0.9f, 0.82f), b.at(0.1f, 0.82f)}},
+           potStyle(s, colour));
+    s.fill(Polygon{{b.at(0.1f, 0.82f), b.at(0.9f, 0.82f), b.at(0.8f, 1.0f), b.at(0.2f, 1.0f)}},
+           potStyle(s, darker(colour, 0.15f)));
+    kit::labelTag(s, b.part(0.16f, 0.3f, 0.84f, 0.62f), kWhite, darker(colour, 0.6f), lineFor(colour));
+}
+
+// A flat plate or tray with what lies on it (fill=).
+void paintPlate(Sketch& s) {
+    const Box b = s.box().fitted(2.0f).inset(s.ink());
+    const Rgb colour = s.colour(kSilver);
+    s.fill(Ellipse{b.centre(), b.w * 0.49f, b.h * 0.42f, 0.0f}, potStyle(s, colour));
+    s.fill(Ellipse{b.centre() + Vec{0.0f, b.h * 0.04f}, b.w * 0.38f, b.h * 0.3f, 0.0f},
+           potStyle(s, lighter(colour, 0.3f)));
+    contents(s, s.word("fill", "none"), b.centre() + Vec{0.0f, b.h * 0.05f}, b.w * 0.3f, b.h * 0.22f);
+}
+
+// A spoon lying from lower right to upper left, its bowl dipped in what it stirs.
+void paintSpoon(Sketch& s) {
+    const Box b = s.box().fitted(0.5f).inset(s.ink());
+    const Rgb colour = s.colour(kWood);
+    s.fill(Capsule{b.at(0.5f, 0.02f), b.at(0.5f, 0.62f), b.w * 0.1f, b.w * 0.08f}, potStyle(s, colour));
+    s.fill(Ellipse{b.at(0.5f, 0.8f), b.w * 0.38f, b.h * 0.18f, 0.0f}, potStyle(s, colour));
+    const std::string_view content = s.word("fill", "none");
+    if (content != "none")
+        s.fill(Ellipse{b.at(0.5f, 0.82f), b.w * 0.28f, b.h * 0.12f, 0.0f},
+               Style(contentColour(content)).outline(darker(contentColour(content), 0.3f), s.ink() * 0.6f));
+}
+
+// A spice jar with a lid and its label.
+void paintSpiceJar(Sketch& s) {
+    const Box b = s.box().fitted(0.75f).inset(s.ink());
+    const Rgb glass = mix(kSky, kWhite, 0.55f);
+    const std::string_view content = s.word("fill", "haldi");
+    s.fill(RoundBox{b.at(0.5f, 0.42f), {b.w * 0.46f, b.h * 0.4f}, b.w * 0.12f},
+           Style(glass).outline(lineFor(glass), s.ink()));
+    s.fill(RoundBox{b.at(0.5f, 0.32f), {b.w * 0.42f, b.h * 0.28f}, b.w * 0.1f},
+           Style(contentColour(content)).shaded(0.25f));
+    s.fill(RoundBox{b.at(0.5f, 0.88f), {b.w * 0.5f, b.h * 0.09f}, b.w * 0.05f}, potStyle(s, s.colour(kRed)));
+    kit::labelTag(s, b.part(0.14f, 0.44f, 0.86f, 0.7f), kCream, kBrown, kBrown);
+}
+
+// Dried fruit: almonds, cashews and pistachios in a little heap.
+void paintDryFruit(Sketch& s) {
+    const Box b = s.box().fitted(1.3f).inset(s.ink());
+    kit::Scatter scatter(s.seed());
+    for (int i = 0; i < 14; ++i) {
+        const Vec at = b.at(scatter.between(0.15f, 0.85f),
+                            scatter.between(0.15f, 0.4f + 0.4f * (1.0f - std::abs(0.5f - scatter.next()))));
+        const Rgb colour = i % 3 == 0 ? kGreen : (i % 3 == 1 ? kTan : mix(kTan, kBrown, 0.6f));
+        s.fill(Ellipse{at, b.w * 0.09f, b.w * 0.05f, scatter.between(-40.0f, 40.0f)}, potStyle(s, colour));
+    }
+}
+
+// A wooden table top with its front edge and legs.
+void paintTable(Sketch& s) {
+    const Box b = s.box();
+    const Rgb wood = s.colour(kWood);
+    for (float u : {0.08f, 0.92f})
+        s.fill(RoundBox{b.at(u, 0.3f), {b.w * 0.03f, b.h * 0.3f}, b.w * 0.01f},
+               potStyle(s, darker(wood, 0.2f)));
+    s.fill(Polygon{{b.at(0.0f, 0.62f), b.at(1.0f, 0.62f), b.at(0.92f, 0.98f), b.at(0.08f, 0.98f)}},
+           potStyle(s, wood));
+    s.fill(RoundBox{b.at(0.5f, 0.6f), {b.w * 0.5f, b.h * 0.05f}, b.h * 0.02f},
+           potStyle(s, darker(wood, 0.15f)));
+}
+
+// What lies in a pot or pan, seen from above its rim, filling the box.
+void paintSurface(Sketch& s) {
+    const Box b = s.box().inset(s.ink());
+    contents(s, s.word("fill", "milk"), b.centre(), b.w * 0.5f, b.h * 0.45f);
+}
+
+// Paste being stirred: a swirl that turns a quarter from one variant to the next, so the
+// numbered pictures play as a stirring animation.
+void paintMixture(Sketch& s) {
+    const Box b = s.box().inset(s.ink());
+    const std::string_view content = s.word("fill", "haldi");
+    contents(s, content, b.centre(), b.w * 0.5f, b.h * 0.45f);
+    const Rgb swirl = darker(contentColour(content), 0.18f);
+    const float turn = 90.0f * static_cast<float>(s.variant());
+    std::vector<Vec> spiral;
+    for (int i = 0; i <= 40; ++i) {
+        const float t = static_cast<float>(i) / 40.0f;
+        const Vec at = Vec{t * 0.42f, 0.0f}.rotated(turn + t * 540.0f);
+        spiral.push_back(b.centre() + Vec{at.x * b.w, at.y * b.h});
+    }
+    s.flat(Region::stroke(spiral, std::max(1.0f, b.h * 0.03f)), swirl);
+}
+
+constexpr KeySpec kFillKeys[] = {{"fill", ValueType::Word, kContentWords}};
+constexpr KeySpec kBowlKeys[] = {{"fill", ValueType::Word, kContentWords}, {"part", ValueType::Word, kParts}};
+
+constexpr ShapeInfo kShapes[] = {
+    {"bowl", kBowlKeys, {}, paintBowl},
+    {"pan", kFillKeys, {}, paintPan},
+    {"kullad", kFillKeys, {}, paintKullad},
+    {"stove", {}, {}, paintStove},
+    {"jug", kFillKeys, {}, paintJug},
+    {"packet", {}, {}, paintPacket},
+    {"plate", kFillKeys, {}, paintPlate},
+    {"spoon", kFillKeys, {}, paintSpoon},
+    {"spicejar", kFillKeys, {}, paintSpiceJar},
+    {"dryfruit", {}, {}, paintDryFruit},
+    {"table", {}, {}, paintTable},
+    {"surface", kFillKeys, {}, paintSurface},
+    {"mixture", kFillKeys, {}, paintMixture},
+};
+
+}  // namespace
+
+std::span<const ShapeInfo> kitchenShapes() {
+    return kShapes;
+}
+
+}  // namespace artgen

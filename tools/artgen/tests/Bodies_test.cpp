@@ -1,0 +1,85 @@
+#include "tools/artgen/Bodies.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/artgen/ManifestParser.h"
+
+namespace artgen {
+namespace {
+
+const BodyEntry& onlyBody(const Manifest& manifest) {
+    EXPECT_TRUE(manifest.errors.empty()) << (manifest.errors.empty() ? "" : manifest.errors.front().message);
+    return manifest.bodies.at(0);
+}
+
+TEST(Bodies, AHandsNailsSitWhereItsLineSaysAndItsPalmHoldsTheFingerBases) {
+    const Manifest manifest = ManifestParser::parse(
+        "body h hand little=243,512>334,427 ring=252,603>358,476 middle=280,681>397,546 "
+        "index=403,695>504,570 "
+        "thumb=663,596>640,440 wrist=600,235 arm=832,-120\n");
+    const Body body = makeBody(onlyBody(manifest), {-172, 3});
+    const auto& hand = std::get<HandGeometry>(body);
+    EXPECT_EQ(hand.nail(HandGeometry::Little).centre, (Vec{243 - 172, 512 + 3}));
+    EXPECT_EQ(hand.nail(HandGeometry::Thumb).centre, (Vec{663 - 172, 596 + 3}));
+    const Region back = hand.backOfHand();
+    EXPECT_LT(back.distance(hand.backCentre()), 0.0f);
+    const Region skin = hand.skinArea();
+    // Every finger joins the hand: from its base to its nail it is skin.
+    for (const Digit& finger : hand.fingers) {
+        for (float t : {0.0f, 0.5f, 1.0f}) EXPECT_LT(skin.distance(finger.along(t)), 0.0f);
+    }
+    EXPECT_LT(skin.distance(hand.wrist), 0.0f);
+    EXPECT_LT(skin.distance(lerp(hand.wrist, hand.arm, 0.5f)), 0.0f) << "the forearm";
+    EXPECT_GT(skin.distance({0, 0}), 0.0f);
+    // The nail lies along its finger, its tip towards the finger's end.
+    const Nail nail = hand.nail(HandGeometry::Index);
+    const Digit& index = hand.fingers[HandGeometry::Index];
+    EXPECT_GT(dot(nail.tip() - nail.centre, index.direction()), 0.0f);
+}
+
+TEST(Bodies, StandInBodiesFillTheirBox) {
+    const Box box{100, 50, 200, 300};
+    const auto inBox = [&box](Vec p) {
+        return p.x >= box.x && p.x <= box.x + box.w && p.y >= box.y && p.y <= box.y + box.h;
+    };
+    const HandGeometry hand = HandGeometry::standIn(box, Rgb{});
+    for (const Digit& finger : hand.fingers) {
+        EXPECT_TRUE(inBox(finger.tip));
+        EXPECT_TRUE(inBox(finger.base));
+    }
+    const FootGeometry foot = FootGeometry::standIn(box, Rgb{});
+    for (const Digit& toe : foot.toes) EXPECT_TRUE(inBox(toe.tip));
+    EXPECT_TRUE(inBox(foot.ankle));
+    const FaceGeometry face = FaceGeometry::standIn(box, Rgb{}, Who::Bride);
+    EXPECT_TRUE(inBox(face.eyes[0]));
+    EXPECT_TRUE(inBox(face.mouth));
+    EXPECT_LT(face.eyes[0].x, face.eyes[1].x);
+    const FigureGeometry figure = FigureGeometry::standIn(box, Rgb{}, Who::Groom);
+    EXPECT_TRUE(inBox(figure.head + Vec{0, figure.headRadius}));
+    EXPECT_TRUE(inBox(figure.feet));
+    EXPECT_TRUE(inBox(figure.hand(0)));
+    EXPECT_TRUE(inBox(figure.hand(1)));
+}
+
+TEST(Bodies, AFigureGivesTheFaceOnItsHead) {
+    const Manifest manifest = ManifestParser::parse("body b figure head=200,500 feet=200,0 who=groom\n");
+    const auto figure = std::get<FigureGeometry>(makeBody(onlyBody(manifest), {}));
+    const FaceGeometry face = figure.face();
+    EXPECT_EQ(face.who, Who::Groom);
+    EXPECT_LT((face.centre - figure.head).length(), figure.headRadius);
+    EXPECT_LT(face.eyes[0].x, figure.head.x);
+    EXPECT_GT(face.eyes[1].x, figure.head.x);
+    EXPECT_LT(face.mouth.y, face.eyes[0].y);
+}
+
+TEST(Bodies, TheHullOfPointsHoldsThemAll) {
+    const std::vector<Vec> points{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 12}};
+    const std::vector<Vec> hull = convexHull(points);
+    EXPECT_EQ(hull.size(), 5u);
+    const Region region(Polygon{hull});
+    EXPECT_LT(region.distance({5, 5}), 0.0f);
+    EXPECT_LE(region.distance({5, 12}), 0.01f);
+}
+
+}  // namespace
+}  // namespace artgen
