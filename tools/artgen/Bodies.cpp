@@ -328,6 +328,8 @@ FigureGeometry FigureGeometry::from(const Options& options) {
     figure.feet = pointOption(options, "feet").value_or(figure.head - Vec{0.0f, 500.0f});
     figure.headRadius =
         numberOption(options, "headsize").value_or((figure.head.y - figure.feet.y) * 0.11f * 2.0f) * 0.5f;
+    if (const std::vector<Vec> hands = pointsOption(options, "hands"); hands.size() == 2)
+        figure.hands = std::array<Vec, 2>{hands[0], hands[1]};
     figure.skin = skinOf(options, figure.who);
     figure.hair = colourOption(options, "hair").value_or(palette::kHair);
     return figure;
@@ -336,6 +338,9 @@ FigureGeometry FigureGeometry::from(const Options& options) {
 void FigureGeometry::move(Vec by) {
     head = head + by;
     feet = feet + by;
+    if (hands) {
+        for (Vec& hand : *hands) hand = hand + by;
+    }
 }
 
 Vec FigureGeometry::at(float u, float v) const {
@@ -356,7 +361,12 @@ FaceGeometry FigureGeometry::face() const {
 }
 
 Vec FigureGeometry::hand(int side) const {
+    if (hands) return (*hands)[static_cast<std::size_t>(side)];
     return at(side == 0 ? -1.12f : 1.12f, 0.42f);
+}
+
+Vec FigureGeometry::elbow(int side) const {
+    return at(side == 0 ? -1.12f : 1.12f, 0.58f);
 }
 
 Vec FigureGeometry::shoulder(int side) const {
@@ -365,12 +375,12 @@ Vec FigureGeometry::shoulder(int side) const {
 
 Region FigureGeometry::skinArea() const {
     const float u = unit();
-    Region area(Circle{head, headRadius});
+    Region area = face().oval();
     area.add(Capsule{at(0.0f, 0.8f), at(0.0f, 0.7f), u * 3.2f, u * 3.6f});
     for (int side = 0; side < 2; ++side) {
         const float s = side == 0 ? -1.0f : 1.0f;
-        area.add(Capsule{shoulder(side), at(s * 1.1f, 0.58f), u * 3.4f, u * 2.8f});
-        area.add(Capsule{at(s * 1.1f, 0.58f), hand(side), u * 2.8f, u * 2.3f});
+        area.add(Capsule{shoulder(side), elbow(side), u * 3.4f, u * 2.8f});
+        area.add(Capsule{elbow(side), hand(side), u * 2.8f, u * 2.3f});
         area.add(Circle{hand(side) - Vec{0.0f, u * 1.5f}, u * 3.0f});
         area.add(Capsule{at(s * 0.32f, 0.08f), at(s * 0.36f, 0.015f), u * 2.4f, u * 2.6f});
     }

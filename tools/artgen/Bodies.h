@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -123,6 +124,9 @@ struct FigureGeometry {
     float headRadius = 0.0f;
     // The ground between the feet.
     Vec feet;
+    // Where the hands are when the body line places them (hands=); otherwise they hang at the
+    // sides. The forearms run from the elbows to them.
+    std::optional<std::array<Vec, 2>> hands;
     Rgb skin;
     Rgb hair;
     Who who = Who::Bride;
@@ -139,7 +143,9 @@ struct FigureGeometry {
     [[nodiscard]] float unit() const { return height() / 100.0f; }
     [[nodiscard]] FaceGeometry face() const;
     [[nodiscard]] Vec hand(int side) const;
+    [[nodiscard]] Vec elbow(int side) const;
     [[nodiscard]] Vec shoulder(int side) const;
+    // The face, the neck, the arms, the lower legs and the feet: the hair and the clothes left out.
     [[nodiscard]] Region skinArea() const;
 };
 

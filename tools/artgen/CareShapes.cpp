@@ -85,11 +85,14 @@ void paintFlowerJewellery(Sketch& s) {
         const std::vector<Vec> garland =
             curve(f.at(-0.55f, 0.78f), f.at(0.0f, 0.55f), f.at(0.55f, 0.78f), 20);
         for (Vec at : kit::evenly(garland, u * 2.6f)) kit::marigold(s, at, u * 1.5f, colour);
-        for (int side = 0; side < 2; ++side)
-            for (Vec at : kit::evenly(
-                     {f.hand(side) + Vec{-u * 2.4f, u * 2.0f}, f.hand(side) + Vec{u * 2.4f, u * 2.0f}},
-                     u * 1.9f))
+        for (int side = 0; side < 2; ++side) {
+            // Round the wrist, across the forearm wherever the hand is held.
+            const Vec up = (f.elbow(side) - f.hand(side)).normalised();
+            const Vec wrist = f.hand(side) + up * (u * 2.0f);
+            const Vec across = up.perpendicular() * (u * 2.4f);
+            for (Vec at : kit::evenly({wrist - across, wrist + across}, u * 1.9f))
                 kit::flower(s, at, u * 1.2f, kWhite, 5);
+        }
         return;
     }
     for (int side = 0; side < 2; ++side) {

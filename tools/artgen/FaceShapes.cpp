@@ -191,10 +191,20 @@ void paintEyeShadow(Sketch& s) {
     }
 }
 
+// Half the width of the lips, as the face has them or smaller, so that they fit their picture
+// wherever the mouth stands in it: they reach about half their half-width above the mouth and
+// below it.
+float lipHalfWidth(const Sketch& s, const FaceGeometry& face) {
+    const Box b = s.box().inset(s.ink());
+    const Vec m = face.mouth;
+    const float room = std::min({(b.y + b.h - m.y) * 2.0f, (m.y - b.y) * 1.9f, m.x - b.x, b.x + b.w - m.x});
+    return std::max(1.0f, std::min(face.half.x * 0.34f, room));
+}
+
 void paintLips(Sketch& s) {
     const FaceGeometry face = s.face();
     const Rgb colour = s.colour(pick(kLipColours, s.variant()));
-    const float w = face.half.x * 0.34f;
+    const float w = lipHalfWidth(s, face);
     const Vec m = face.mouth;
     std::vector<Vec> upper =
         curve(m + Vec{-w, 0.0f}, m + Vec{-w * 0.5f, w * 0.75f}, m + Vec{0.0f, w * 0.28f}, 8);
@@ -367,7 +377,11 @@ void paintCap(Sketch& s) {
     const Rgb colour = s.colour(lighter(kPink, 0.2f));
     const Vec c = face.centre;
     const Vec h = face.half;
-    Region cap(Ellipse{c + Vec{0.0f, h.y * 0.75f}, h.x * 1.22f, h.y * 0.62f, 0.0f});
+    // The crown is lower when the picture ends lower, so that the cap keeps its round top.
+    const float top = std::min(c.y + h.y * 1.37f, s.box().y + s.box().h - s.ink());
+    const Vec crown = c + Vec{0.0f, h.y * 0.75f};
+    const float crownHeight = std::max(top - crown.y, h.y * 0.2f);
+    Region cap(Ellipse{crown, h.x * 1.22f, crownHeight, 0.0f});
     cap.cut(Ellipse{c - Vec{0.0f, h.y * 0.05f}, h.x * 1.4f, h.y * 0.68f, 0.0f});
     s.fill(cap, Style(colour).outline(lineFor(colour), s.ink()).shaded(0.3f));
     const std::vector<Vec> edge = curve(c + Vec{-h.x * 1.15f, h.y * 0.55f}, c + Vec{0.0f, h.y * 0.66f},
@@ -375,7 +389,8 @@ void paintCap(Sketch& s) {
     for (Vec at : kit::evenly(edge, h.x * 0.12f))
         s.fill(Circle{at, h.x * 0.075f}, Style(lighter(colour, 0.3f)).outline(lineFor(colour), thin(s)));
     for (int i = 0; i < 6; ++i)
-        s.flat(Circle{c + Vec{h.x * (-0.7f + 0.28f * i), h.y * (1.0f + 0.08f * (i % 2))}, h.x * 0.05f},
+        s.flat(Circle{crown + Vec{h.x * (-0.7f + 0.28f * i), crownHeight * (0.4f + 0.12f * (i % 2))},
+                      h.x * 0.05f},
                kWhite, 0.8f);
 }
 
@@ -428,13 +443,17 @@ void paintBust(Sketch& s) {
     const float w = face.half.x * 1.9f;
     const Rgb skin = face.skin;
     const std::string_view wear = s.word("wear", face.who == Who::Groom ? "kurta" : "choli");
+    // The chest goes on to the picture's bottom edge when that lies lower.
+    const float low = std::min(-face.half.y * 1.2f, s.box().y - s.ink() * 2.0f - neck.y);
     s.fill(Capsule{neck + Vec{0.0f, face.half.y * 0.3f}, neck - Vec{0.0f, face.half.y * 0.1f},
                    face.neckHalf(), face.neckHalf() * 1.1f},
            Style(skin).outline(lineFor(skin), s.ink()));
-    const std::vector<Vec> shoulders{
-        neck + Vec{-face.neckHalf(), 0.0f},         neck + Vec{-w * 0.8f, -face.half.y * 0.25f},
-        neck + Vec{-w, -face.half.y * 1.2f},        neck + Vec{w, -face.half.y * 1.2f},
-        neck + Vec{w * 0.8f, -face.half.y * 0.25f}, neck + Vec{face.neckHalf(), 0.0f}};
+    const std::vector<Vec> shoulders{neck + Vec{-face.neckHalf(), 0.0f},
+                                     neck + Vec{-w * 0.8f, -face.half.y * 0.25f},
+                                     neck + Vec{-w, low},
+                                     neck + Vec{w, low},
+                                     neck + Vec{w * 0.8f, -face.half.y * 0.25f},
+                                     neck + Vec{face.neckHalf(), 0.0f}};
     s.fill(roundedPolygon(shoulders, face.half.x * 0.2f), Style(skin).outline(lineFor(skin), s.ink()));
     const Rgb cloth = s.colour(wear == "robe" || wear == "towel" ? kWhite : fabric(s.variant()));
     std::vector<Vec> top{neck + Vec{-w * 0.75f, -face.half.y * 0.28f},
@@ -442,11 +461,12 @@ void paintBust(Sketch& s) {
                          neck - Vec{0.0f, face.half.y * (wear == "kurta" ? 0.1f : 0.45f)},
                          neck + Vec{w * 0.35f, -face.half.y * 0.2f},
                          neck + Vec{w * 0.75f, -face.half.y * 0.28f},
-                         neck + Vec{w * 1.02f, -face.half.y * 1.25f},
-                         neck + Vec{-w * 1.02f, -face.half.y * 1.25f}};
+                         neck + Vec{w * 1.02f, low - face.half.y * 0.05f},
+                         neck + Vec{-w * 1.02f, low - face.half.y * 0.05f}};
     if (wear == "towel")
         top = {neck + Vec{-w * 1.02f, -face.half.y * 0.55f}, neck + Vec{w * 1.02f, -face.half.y * 0.55f},
-               neck + Vec{w * 1.02f, -face.half.y * 1.25f}, neck + Vec{-w * 1.02f, -face.half.y * 1.25f}};
+               neck + Vec{w * 1.02f, low - face.half.y * 0.05f},
+               neck + Vec{-w * 1.02f, low - face.half.y * 0.05f}};
     s.fill(roundedPolygon(top, face.half.x * 0.08f),
            Style(cloth).outline(lineFor(cloth), s.ink()).shaded(0.2f));
     if (wear == "choli" || wear == "kurta")

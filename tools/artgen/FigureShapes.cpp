@@ -15,6 +15,11 @@ Style clothStyle(const Sketch& s, Rgb colour) {
     return Style(colour).outline(lineFor(colour), s.ink()).shaded(0.25f);
 }
 
+// Where the sleeves end, as a share of the way from the elbow to the hand, wherever the hand is:
+// the sherwani's a little above the wrist, the kurta's rolled up below the elbow.
+constexpr float kSherwaniCuff = 0.75f;
+constexpr float kKurtaCuff = 0.3f;
+
 float sign(int side) {
     return side == 0 ? -1.0f : 1.0f;
 }
@@ -27,8 +32,8 @@ void paintFigure(Sketch& s) {
     Region body(Capsule{f.at(0.0f, 0.84f), f.at(0.0f, 0.72f), u * 3.2f, u * 3.6f});
     for (int side = 0; side < 2; ++side) {
         const float x = sign(side);
-        body.add(Capsule{f.shoulder(side), f.at(x * 1.12f, 0.58f), u * 3.2f, u * 2.7f});
-        body.add(Capsule{f.at(x * 1.12f, 0.58f), f.hand(side), u * 2.7f, u * 2.2f});
+        body.add(Capsule{f.shoulder(side), f.elbow(side), u * 3.2f, u * 2.7f});
+        body.add(Capsule{f.elbow(side), f.hand(side), u * 2.7f, u * 2.2f});
         body.add(Circle{f.hand(side) - Vec{0.0f, u * 1.6f}, u * 3.0f});
         body.add(Capsule{f.at(x * 0.3f, 0.46f), f.at(x * 0.3f, 0.24f), u * 4.2f, u * 3.4f});
         body.add(Capsule{f.at(x * 0.3f, 0.24f), f.at(x * 0.3f, 0.05f), u * 3.4f, u * 2.4f});
@@ -41,13 +46,16 @@ void paintFigure(Sketch& s) {
     s.fill(roundedPolygon(torso, u * 2.0f), clothStyle(s, slip));
 }
 
-// The bride's lehenga: a blouse and a wide skirt with golden borders.
+// The bride's lehenga: a blouse and a wide skirt with golden borders, down to the ground or,
+// length=ankle, to above the bare feet.
 void paintLehenga(Sketch& s) {
     const FigureGeometry f = s.figure();
     const float u = f.unit();
     const int v = s.variant();
     const Rgb cloth = s.colour(fabric(v));
     const Rgb border = v % 2 == 0 ? kGold : lighter(kGold, 0.2f);
+    const float hem = s.word("length", "floor") == "ankle" ? 0.11f : 0.0f;
+    const float flare = hem > 0.0f ? 1.0f : 1.2f;
     std::vector<Vec> blouse{f.at(-0.88f, 0.745f), f.at(-0.3f, 0.76f),  f.at(0.0f, 0.7f),
                             f.at(0.3f, 0.76f),    f.at(0.88f, 0.745f), f.at(1.0f, 0.66f),
                             f.at(0.55f, 0.55f),   f.at(-0.55f, 0.55f), f.at(-1.0f, 0.66f)};
@@ -56,12 +64,12 @@ void paintLehenga(Sketch& s) {
     std::vector<Vec> skirt{f.at(-0.52f, 0.56f), f.at(0.52f, 0.56f)};
     for (int i = 12; i >= 0; --i) {
         const float t = static_cast<float>(i) / 12.0f;
-        skirt.push_back(f.at(-1.2f + 2.4f * t, i % 2 == 0 ? 0.015f : 0.035f));
+        skirt.push_back(f.at(-flare + 2.0f * flare * t, hem + (i % 2 == 0 ? 0.015f : 0.035f)));
     }
     const Region lehenga(Polygon{skirt});
     s.fill(lehenga, clothStyle(s, cloth));
     ClipScope clip(s.painter(), lehenga);
-    s.fill(Polygon{{f.at(-1.3f, 0.0f), f.at(1.3f, 0.0f), f.at(1.25f, 0.12f), f.at(-1.25f, 0.12f)}},
+    s.fill(Polygon{{f.at(-1.3f, hem), f.at(1.3f, hem), f.at(1.25f, hem + 0.12f), f.at(-1.25f, hem + 0.12f)}},
            Style(border).shaded(0.3f));
     s.fill(RoundBox{f.at(0.0f, 0.54f), {u * 16.0f, u * 1.6f}, u}, Style(border));
     kit::Scatter scatter(s.seed());
@@ -75,8 +83,8 @@ void paintLehenga(Sketch& s) {
             s.flat(Circle{at, u * 0.9f}, border);
     }
     for (int i = 0; i < 10; ++i)
-        kit::flower(s, f.at(-1.1f + 0.245f * static_cast<float>(i), 0.065f), u * 1.7f, lighter(cloth, 0.5f),
-                    5);
+        kit::flower(s, f.at((-1.1f + 0.245f * static_cast<float>(i)) * flare / 1.2f, hem + 0.065f), u * 1.7f,
+                    lighter(cloth, 0.5f), 5);
 }
 
 // A dupatta over the head and down past the shoulders, its face clear.
@@ -127,9 +135,9 @@ void paintSherwani(Sketch& s) {
         std::vector<Vec> shoe{f.at(x * 0.14f, 0.045f), f.at(x * 0.56f, 0.045f), f.at(x * 0.72f, 0.03f),
                               f.at(x * 0.6f, 0.0f), f.at(x * 0.14f, 0.0f)};
         s.fill(roundedPolygon(shoe, u * 0.8f), clothStyle(s, kGold));
-        s.fill(Capsule{f.shoulder(side), f.at(x * 1.14f, 0.58f), u * 3.6f, u * 3.1f}, clothStyle(s, coat));
-        s.fill(Capsule{f.at(x * 1.14f, 0.58f), f.at(x * 1.1f, 0.46f), u * 3.1f, u * 2.8f},
-               clothStyle(s, coat));
+        const Vec cuff = lerp(f.elbow(side), f.hand(side), kSherwaniCuff);
+        s.fill(Capsule{f.shoulder(side), f.elbow(side), u * 3.6f, u * 3.1f}, clothStyle(s, coat));
+        s.fill(Capsule{f.elbow(side), cuff, u * 3.1f, u * 2.8f}, clothStyle(s, coat));
     }
     std::vector<Vec> body{f.at(-0.9f, 0.75f), f.at(0.9f, 0.75f),  f.at(0.72f, 0.5f),
                           f.at(0.86f, 0.2f),  f.at(-0.86f, 0.2f), f.at(-0.72f, 0.5f)};
@@ -142,6 +150,33 @@ void paintSherwani(Sketch& s) {
     ClipScope clip(s.painter(), roundedPolygon(body, u * 1.6f));
     s.fill(Polygon{{f.at(-1.0f, 0.2f), f.at(1.0f, 0.2f), f.at(1.0f, 0.25f), f.at(-1.0f, 0.25f)}},
            Style(kGold).faded(0.9f));
+}
+
+// The groom's kurta: a long plain shirt to the knees, its sleeves rolled up below the elbows,
+// over a white pyjama that stops above the bare feet.
+void paintKurta(Sketch& s) {
+    const FigureGeometry f = s.figure();
+    const float u = f.unit();
+    const Rgb cloth = s.colour(lighter(kYellow, 0.25f));
+    for (int side = 0; side < 2; ++side) {
+        const float x = sign(side);
+        s.fill(Capsule{f.at(x * 0.3f, 0.34f), f.at(x * 0.3f, 0.1f), u * 4.0f, u * 3.0f},
+               clothStyle(s, kWhite));
+    }
+    std::vector<Vec> body{f.at(-0.9f, 0.75f), f.at(0.9f, 0.75f),  f.at(0.74f, 0.5f),
+                          f.at(0.9f, 0.27f),  f.at(-0.9f, 0.27f), f.at(-0.74f, 0.5f)};
+    s.fill(roundedPolygon(body, u * 1.6f), clothStyle(s, cloth));
+    for (int side = 0; side < 2; ++side) {
+        const Vec cuff = lerp(f.elbow(side), f.hand(side), kKurtaCuff);
+        s.fill(Capsule{f.shoulder(side), f.elbow(side), u * 3.6f, u * 3.2f}, clothStyle(s, cloth));
+        s.fill(Capsule{f.elbow(side), cuff, u * 3.2f, u * 3.1f}, clothStyle(s, cloth));
+    }
+    s.fill(RoundBox{f.at(0.0f, 0.76f), {u * 3.6f, u * 1.3f}, u * 0.6f}, clothStyle(s, darker(cloth, 0.12f)));
+    s.flat(Region::stroke({f.at(0.0f, 0.75f), f.at(0.0f, 0.6f)}, u * 0.4f), lineFor(cloth));
+    for (int i = 0; i < 3; ++i)
+        s.fill(Circle{f.at(0.06f, 0.72f - 0.05f * static_cast<float>(i)), u * 0.7f},
+               Style(kWhite).outline(kSilver, s.ink() * 0.6f));
+    s.flat(Region::stroke({f.at(-0.88f, 0.29f), f.at(0.88f, 0.29f)}, u * 0.6f), kOrange);
 }
 
 // A stole over one shoulder and across the chest.
@@ -180,6 +215,46 @@ void paintTurban(Sketch& s) {
     kit::gem(s, brooch, h.x * 0.08f, gem(s.variant()));
 }
 
+// Hands that the body line holds in front of the body lie over the clothes: the forearms from
+// where the sleeves end, and the hands.
+void forearmsInFront(Sketch& s, const FigureGeometry& f, float cuff) {
+    if (!f.hands) return;
+    const float u = f.unit();
+    Region arms;
+    for (int side = 0; side < 2; ++side) {
+        arms.add(Capsule{lerp(f.elbow(side), f.hand(side), cuff), f.hand(side), u * 2.7f, u * 2.2f});
+        arms.add(Circle{f.hand(side) - Vec{0.0f, u * 1.6f}, u * 3.0f});
+    }
+    s.fill(arms, Style(f.skin).outline(lineFor(f.skin), s.ink()));
+}
+
+// The head of a dressed person: the face with open eyes, blush and hair in the given style,
+// and the bride's lips and bindi.
+void headOf(Sketch& s, const Body& body, bool bride, int style) {
+    s.layer("face", body, {{"eyes", "open"}}, 1);
+    s.layer("blush", body, {}, 1);
+    s.layer("hair", body, {}, style);
+    if (!bride) return;
+    s.layer("lips", body, {}, style);
+    s.layer("bindi", body, {}, 1);
+}
+
+// The bride and the groom as they come to the haldi: she in a plain yellow lehenga with bare
+// feet and no gold, he in a kurta and pyjama, bare-headed and barefoot.
+void dressForHaldi(Sketch& s, const FigureGeometry& figure) {
+    const Body body = figure;
+    const bool bride = figure.who == Who::Bride;
+    if (bride) s.layer("hair", Body(figure.face()), {}, 2);
+    s.layer("figure", body);
+    if (bride) {
+        s.layer("lehenga", body, {{"length", "ankle"}}, 1, kYellow);
+    } else {
+        s.layer("kurta", body);
+    }
+    forearmsInFront(s, figure, bride ? 0.0f : kKurtaCuff);
+    headOf(s, body, bride, 2);
+}
+
 // A person dressed for the wedding, drawn layer by layer on the body as the scenes layer them:
 // the bride in her lehenga and jewels, the groom in his sherwani, stole and turban.
 void dress(Sketch& s, const FigureGeometry& figure, int outfit) {
@@ -190,12 +265,9 @@ void dress(Sketch& s, const FigureGeometry& figure, int outfit) {
     s.layer("figure", body);
     s.layer(bride ? "lehenga" : "sherwani", body, {}, outfit);
     if (!bride) s.layer("stole", body, {}, outfit + 3);
-    s.layer("face", body, {{"eyes", "open"}}, 1);
-    s.layer("blush", body, {}, 1);
-    s.layer("hair", body, {}, 1);
+    forearmsInFront(s, figure, bride ? 0.0f : kSherwaniCuff);
+    headOf(s, body, bride, 1);
     if (bride) {
-        s.layer("lips", body, {}, 1);
-        s.layer("bindi", body, {}, 1);
         s.layer("tikka", body, {}, 1);
         s.layer("earrings", body, {}, 2);
         s.layer("necklace", body, {}, 1);
@@ -206,6 +278,10 @@ void dress(Sketch& s, const FigureGeometry& figure, int outfit) {
 }
 
 void paintPerson(Sketch& s) {
+    if (s.word("wear", "wedding") == "haldi") {
+        dressForHaldi(s, s.figure());
+        return;
+    }
     dress(s, s.figure(), s.variant());
 }
 
@@ -218,11 +294,21 @@ void paintCouple(Sketch& s) {
           1);
 }
 
+constexpr std::string_view kLengths[] = {"floor", "ankle"};
+constexpr std::string_view kWear[] = {"wedding", "haldi"};
+constexpr KeySpec kLehengaKeys[] = {{"length", ValueType::Word, kLengths}};
+constexpr KeySpec kPersonKeys[] = {{"wear", ValueType::Word, kWear}};
+
 constexpr ShapeInfo kShapes[] = {
-    {"figure", {}, kOnFigure, paintFigure},   {"lehenga", {}, kOnFigure, paintLehenga},
-    {"veil", {}, kOnFaceOrFigure, paintVeil}, {"sherwani", {}, kOnFigure, paintSherwani},
-    {"stole", {}, kOnFigure, paintStole},     {"turban", {}, kOnFaceOrFigure, paintTurban},
-    {"person", {}, kOnFigure, paintPerson},   {"couple", {}, {}, paintCouple},
+    {"figure", {}, kOnFigure, paintFigure},
+    {"lehenga", kLehengaKeys, kOnFigure, paintLehenga},
+    {"veil", {}, kOnFaceOrFigure, paintVeil},
+    {"sherwani", {}, kOnFigure, paintSherwani},
+    {"kurta", {}, kOnFigure, paintKurta},
+    {"stole", {}, kOnFigure, paintStole},
+    {"turban", {}, kOnFaceOrFigure, paintTurban},
+    {"person", kPersonKeys, kOnFigure, paintPerson},
+    {"couple", {}, {}, paintCouple},
 };
 
 }  // namespace

@@ -146,7 +146,7 @@ void paintBangles(Sketch& s) {
         const float half = figure->unit() * 2.5f;
         for (int side = 0; side < 2; ++side) {
             const Vec hand = figure->hand(side);
-            const Vec up = (figure->at(side == 0 ? -1.1f : 1.1f, 0.58f) - hand).normalised();
+            const Vec up = (figure->elbow(side) - hand).normalised();
             bangleStack(s, hand, up, half, half * 0.6f, half * 2.4f, 4, s.variant(), nullptr);
         }
         return;

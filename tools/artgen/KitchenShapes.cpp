@@ -22,6 +22,7 @@ Rgb contentColour(std::string_view content) {
     if (content == "rice" || content == "sugar") return kWhite;
     if (content == "flour") return mix(kIvory, kTan, 0.3f);
     if (content == "ghee") return mix(kYellow, kIvory, 0.4f);
+    if (content == "turmeric") return mix(kHaldi, kOrange, 0.35f);
     return kBrown;
 }
 
@@ -33,11 +34,13 @@ void contents(Sketch& s, std::string_view content, Vec centre, float rx, float r
     s.fill(surface, Style(colour).outline(darker(colour, 0.25f), s.ink() * 0.7f).shaded(0.2f));
     ClipScope clip(s.painter(), surface);
     kit::Scatter scatter(static_cast<std::uint64_t>(content.size()) * 977u + s.seed());
-    if (content == "rice" || content == "sugar" || content == "khir") {
+    if (content == "rice" || content == "sugar" || content == "khir" || content == "turmeric") {
+        const Rgb grain = content == "khir"       ? kCream
+                          : content == "turmeric" ? darker(colour, 0.2f)
+                                                  : darker(kWhite, 0.08f);
         for (int i = 0; i < 40; ++i) {
             const Vec at = centre + Vec{rx * scatter.between(-0.9f, 0.9f), ry * scatter.between(-0.8f, 0.8f)};
-            s.flat(Ellipse{at, rx * 0.04f, rx * 0.02f, scatter.between(0.0f, 180.0f)},
-                   content == "khir" ? kCream : darker(kWhite, 0.08f));
+            s.flat(Ellipse{at, rx * 0.04f, rx * 0.02f, scatter.between(0.0f, 180.0f)}, grain);
         }
     }
     if (content == "khir" || content == "shiro" || content == "dryfruit") {
@@ -64,13 +67,14 @@ void paintBowl(Sketch& s) {
         contents(s, s.word("fill", "none"), rim - Vec{0.0f, ry * 0.15f}, rx * 0.9f, ry * 0.75f);
     }
     if (part == "back") return;
-    std::vector<Vec> front = curve(rim + Vec{-rx, 0.0f}, b.at(0.5f, -0.25f), rim + Vec{rx, 0.0f}, 20);
+    std::vector<Vec> front = curve(rim + Vec{-rx, 0.0f}, b.at(0.5f, -0.42f), rim + Vec{rx, 0.0f}, 20);
     front.push_back(rim + Vec{rx * 0.9f, -ry * 0.3f});
     const std::vector<Vec> lip = curve(rim + Vec{rx * 0.95f, -ry * 0.2f}, rim - Vec{0.0f, ry * 1.1f},
                                        rim + Vec{-rx * 0.95f, -ry * 0.2f}, 16);
     front.insert(front.end(), lip.begin(), lip.end());
+    // The foot ring under the bowl's lowest point, so that the bowl stands on it.
+    s.fill(Ellipse{b.at(0.5f, 0.12f), rx * 0.4f, ry * 0.4f, 0.0f}, potStyle(s, darker(colour, 0.15f)));
     s.fill(Polygon{front}, potStyle(s, colour));
-    s.fill(Ellipse{b.at(0.5f, 0.06f), rx * 0.4f, ry * 0.35f, 0.0f}, potStyle(s, darker(colour, 0.15f)));
     for (float u : {0.3f, 0.5f, 0.7f}) s.flat(Circle{b.at(u, 0.42f), b.h * 0.04f}, lighter(colour, 0.45f));
 }
 
@@ -182,10 +186,32 @@ void paintDryFruit(Sketch& s) {
     }
 }
 
-// A wooden table top with its front edge and legs.
+// A wide low table seen from above, as things stand on it all over: its top fills the box,
+// planks running across, over a front edge and short feet.
+void tableFromAbove(Sketch& s, Rgb wood) {
+    const Box b = s.box();
+    for (float u : {0.06f, 0.94f})
+        s.fill(RoundBox{b.at(u, 0.04f), {b.w * 0.02f, b.h * 0.04f}, b.w * 0.006f},
+               potStyle(s, darker(wood, 0.25f)));
+    s.fill(RoundBox{b.at(0.5f, 0.1f), {b.w * 0.49f, b.h * 0.05f}, b.h * 0.02f},
+           potStyle(s, darker(wood, 0.15f)));
+    const Region top(
+        Polygon{{b.at(0.01f, 0.13f), b.at(0.99f, 0.13f), b.at(0.95f, 0.98f), b.at(0.05f, 0.98f)}});
+    s.fill(top, potStyle(s, wood));
+    ClipScope clip(s.painter(), top);
+    for (float v : {0.34f, 0.55f, 0.76f})
+        s.flat(Region::stroke({b.at(0.0f, v), b.at(1.0f, v)}, std::max(1.0f, s.ink() * 0.5f)),
+               darker(wood, 0.2f), 0.7f);
+}
+
+// A wooden table top with its front edge and legs; view=top, a low table seen from above.
 void paintTable(Sketch& s) {
     const Box b = s.box();
     const Rgb wood = s.colour(kWood);
+    if (s.word("view", "front") == "top") {
+        tableFromAbove(s, wood);
+        return;
+    }
     for (float u : {0.08f, 0.92f})
         s.fill(RoundBox{b.at(u, 0.3f), {b.w * 0.03f, b.h * 0.3f}, b.w * 0.01f},
                potStyle(s, darker(wood, 0.2f)));
@@ -193,6 +219,34 @@ void paintTable(Sketch& s) {
            potStyle(s, wood));
     s.fill(RoundBox{b.at(0.5f, 0.6f), {b.w * 0.5f, b.h * 0.05f}, b.h * 0.02f},
            potStyle(s, darker(wood, 0.15f)));
+}
+
+// A wide glass jar with an open mouth, standing on the lower part of its box; part=back is its
+// far wall and floor, part=front its rim and near wall of clear glass, so that what lies
+// between shows through.
+void paintGlassJar(Sketch& s) {
+    const Box b = s.box().fitted(1.3f).inset(s.ink());
+    const Rgb glass = mix(kSky, kWhite, 0.45f);
+    const std::string_view part = s.word("part", "whole");
+    const Region body(RoundBox{b.at(0.5f, 0.58f), {b.w * 0.45f, b.h * 0.32f}, b.w * 0.1f});
+    const Vec mouth = b.at(0.5f, 0.9f);
+    const float rx = b.w * 0.4f;
+    const float ry = b.h * 0.06f;
+    if (part != "front") {
+        s.fill(body, Style(glass).outline(lineFor(glass), s.ink()).faded(0.75f));
+        s.fill(Ellipse{mouth, rx, ry, 0.0f}, Style(darker(glass, 0.15f)).outline(lineFor(glass), s.ink()));
+    }
+    if (part == "back") return;
+    s.fill(body, Style(kWhite).faded(0.18f));
+    Region rim(Ellipse{mouth, rx, ry, 0.0f});
+    rim.cut(Ellipse{mouth + Vec{0.0f, ry * 0.35f}, rx * 0.92f, ry * 0.75f, 0.0f});
+    s.fill(rim, Style(lighter(glass, 0.3f)).outline(lineFor(glass), s.ink()));
+    Region wall(RoundBox{b.at(0.5f, 0.58f), {b.w * 0.45f, b.h * 0.32f}, b.w * 0.1f});
+    wall.cut(RoundBox{
+        b.at(0.5f, 0.58f), {b.w * 0.45f - s.ink() * 1.5f, b.h * 0.32f - s.ink() * 1.5f}, b.w * 0.09f});
+    s.fill(wall, Style(lineFor(glass)));
+    for (float u : {0.16f, 0.24f})
+        s.fill(RoundBox{b.at(u, 0.6f), {b.w * 0.015f, b.h * 0.18f}, b.w * 0.01f}, Style(kWhite).faded(0.7f));
 }
 
 // What lies in a pot or pan, seen from above its rim, filling the box.
@@ -220,21 +274,18 @@ void paintMixture(Sketch& s) {
 
 constexpr KeySpec kFillKeys[] = {{"fill", ValueType::Word, kContentWords}};
 constexpr KeySpec kBowlKeys[] = {{"fill", ValueType::Word, kContentWords}, {"part", ValueType::Word, kParts}};
+constexpr KeySpec kPartKeys[] = {{"part", ValueType::Word, kParts}};
+constexpr std::string_view kViews[] = {"front", "top"};
+constexpr KeySpec kTableKeys[] = {{"view", ValueType::Word, kViews}};
 
 constexpr ShapeInfo kShapes[] = {
-    {"bowl", kBowlKeys, {}, paintBowl},
-    {"pan", kFillKeys, {}, paintPan},
-    {"kullad", kFillKeys, {}, paintKullad},
-    {"stove", {}, {}, paintStove},
-    {"jug", kFillKeys, {}, paintJug},
-    {"packet", {}, {}, paintPacket},
-    {"plate", kFillKeys, {}, paintPlate},
-    {"spoon", kFillKeys, {}, paintSpoon},
-    {"spicejar", kFillKeys, {}, paintSpiceJar},
-    {"dryfruit", {}, {}, paintDryFruit},
-    {"table", {}, {}, paintTable},
-    {"surface", kFillKeys, {}, paintSurface},
-    {"mixture", kFillKeys, {}, paintMixture},
+    {"bowl", kBowlKeys, {}, paintBowl},         {"pan", kFillKeys, {}, paintPan},
+    {"kullad", kFillKeys, {}, paintKullad},     {"stove", {}, {}, paintStove},
+    {"jug", kFillKeys, {}, paintJug},           {"packet", {}, {}, paintPacket},
+    {"plate", kFillKeys, {}, paintPlate},       {"spoon", kFillKeys, {}, paintSpoon},
+    {"spicejar", kFillKeys, {}, paintSpiceJar}, {"dryfruit", {}, {}, paintDryFruit},
+    {"table", kTableKeys, {}, paintTable},      {"glassjar", kPartKeys, {}, paintGlassJar},
+    {"surface", kFillKeys, {}, paintSurface},   {"mixture", kFillKeys, {}, paintMixture},
 };
 
 }  // namespace

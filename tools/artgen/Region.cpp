@@ -10,6 +10,9 @@ constexpr float kPi = 3.14159265f;
 // Beyond this gap outside a part's box its exact distance is not needed: nothing is painted
 // there, since outlines lie inside the edge.
 constexpr float kReach = 3.0f;
+// A cut's distance is needed further out: the region's outline and soft edge along the cut lie
+// outside the cut, as deep into the region as they reach.
+constexpr float kCutReach = 32.0f;
 
 Vec toLocal(Vec p, Vec centre, float degrees) {
     return (p - centre).rotated(-degrees);
@@ -163,11 +166,11 @@ Region Region::stroke(const std::vector<Vec>& points, float radius) {
     return region;
 }
 
-float Region::unionDistance(const std::vector<Piece>& pieces, Vec p) {
+float Region::unionDistance(const std::vector<Piece>& pieces, Vec p, float reach) {
     float best = std::numeric_limits<float>::max();
     for (const Piece& part : pieces) {
         const float gap = gapOutside(part.box, p);
-        if (gap > kReach) {
+        if (gap > reach) {
             best = std::min(best, gap);
             continue;
         }
@@ -177,9 +180,9 @@ float Region::unionDistance(const std::vector<Piece>& pieces, Vec p) {
 }
 
 float Region::distance(Vec p) const {
-    const float inside = unionDistance(m_parts, p);
+    const float inside = unionDistance(m_parts, p, kReach);
     if (m_cuts.empty() || inside > kReach) return inside;
-    return std::max(inside, -unionDistance(m_cuts, p));
+    return std::max(inside, -unionDistance(m_cuts, p, kCutReach));
 }
 
 Box Region::bounds() const {

@@ -77,7 +77,7 @@ private:
         Box box;
     };
     static Piece piece(Form form);
-    static float unionDistance(const std::vector<Piece>& pieces, Vec p);
+    static float unionDistance(const std::vector<Piece>& pieces, Vec p, float reach);
 
     void append(std::vector<Piece>& pieces, const Region& other) const;
 

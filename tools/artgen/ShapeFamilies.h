@@ -9,8 +9,9 @@
 namespace artgen {
 
 // What a pot, a bowl or a spoon can hold (fill=), for the kitchen and for the cards that show it.
-inline constexpr std::string_view kContentWords[] = {"none", "haldi", "khir",  "shiro", "milk",    "water",
-                                                     "rice", "sugar", "flour", "ghee",  "dryfruit"};
+inline constexpr std::string_view kContentWords[] = {"none",  "haldi", "khir",     "shiro",
+                                                     "milk",  "water", "rice",     "sugar",
+                                                     "flour", "ghee",  "dryfruit", "turmeric"};
 
 // Buttons, arrows, cards, banners and the other pieces of the menus and the top bar.
 [[nodiscard]] std::span<const ShapeInfo> interfaceShapes();

@@ -88,7 +88,8 @@ bool Sketch::writeLabel(Box where, Rgb fill, Rgb outline, int maxPixels) {
 }
 
 void Sketch::layer(std::string_view shape, const Body& body,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> words, int variant) {
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> words, int variant,
+                   std::optional<Rgb> colour) {
     const ShapeInfo* info = Vocabulary::shape(shape);
     if (info == nullptr || info->paint == nullptr) return;
     AssetEntry inner;
@@ -96,6 +97,7 @@ void Sketch::layer(std::string_view shape, const Body& body,
     inner.width = m_entry.width;
     inner.height = m_entry.height;
     inner.style = info->name;
+    inner.colour = colour;
     for (const auto& [key, word] : words) inner.options[std::string(key)].text = word;
     Sketch sketch(m_painter, m_text, inner, m_box, body, variant > 0 ? variant : m_variant);
     info->paint(sketch);

@@ -60,7 +60,7 @@ public:
     // so that composite pictures are made of the same layers as the scenes' own.
     void layer(std::string_view shape, const Body& body,
                std::initializer_list<std::pair<std::string_view, std::string_view>> words = {},
-               int variant = 0);
+               int variant = 0, std::optional<Rgb> colour = std::nullopt);
 
 private:
     Painter& m_painter;

@@ -170,10 +170,30 @@ void paintCotton(Sketch& s) {
            Style(s.colour(kRose)).faded(0.55f).softened(b.w * 0.06f));
 }
 
-// A flat brush, its bristles dipped in colour at the left.
+// A wide flat brush lying across its box, handle to the right: its bristles, dipped in colour,
+// cover the middle of the box, where such a brush paints.
+void lyingBrush(Sketch& s, Rgb tip) {
+    const Box b = s.box().inset(s.ink());
+    s.fill(Capsule{b.at(0.97f, 0.5f), b.at(0.66f, 0.5f), b.h * 0.13f, b.h * 0.18f},
+           Style(kWood).outline(lineFor(kWood), s.ink()).shaded(0.3f));
+    s.fill(RoundBox{b.at(0.64f, 0.5f), {b.w * 0.05f, b.h * 0.3f}, b.h * 0.05f}, metalStyle(s));
+    const Region head = roundedPolygon({b.at(0.6f, 0.2f), b.at(0.6f, 0.8f), b.at(0.2f, 0.96f),
+                                        b.at(0.14f, 0.9f), b.at(0.14f, 0.1f), b.at(0.2f, 0.04f)},
+                                       b.h * 0.08f);
+    s.fill(head, Style(kIvory).outline(lineFor(kIvory), s.ink()));
+    ClipScope clip(s.painter(), head);
+    s.fill(RoundBox{b.at(0.3f, 0.5f), {b.w * 0.2f, b.h * 0.6f}, b.h * 0.1f},
+           Style(tip).outline(darker(tip, 0.3f), s.ink() * 0.7f));
+}
+
+// A flat brush, its bristles dipped in colour at the upper left; in a wide box, lying across it.
 void paintBrush(Sketch& s) {
-    const Box b = s.box().fitted(1.0f).inset(s.ink());
     const Rgb tip = s.colour(kPink);
+    if (s.box().w > s.box().h * 1.6f) {
+        lyingBrush(s, tip);
+        return;
+    }
+    const Box b = s.box().fitted(1.0f).inset(s.ink());
     s.fill(Capsule{b.at(0.97f, 0.1f), b.at(0.56f, 0.46f), b.w * 0.07f, b.w * 0.09f},
            Style(kWood).outline(lineFor(kWood), s.ink()).shaded(0.3f));
     s.fill(RoundBox{b.at(0.5f, 0.52f), {b.w * 0.13f, b.w * 0.11f}, b.w * 0.03f, -42.0f}, metalStyle(s));

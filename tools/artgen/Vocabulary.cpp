@@ -61,8 +61,9 @@ constexpr KeySpec kFaceKeys[] = {
 
 constexpr KeySpec kFigureKeys[] = {
     {"head", ValueType::Point, {}, true}, {"feet", ValueType::Point, {}, true},
-    {"headsize", ValueType::Number},      {"who", ValueType::Word, kWho},
-    {"skin", ValueType::Colour},          {"hair", ValueType::Colour},
+    {"headsize", ValueType::Number},      {"hands", ValueType::Pair},
+    {"who", ValueType::Word, kWho},       {"skin", ValueType::Colour},
+    {"hair", ValueType::Colour},
 };
 
 constexpr BodyKindInfo kBodyKinds[] = {

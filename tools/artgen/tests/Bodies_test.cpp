@@ -72,6 +72,27 @@ TEST(Bodies, AFigureGivesTheFaceOnItsHead) {
     EXPECT_LT(face.mouth.y, face.eyes[0].y);
 }
 
+// The haldi's bride holds her hands in front of her, where the paste's checkpoints are.
+TEST(Bodies, AFigureHoldsItsHandsWhereItsLineSaysAndItsForearmsReachThem) {
+    const Manifest manifest =
+        ManifestParser::parse("body b figure head=512,690 feet=512,159 hands=462,448/563,445\n");
+    const auto figure = std::get<FigureGeometry>(makeBody(onlyBody(manifest), {-10, 5}));
+    EXPECT_EQ(figure.hand(0), (Vec{452, 453}));
+    EXPECT_EQ(figure.hand(1), (Vec{553, 450}));
+    const Region skin = figure.skinArea();
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_LT(skin.distance(figure.hand(side)), 0.0f);
+        EXPECT_LT(skin.distance(lerp(figure.elbow(side), figure.hand(side), 0.5f)), 0.0f) << "the forearm";
+    }
+    // Hands that hang at the sides are not skin any more.
+    const Manifest hanging = ManifestParser::parse("body b figure head=512,690 feet=512,159\n");
+    const auto apart = std::get<FigureGeometry>(makeBody(onlyBody(hanging), {-10, 5}));
+    EXPECT_GT(skin.distance(apart.hand(0)), 0.0f);
+    // The skin of the head is the face: the hair above it is not.
+    EXPECT_LT(skin.distance(figure.face().centre), 0.0f);
+    EXPECT_GT(skin.distance(figure.head + Vec{0, figure.headRadius * 0.98f}), 0.0f);
+}
+
 TEST(Bodies, TheHullOfPointsHoldsThemAll) {
     const std::vector<Vec> points{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 12}};
     const std::vector<Vec> hull = convexHull(points);

@@ -230,6 +230,65 @@ TEST(PictureMaker, DirtStaysOnTheSkin) {
     EXPECT_LT(clearShare(dirt), 0.98f);
 }
 
+// What the scenes see through: the paste jar's clear front shows the turmeric behind it, the
+// haldi paste lies on the skin alone, the lower-length lehenga leaves the feet bare.
+TEST(PictureMaker, ClearPartsShowWhatLiesUnderThem) {
+    Drawn drawn(
+        "body b figure head=512,690 feet=512,159 hands=462,448/563,445\n"
+        "picture front.png 250x190 glassjar part=front\n"
+        "picture back.png 250x190 glassjar part=back\n"
+        "picture paste.png 340x608 paste body=b at=512,464\n"
+        "picture ankle.png 340x608 lehenga body=b at=512,464 length=ankle\n"
+        "picture floor.png 340x608 lehenga body=b at=512,464\n");
+    EXPECT_LT(alphaAt(drawn.picture("front.png"), 125, 95), 128);
+    EXPECT_GT(alphaAt(drawn.picture("back.png"), 125, 95), 128);
+    const Canvas paste = drawn.picture("paste.png");
+    // The picture's lower-left corner stands at (342, 160) in the scene.
+    const auto atScene = [](const Canvas& c, float x, float y) { return alphaAt(c, x - 342, y - 160); };
+    EXPECT_GT(atScene(paste, 512, 685), 200) << "the face";
+    EXPECT_GT(atScene(paste, 462, 452), 200) << "a hand";
+    EXPECT_EQ(atScene(paste, 512, 745), 0) << "the hair";
+    EXPECT_EQ(atScene(paste, 512, 400), 0) << "the dress";
+    const float ankle = 159 + 0.06f * 589;
+    EXPECT_EQ(atScene(drawn.picture("ankle.png"), 485, ankle), 0);
+    EXPECT_EQ(atScene(drawn.picture("floor.png"), 485, ankle), 255);
+}
+
+// The spa's lips, cap and bust lie on a face larger than their pictures: each keeps to its own
+// picture, the cap with its round crown, and the bust goes on down to the bottom edge.
+TEST(PictureMaker, LayersOnALargeFaceKeepToTheirPictures) {
+    Drawn drawn(
+        "body f face centre=554,505 size=280,390 eyes=493,497/621,497 mouth=553,349\n"
+        "picture lips.png 110x40 lips body=f at=553,349\n"
+        "picture cap.png 360x130 cap body=f at=556,656\n"
+        "picture bust.png 520x290 bust body=f at=572,145\n");
+    const Canvas lips = drawn.picture("lips.png");
+    const Canvas cap = drawn.picture("cap.png");
+    for (int x = 0; x < 110; ++x) {
+        ASSERT_EQ(lips.pixel(x, 0)[3], 0) << x;
+        ASSERT_EQ(lips.pixel(x, 39)[3], 0) << x;
+    }
+    EXPECT_EQ(alphaAt(lips, 55, 20), 255);
+    for (int x = 0; x < 360; ++x) ASSERT_EQ(cap.pixel(x, 0)[3], 0) << x;
+    EXPECT_EQ(alphaAt(cap, 180, 120), 255);
+    EXPECT_EQ(alphaAt(drawn.picture("bust.png"), 240, 0), 255);
+}
+
+// The spa's second brush paints where its middle is; the side panel's half meets its mirror
+// image along its right edge.
+TEST(PictureMaker, AWideBrushHasItsBristlesInTheMiddleAndAHalfPanelIsOpenOnTheRight) {
+    Drawn drawn(
+        "picture brush.png 140x60 brush\n"
+        "picture half.png 125x750 panel half=left\n");
+    EXPECT_EQ(alphaAt(drawn.picture("brush.png"), 70, 30), 255);
+    const Canvas half = drawn.picture("half.png");
+    const auto open = half.pixel(124, 375);
+    EXPECT_EQ(open[3], 255);
+    EXPECT_EQ(half.pixel(124, 4)[3], 255) << "no rounded corner on the open edge";
+    EXPECT_EQ(half.pixel(4, 4)[3], 0) << "the outer corner is rounded";
+    EXPECT_NE(half.pixel(2, 375), open) << "the outer edge has its outline";
+}
+
 TEST(PictureMaker, TheItemsOfOneCategoryDiffer) {
     std::string manifest;
     for (int item = 1; item <= 10; ++item)

@@ -45,6 +45,19 @@ TEST(Region, ACutTakesAwayOnlyFromItsOwnRegion) {
     EXPECT_LT(both.distance({50, 65}), 0.0f);
 }
 
+// A face's outline runs round its eye holes: a point a few units beyond a hole's box is as far
+// from the hole as it really is, so no outline is painted along the box.
+TEST(Region, ThePaintAroundACutKnowsHowFarTheCutIs) {
+    Region face(Circle{{100, 100}, 90});
+    face.cut(Circle{{100, 100}, 10});
+    const Vec beyondTheBox{113.5f, 113.5f};
+    EXPECT_NEAR(face.distance(beyondTheBox), -(std::hypot(13.5f, 13.5f) - 10.0f), 0.01f);
+    Canvas canvas(200, 200);
+    Painter painter(canvas);
+    painter.fill(face, Style(Rgb{200, 0, 0}).outline(Rgb{0, 0, 200}, 4.0f));
+    EXPECT_EQ(canvas.pixel(114, 200 - 114), (std::array<std::uint8_t, 4>{200, 0, 0, 255}));
+}
+
 TEST(Region, ARoundedPolygonStaysInsideItsCorners) {
     const std::vector<Vec> corners{{0, 0}, {100, 0}, {100, 60}, {0, 60}};
     const Region rounded = roundedPolygon(corners, 10);
