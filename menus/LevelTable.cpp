@@ -9,6 +9,8 @@
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Scene.h"
 #include "menus/LevelScreen.h"
@@ -20,10 +22,11 @@ const std::array<LevelEntry, 20> kLevels{{
     {kMainScreenLevel, "MainScreen", "Title screen", &MainScreen::createScene, {}},
     {1, "Manicure_Girl", "Bride manicure", &Manicure_Girl::createScene, {}},
     {2, "HandOrnamentView", "Hand ornaments", &HandOrnamentView::createScene, {}},
-    {3, "Pedicure_Leg_Part_Girl", "Bride foot soak", nullptr, "Pedicure_Girl"},
+    {3, "Pedicure_Leg_Part_Girl", "Bride foot soak", &Pedicure_Leg_Part_Girl::createScene, "Pedicure_Girl"},
     {4, "LegOrnamentView", "Leg ornaments", &LegOrnamentView::createScene, {}},
     {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
-    {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", nullptr, "Pedicure_Daddy"},
+    {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", &Pedicure_Leg_Part_Daddy::createScene,
+     "Pedicure_Daddy"},
     {7, "HaldiMaking", "Bride haldi paste", nullptr, "Haldi"},
     {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
     {9, "SpaView", "Bride spa", nullptr, {}},

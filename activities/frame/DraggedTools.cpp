@@ -10,13 +10,6 @@
 
 using stage::Vec2;
 
-namespace {
-
-// Parked brushes are kept far outside the screen, phone margins included.
-constexpr Vec2 kParked{100000, 100000};
-
-}  // namespace
-
 DraggedTools* DraggedTools::addTo(stage::Node& layer, int noTool) {
     auto tools = std::make_shared<DraggedTools>(noTool);
     DraggedTools* raw = tools.get();
@@ -81,6 +74,12 @@ void DraggedTools::follow(Vec2 finger) {
     moveBrush(finger);
 }
 
+bool DraggedTools::followTouch(int touchId, Vec2 finger) {
+    if (!holdsTool() || isOtherFinger(touchId)) return false;
+    follow(finger);
+    return true;
+}
+
 void DraggedTools::moveBrush(Vec2 finger) {
     const DraggedTool* held = activeEntry();
     if (held != nullptr && held->brush != nullptr) held->brush->setPosition(finger + held->brushOffset);
@@ -102,7 +101,7 @@ int DraggedTools::release() {
     m_finger = kNoFinger;
     stopSound();
     for (const DraggedTool& t : m_tools) {
-        if (t.brush != nullptr) t.brush->setPosition(kParked);
+        if (t.brush != nullptr) t.brush->setPosition(kOutOfView);
     }
     return held;
 }

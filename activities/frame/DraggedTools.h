@@ -11,6 +11,10 @@ namespace stage {
 class Sprite;
 }
 
+// Where parked things wait, hit brushes among them: far outside the screen, phone margins
+// included.
+inline constexpr stage::Vec2 kOutOfView{100000, 100000};
+
 // One tool that the player drags from its panel over the character.
 struct DraggedTool {
     // The scene's own number for the tool; also its active-tool value while in the hand.
@@ -95,6 +99,9 @@ public:
     void flyHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
+    // The same for a finger that moved: true if it holds the tool; false, moving nothing, when
+    // the hand is empty or another finger holds the tool.
+    bool followTouch(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).

@@ -32,8 +32,7 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
                              .hideBannerOnBuild = true,
                              .showBannerOnLeave = true};
 
-// Parked things are kept far outside the screen, phone margins included.
-constexpr Vec2 kOutOfView{100000, 100000};
+// The hit brushes wait out of view until a tool is first taken.
 constexpr Vec2 kBrushStart{10000, 10000};
 
 constexpr int kDraggedZ = 1000;
@@ -271,8 +270,7 @@ bool ManicureScene::onTouchBegan(stage::Touch& touch) {
 
 void ManicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->holdsTool() || m_tools->isOtherFinger(touch.id())) return;
-    m_tools->follow(p);
+    if (!m_tools->followTouch(touch.id(), p)) return;
     switch (m_tools->activeTool()) {
         case kShower:
             shower(p);

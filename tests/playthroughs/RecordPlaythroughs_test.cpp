@@ -30,13 +30,17 @@ struct Recording {
     bool portrait;
 };
 
-void PrintTo(const Recording& r, std::ostream* out) { *out << r.name << (r.portrait ? "-portrait" : ""); }
+void PrintTo(const Recording& r, std::ostream* out) {
+    *out << r.name << (r.portrait ? "-portrait" : "");
+}
 
 const Recording kRecordings[] = {
     {1, "01-bride-manicure", false}, {1, "01-bride-manicure", true},  {2, "02-hand-ornaments", false},
-    {2, "02-hand-ornaments", true},  {4, "04-leg-ornaments", false},  {4, "04-leg-ornaments", true},
-    {5, "05-groom-manicure", false}, {5, "05-groom-manicure", true},  {15, "15-doli", false},
-    {15, "15-doli", true},           {16, "16-room", false},          {16, "16-room", true},
+    {2, "02-hand-ornaments", true},  {3, "03-bride-pedicure", false}, {3, "03-bride-pedicure", true},
+    {4, "04-leg-ornaments", false},  {4, "04-leg-ornaments", true},   {5, "05-groom-manicure", false},
+    {5, "05-groom-manicure", true},  {6, "06-groom-pedicure", false}, {6, "06-groom-pedicure", true},
+    {15, "15-doli", false},          {15, "15-doli", true},           {16, "16-room", false},
+    {16, "16-room", true},
 };
 
 constexpr double kCelebrationToNext = 0.6;

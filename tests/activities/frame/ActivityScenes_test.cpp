@@ -21,8 +21,13 @@
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/handfoot/Pedicure_Daddy.h"
+#include "activities/handfoot/Pedicure_Girl.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -78,6 +83,7 @@ struct Arrangement {
 constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
+constexpr Arrangement kNoTopBar{};
 
 struct SceneCase {
     const char* type;
@@ -90,6 +96,16 @@ struct SceneCase {
     bool stopsEffects;
     bool hidesBanner;
     int nextLevel;
+    // The scene the level opens first, which hands over to this one by itself; null for none.
+    const char* via = nullptr;
+    // A scene without a top bar and a completion of its own hands over to this one after
+    // `handsOverAfter` seconds, keeping the level; null for a scene that is played.
+    const char* handsOverTo = nullptr;
+    double handsOverAfter = 0.0;
+
+    // The scene that the level's loading screen opens.
+    [[nodiscard]] const char* entry() const { return via != nullptr ? via : type; }
+    [[nodiscard]] bool hasTopBar() const { return handsOverTo == nullptr; }
 };
 
 const std::array kScenes{
@@ -97,10 +113,18 @@ const std::array kScenes{
               false, true, 2},
     SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
               true, false, 3},
+    SceneCase{"Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, kNoTopBar, 0, 2.0f,
+              TouchGating::Dispatcher, false, false, 4, nullptr, "Pedicure_Girl", 10.0},
+    SceneCase{"Pedicure_Girl", &Pedicure_Girl::createScene, 3, kB, 10000, 2.0f, TouchGating::Dispatcher,
+              false, false, 4, "Pedicure_Leg_Part_Girl"},
     SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
               false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, 6},
+    SceneCase{"Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, kNoTopBar, 0, 2.0f,
+              TouchGating::Dispatcher, false, false, 7, nullptr, "Pedicure_Daddy", 10.0},
+    SceneCase{"Pedicure_Daddy", &Pedicure_Daddy::createScene, 6, kA, 10000, 2.0f, TouchGating::Dispatcher,
+              false, false, 7, "Pedicure_Leg_Part_Daddy"},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
@@ -134,12 +158,18 @@ TEST_P(ActivityScene, BuildsTheTopBarOfItsArrangementAndItsBuildTimeExtras) {
     const ActivityFrame* frame = open(game);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->typeName(), c.type);
-    EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
-    EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
-    EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
-    EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
-    EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    if (c.hasTopBar()) {
+        EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
+        EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
+        EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
+        EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
+        EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    } else {
+        EXPECT_EQ(frame->menuButton(), nullptr);
+        EXPECT_EQ(frame->nextButton(), nullptr);
+        EXPECT_EQ(frame->retryButton(), nullptr);
+    }
     EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
     EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
 }
@@ -149,13 +179,18 @@ TEST_P(ActivityScene, IgnoresTouchesUntilRegisteredThenGatesAsItSays) {
     PackGame game;
     ActivityFrame* frame = open(game);
     game.engine().advance(c.registration - 0.05);
-    game.tapOn(*frame->menuButton());
-    EXPECT_FALSE(frame->isBusy());
-    EXPECT_EQ(game.engine().audioCount("playEffect", "TapButton.mp3"), 0);
+    EXPECT_EQ(frame->touchListener(), nullptr);
+    if (c.hasTopBar()) {
+        game.tapOn(*frame->menuButton());
+        EXPECT_FALSE(frame->isBusy());
+        EXPECT_EQ(game.engine().audioCount("playEffect", "TapButton.mp3"), 0);
+    }
 
     game.engine().advance(0.1);
+    EXPECT_NE(frame->touchListener(), nullptr);
     frame->DisableTouch();
     EXPECT_EQ(stage::engine().events().isEnabled(), c.gating == TouchGating::Listener);
+    if (!c.hasTopBar()) return;
     game.tapOn(*frame->menuButton());
     EXPECT_FALSE(frame->isBusy());
     frame->EnableTouch();
@@ -177,6 +212,7 @@ TEST_P(ActivityScene, TheBackKeyDoesNothing) {
 }
 
 TEST_P(ActivityScene, MenuIsAnsweredOnceAndLeadsToTheLevelScreen) {
+    if (!GetParam().hasTopBar()) GTEST_SKIP() << "no top bar";
     PackGame game;
     ActivityFrame* frame = openInteractive(game);
     game.tapOn(*frame->menuButton());
@@ -201,10 +237,11 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
     EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level);
-    ASSERT_TRUE(game.advanceUntil(c.type, 3.5));
+    ASSERT_TRUE(game.advanceUntil(c.entry(), 3.5));
     const ActivityFrame* fresh = game.layer<ActivityFrame>();
     EXPECT_EQ(whichLevel, c.level);
-    EXPECT_FLOAT_EQ(fresh->nextButton()->scale(), 0.0f);
+    const stage::Sprite* next = fresh->nextButton();
+    EXPECT_TRUE(next == nullptr || next->scale() == 0.0f);
 }
 
 // From its loading screen to the completion signal by touch alone, then on through Next, in a
@@ -216,9 +253,9 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         PackGame game(width, height);
         whichLevel = c.level;
         game.open(LoadingScreen::createScene(c.level, true));
-        ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
+        ASSERT_TRUE(game.advanceUntil(c.entry(), 3.0));
         game.engine().advance(c.registration + 0.05);
-        playerFor(c.type)(game);
+        playerFor(c.entry())(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
 
@@ -248,4 +285,37 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ActivityScene, ::testing::ValuesIn(kScenes),
+                         [](const auto& named) { return std::string(named.param.type); });
+
+namespace {
+
+std::vector<SceneCase> handOverScenes() {
+    std::vector<SceneCase> found;
+    for (const SceneCase& c : kScenes) {
+        if (!c.hasTopBar()) found.push_back(c);
+    }
+    return found;
+}
+
+class HandOverScene : public ActivityScene {};
+
+}  // namespace
+
+// A scene that the player only watches gives way to the next one at its time to the frame,
+// at once, and the level stays what it was, so that Retry there rebuilds it.
+TEST_P(HandOverScene, HandsOverByItselfWhenItsTimeComesKeepingTheLevel) {
+    const SceneCase& c = GetParam();
+    PackGame game;
+    open(game);
+    const int frames = static_cast<int>(c.handsOverAfter / stage::HeadlessEngine::kStep + 0.5);
+    game.engine().step(frames - 1);
+    EXPECT_EQ(game.runningType(), c.type);
+    game.engine().step();
+    EXPECT_EQ(game.runningType(), c.handsOverTo);
+    EXPECT_FALSE(game.engine().director().isInTransition());
+    EXPECT_EQ(game.scenesShown(), (std::vector<std::string>{c.handsOverTo}));
+    EXPECT_EQ(whichLevel, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HandOverScene, ::testing::ValuesIn(handOverScenes()),
                          [](const auto& named) { return std::string(named.param.type); });
