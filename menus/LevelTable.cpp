@@ -5,12 +5,15 @@
 
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/RoomDecoration.h"
+#include "activities/haldi/HaldiMaking.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
 #include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Scene.h"
 #include "menus/LevelScreen.h"
@@ -27,10 +30,10 @@ const std::array<LevelEntry, 20> kLevels{{
     {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
     {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", &Pedicure_Leg_Part_Daddy::createScene,
      "Pedicure_Daddy"},
-    {7, "HaldiMaking", "Bride haldi paste", nullptr, "Haldi"},
-    {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
-    {9, "SpaView", "Bride spa", nullptr, {}},
-    {10, "ManSpaView", "Groom spa", nullptr, {}},
+    {7, "HaldiMaking", "Bride haldi paste", &HaldiMaking::createScene, "Haldi"},
+    {8, "HaldiMaking", "Groom haldi paste", &HaldiMaking::createScene, "MenHaldi"},
+    {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
+    {10, "ManSpaView", "Groom spa", &ManSpaView::createScene, {}},
     {11, "MakeupView", "Makeup", nullptr, {}},
     {12, "DressupView", "Bride dress-up", nullptr, {}},
     {13, "ManDressUp", "Groom dress-up", nullptr, {}},

@@ -10,6 +10,13 @@
 
 using stage::Vec2;
 
+namespace {
+
+// Parked brushes are kept far outside the screen, phone margins included.
+constexpr Vec2 kParked{100000, 100000};
+
+}  // namespace
+
 DraggedTools* DraggedTools::addTo(stage::Node& layer, int noTool) {
     auto tools = std::make_shared<DraggedTools>(noTool);
     DraggedTools* raw = tools.get();
@@ -37,7 +44,7 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     if (picked->dragged != nullptr) {
         // A tool picked while it still flies home stays with the finger.
         picked->dragged->stopAllActions();
-        if (picked->panel != picked->dragged) {
+        if (picked->panel != picked->dragged && picked->swapsByScale) {
             if (picked->panel != nullptr) {
                 cancelScaleLater(picked->panel);
                 picked->panel->setScale(0);
@@ -74,7 +81,7 @@ void DraggedTools::follow(Vec2 finger) {
     moveBrush(finger);
 }
 
-bool DraggedTools::followTouch(int touchId, Vec2 finger) {
+bool DraggedTools::followFinger(int touchId, Vec2 finger) {
     if (!holdsTool() || isOtherFinger(touchId)) return false;
     follow(finger);
     return true;
@@ -101,7 +108,7 @@ int DraggedTools::release() {
     m_finger = kNoFinger;
     stopSound();
     for (const DraggedTool& t : m_tools) {
-        if (t.brush != nullptr) t.brush->setPosition(kOutOfView);
+        if (t.brush != nullptr) t.brush->setPosition(kParked);
     }
     return held;
 }

@@ -11,10 +11,6 @@ namespace stage {
 class Sprite;
 }
 
-// Where parked things wait, hit brushes among them: far outside the screen, phone margins
-// included.
-inline constexpr stage::Vec2 kOutOfView{100000, 100000};
-
 // One tool that the player drags from its panel over the character.
 struct DraggedTool {
     // The scene's own number for the tool; also its active-tool value while in the hand.
@@ -42,6 +38,9 @@ struct DraggedTool {
     // hand, at this scale, and shows again at its own scale once the copy is home.
     float draggedScale = 1.0f;
     float panelScale = 1.0f;
+    // False for a scene whose panel shows the tool's state in its own look (dimmed, hidden): the
+    // pick-up then leaves the panel and the copy's scales alone, and the scene shows the swap.
+    bool swapsByScale = true;
     // Tapped to pick the tool up where that is not its panel: the bottle that a mask lies on, a
     // stack of strips that stays whole while one is taken, a laid strip that a tap peels.
     stage::Sprite* grip = nullptr;
@@ -99,9 +98,9 @@ public:
     void flyHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
-    // The same for a finger that moved: true if it holds the tool; false, moving nothing, when
-    // the hand is empty or another finger holds the tool.
-    bool followTouch(int touchId, stage::Vec2 finger);
+    // The same for a move of finger `touchId`; false, and nothing moves, when that finger holds
+    // no tool.
+    bool followFinger(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).

@@ -32,7 +32,8 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
                              .hideBannerOnBuild = true,
                              .showBannerOnLeave = true};
 
-// The hit brushes wait out of view until a tool is first taken.
+// Parked things are kept far outside the screen, phone margins included.
+constexpr Vec2 kOutOfView{100000, 100000};
 constexpr Vec2 kBrushStart{10000, 10000};
 
 constexpr int kDraggedZ = 1000;
@@ -270,7 +271,7 @@ bool ManicureScene::onTouchBegan(stage::Touch& touch) {
 
 void ManicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->followTouch(touch.id(), p)) return;
+    if (!m_tools->followFinger(touch.id(), p)) return;
     switch (m_tools->activeTool()) {
         case kShower:
             shower(p);

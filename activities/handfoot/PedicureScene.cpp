@@ -19,8 +19,10 @@ using stage::Vec2;
 
 namespace {
 
-// The hit brushes and the unused cream spot wait out of view from the start.
+// Parked things are kept far outside the screen, phone margins included: the hit brushes and
+// the unused cream spot from the start, a strip once peeled.
 constexpr Vec2 kParked{10000, 10000};
+constexpr Vec2 kOutOfView{100000, 100000};
 
 constexpr unsigned kRestingZ = 100;
 constexpr unsigned kPeelZ = 1000;
@@ -292,7 +294,7 @@ bool PedicureScene::onTouchBegan(stage::Touch& touch) {
 // A strip being peeled holds the hand with nothing to drag: the finger moves nothing then.
 void PedicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->followTouch(touch.id(), p)) return;
+    if (!m_tools->followFinger(touch.id(), p)) return;
     switch (m_tools->activeTool()) {
         case kFile:
             file();

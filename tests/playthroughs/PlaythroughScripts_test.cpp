@@ -7,8 +7,10 @@
 //   # until 40                          seconds to run (the last event + 5 s when absent)
 //   # expect scenes MainScreen LevelScreen Manicure_Girl LevelScreen
 //   # expect completions 1
+//   # expect at 14.5 Manicure_Girl level 1
 // The scenes are those that start showing, in order, leaving out the loading screens between
-// them; a completion is the big celebration ("ViewDone.mp3").
+// them; a completion is the big celebration ("ViewDone.mp3"); an `at` line names the scene that
+// runs at that moment and the current level (`whichLevel`) then, read from a scene dump.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -28,6 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a scene dump taken at a moment must show.
+struct Moment {
+    double time;
+    std::string scene;
+    int level;
+};
+
 struct Playthrough {
     std::string name;
     fs::path script;
@@ -35,6 +44,7 @@ struct Playthrough {
     double until = 0.0;
     std::vector<std::string> scenes;
     int completions = -1;
+    std::vector<Moment> moments;
 };
 
 void PrintTo(const Playthrough& c, std::ostream* out) {
@@ -72,6 +82,9 @@ Playthrough readPlaythrough(const fs::path& script) {
         if (words.size() == 4 && words[1] == "expect" && words[2] == "completions") {
             play.completions = std::atoi(words[3].c_str());
         }
+        if (words.size() == 7 && words[1] == "expect" && words[2] == "at" && words[5] == "level") {
+            play.moments.push_back({std::atof(words[3].c_str()), words[4], std::atoi(words[6].c_str())});
+        }
     }
     if (play.until <= 0.0) play.until = lastEvent + 5.0;
     return play;
@@ -85,6 +98,13 @@ std::vector<Playthrough> shippedPlaythroughs() {
     }
     std::sort(plays.begin(), plays.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return plays;
+}
+
+// The value of `"key":NUMBER` in one line of JSON; 0 when absent.
+int numberField(const std::string& line, const std::string& key) {
+    const std::string start = "\"" + key + "\":";
+    const std::size_t at = line.find(start);
+    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + start.size());
 }
 
 // The value of `"key":"..."` in one line of the event log; empty when absent.
@@ -108,8 +128,12 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
     command << "'" VL_DESKTOP_PROGRAM "' --headless --offline --assets '" VL_BINARY_DIR
                "/assets' --writable '"
             << (folder / "w") << "' --size " << play.size << " --script '" << play.script.string()
-            << "' --until " << play.until << " --events '" << (folder / "events.jsonl") << "' >'"
-            << (folder / "out.txt") << "' 2>&1";
+            << "' --until " << play.until << " --events '" << (folder / "events.jsonl") << "'";
+    for (std::size_t i = 0; i < play.moments.size(); ++i) {
+        command << " --dump-at " << play.moments[i].time << ":'"
+                << (folder / ("at" + std::to_string(i) + ".json")) << "'";
+    }
+    command << " >'" << (folder / "out.txt") << "' 2>&1";
     const int raw = std::system(command.str().c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.read("out.txt");
 
@@ -126,6 +150,15 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
         }
     }
     EXPECT_EQ(scenes, play.scenes);
+    for (std::size_t i = 0; i < play.moments.size(); ++i) {
+        const Moment& moment = play.moments[i];
+        SCOPED_TRACE(testing::Message() << "at " << moment.time);
+        // The dump's header: {"t":...,"scene":"...","whichLevel":N,...
+        const std::string dump = folder.read("at" + std::to_string(i) + ".json");
+        const std::string header = dump.substr(0, dump.find("\"root\""));
+        EXPECT_EQ(textField(header, "scene"), moment.scene);
+        EXPECT_EQ(numberField(header, "whichLevel"), moment.level);
+    }
     if (play.completions >= 0) {
         EXPECT_EQ(completions, play.completions);
     }

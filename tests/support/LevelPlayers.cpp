@@ -13,9 +13,11 @@
 #include "common/GameGlobals.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LevelTable.h"
+#include "tests/support/HaldiDriver.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/PedicureDriver.h"
+#include "tests/support/SpaDriver.h"
 
 namespace {
 
@@ -59,7 +61,19 @@ void soakThenPedicure(PackGame& game) {
     completePedicure(game);
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 10> kPlayers{{
+void completePaste(PackGame& game) {
+    HaldiDriver(game.engine()).makePaste();
+}
+
+void completeHaldi(PackGame& game) {
+    HaldiDriver(game.engine()).applyAll();
+}
+
+void completeSpa(PackGame& game) {
+    SpaDriver(game.engine()).completeAll();
+}
+
+constexpr std::array<std::pair<std::string_view, LevelPlayer>, 15> kPlayers{{
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
     {"Pedicure_Leg_Part_Girl", soakThenPedicure},
@@ -68,6 +82,11 @@ constexpr std::array<std::pair<std::string_view, LevelPlayer>, 10> kPlayers{{
     {"Pedicure_Daddy", completePedicure},
     {"HandOrnamentView", completeOrnaments},
     {"LegOrnamentView", completeOrnaments},
+    {"HaldiMaking", completePaste},
+    {"Haldi", completeHaldi},
+    {"MenHaldi", completeHaldi},
+    {"SpaView", completeSpa},
+    {"ManSpaView", completeSpa},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
 }};

@@ -16,6 +16,9 @@
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/frame/ActivityFrame.h"
+#include "activities/haldi/Haldi.h"
+#include "activities/haldi/HaldiMaking.h"
+#include "activities/haldi/MenHaldi.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
@@ -25,6 +28,8 @@
 #include "activities/handfoot/Pedicure_Girl.h"
 #include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
 #include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Director.h"
@@ -33,54 +38,24 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/PedicureDriver.h"
+#include "tests/support/SpaDriver.h"
 
 using stage::Vec2;
-
-// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// The library's temporary buffers (a stable sort's) come from the nothrow form; it must take
-// from the same heap as the deletes below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
 // Steps and draws `frames` frames with no input; the heap allocations they made.
 int allocationsOver(PackGame& game, int frames) {
-    g_allocations = 0;
-    g_counting = true;
+    const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
         game.engine().step();
         if (frame % 5 == 0) (void)game.engine().render();
     }
-    g_counting = false;
-    return g_allocations;
+    return allocations.count();
 }
 
 // Menu, Next and Retry of each arrangement in a 1024 x 768 window.
@@ -94,6 +69,23 @@ constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
 constexpr Arrangement kNoTopBar{};
 
+// The steam flows over the face from the steamer in the hand.
+void steamTheFace(PackGame& game) {
+    SpaDriver play(game.engine());
+    play.turnTo(3);
+    play.pick(SpaScene::kSteamer);
+    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+}
+
+// The wax spreads over the first toe from the box in the hand.
+void waxTheToes(PackGame& game) {
+    PedicureDriver play(game.engine());
+    play.pick(PedicureScene::kWax);
+    play.moveOver(PedicureScene::kWax, *play.scene().waxSpot(1));
+    EXPECT_EQ(play.scene().activeTool(), PedicureScene::kWax);
+}
+
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
@@ -105,15 +97,21 @@ struct SceneCase {
     bool stopsEffects;
     bool hidesBanner;
     int nextLevel;
-    // The scene the level opens first, which hands over to this one by itself; null for none.
-    const char* via = nullptr;
+    // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
+    void (*atWork)(PackGame&) = nullptr;
+    // A scene that another scene opens, not the router, is opened directly with its level set.
+    bool routed = true;
+    // Retry leads to this scene through the loading screen; null: the same scene again.
+    const char* retryScene = nullptr;
+    // Next opens this scene directly, without the loading screen; null: the loading screen.
+    const char* nextScene = nullptr;
+    bool hasRetry = true;
     // A scene without a top bar and a completion of its own hands over to this one after
-    // `handsOverAfter` seconds, keeping the level; null for a scene that is played.
+    // `handsOverAfter` seconds, keeping the level; null for a scene that is played. Its player
+    // plays on through the scene it hands over to.
     const char* handsOverTo = nullptr;
     double handsOverAfter = 0.0;
 
-    // The scene that the level's loading screen opens.
-    [[nodiscard]] const char* entry() const { return via != nullptr ? via : type; }
     [[nodiscard]] bool hasTopBar() const { return handsOverTo == nullptr; }
 };
 
@@ -123,17 +121,29 @@ const std::array kScenes{
     SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
               true, false, 3},
     SceneCase{"Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, kNoTopBar, 0, 2.0f,
-              TouchGating::Dispatcher, false, false, 4, nullptr, "Pedicure_Girl", 10.0},
+              TouchGating::Dispatcher, false, false, 4, nullptr, true, nullptr, nullptr, true,
+              "Pedicure_Girl", 10.0},
     SceneCase{"Pedicure_Girl", &Pedicure_Girl::createScene, 3, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, false, 4, "Pedicure_Leg_Part_Girl"},
+              false, false, 4, waxTheToes, false, "Pedicure_Leg_Part_Girl"},
     SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
               false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, 6},
     SceneCase{"Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, kNoTopBar, 0, 2.0f,
-              TouchGating::Dispatcher, false, false, 7, nullptr, "Pedicure_Daddy", 10.0},
+              TouchGating::Dispatcher, false, false, 7, nullptr, true, nullptr, nullptr, true,
+              "Pedicure_Daddy", 10.0},
     SceneCase{"Pedicure_Daddy", &Pedicure_Daddy::createScene, 6, kA, 10000, 2.0f, TouchGating::Dispatcher,
-              false, false, 7, "Pedicure_Leg_Part_Daddy"},
+              false, false, 7, waxTheToes, false, "Pedicure_Leg_Part_Daddy"},
+    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false, 10,
+              steamTheFace},
+    SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
+              11, steamTheFace},
+    SceneCase{"HaldiMaking", &HaldiMaking::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false,
+              7, nullptr, true, nullptr, "Haldi", false},
+    SceneCase{"Haldi", &Haldi::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false, 8, nullptr,
+              false, "HaldiMaking"},
+    SceneCase{"MenHaldi", &MenHaldi::createScene, 8, kB, 100, 2.0f, TouchGating::Listener, false, false, 9,
+              nullptr, false, "HaldiMaking"},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
@@ -167,20 +177,24 @@ TEST_P(ActivityScene, BuildsTheTopBarOfItsArrangementAndItsBuildTimeExtras) {
     const ActivityFrame* frame = open(game);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->typeName(), c.type);
-    if (c.hasTopBar()) {
-        EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
-        EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
-        EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
-        EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
-        EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
-        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
-    } else {
+    EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
+    EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
+    if (!c.hasTopBar()) {
         EXPECT_EQ(frame->menuButton(), nullptr);
         EXPECT_EQ(frame->nextButton(), nullptr);
         EXPECT_EQ(frame->retryButton(), nullptr);
+        return;
     }
-    EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
-    EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
+    EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
+    EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
+    EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
+    EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
+    if (c.hasRetry) {
+        EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    } else {
+        EXPECT_EQ(frame->retryButton(), nullptr);
+    }
 }
 
 TEST_P(ActivityScene, IgnoresTouchesUntilRegisteredThenGatesAsItSays) {
@@ -242,13 +256,18 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     playerFor(c.type)(game);
     const ActivityFrame* frame = game.layer<ActivityFrame>();
     ASSERT_NE(frame, nullptr);
+    if (!c.hasRetry) {
+        EXPECT_EQ(frame->retryButton(), nullptr);
+        return;
+    }
     game.engine().advance(0.5);
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
     EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level);
-    ASSERT_TRUE(game.advanceUntil(c.entry(), 3.5));
+    ASSERT_TRUE(game.advanceUntil(c.retryScene != nullptr ? c.retryScene : c.type, 3.5));
     const ActivityFrame* fresh = game.layer<ActivityFrame>();
     EXPECT_EQ(whichLevel, c.level);
+    // A scene without a top bar has no Next to hide.
     const stage::Sprite* next = fresh->nextButton();
     EXPECT_TRUE(next == nullptr || next->scale() == 0.0f);
 }
@@ -261,25 +280,33 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         PackGame game(width, height);
         whichLevel = c.level;
-        game.open(LoadingScreen::createScene(c.level, true));
-        ASSERT_TRUE(game.advanceUntil(c.entry(), 3.0));
+        game.open(c.routed ? LoadingScreen::createScene(c.level, true) : c.create());
+        ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
-        playerFor(c.entry())(game);
+        playerFor(c.type)(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
 
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
-        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 1.0f);
+        if (c.hasRetry) {
+            EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 1.0f);
+        }
+        const std::size_t shown = game.scenesShown().size();
         game.tapOn(*frame->nextButton());
         EXPECT_EQ(whichLevel, c.nextLevel);
+        if (c.nextScene != nullptr) {
+            ASSERT_TRUE(game.advanceUntil(c.nextScene, 1.0));
+            EXPECT_EQ(game.scenesShown().size(), shown + 1);
+            continue;
+        }
         ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
         EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.nextLevel);
     }
 }
 
-// Idle, and with the celebration's particles flying, a frame's update and drawing take nothing
-// from the heap.
+// Idle, with a tool at work, and with the celebration's particles flying, a frame's update and
+// drawing take nothing from the heap.
 TEST_P(ActivityScene, FramesAllocateNothing) {
     const SceneCase& c = GetParam();
     PackGame game;
@@ -287,9 +314,13 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     (void)game.engine().render();
     game.engine().advance(3.0);
     EXPECT_EQ(allocationsOver(game, 120), 0);
+    if (c.atWork != nullptr) {
+        c.atWork(game);
+        EXPECT_EQ(allocationsOver(game, 60), 0) << "with a tool at work";
+        game.engine().touchUp({0, 0});
+        game.engine().advance(1.0);
+    }
     playerFor(c.type)(game);
-    game.engine().step();
-    (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);
 }
 
