@@ -8,6 +8,7 @@
 #include "activities/handfoot/ManicureScene.h"
 #include "activities/handfoot/OrnamentScene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/CookingDriver.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
 
@@ -37,13 +38,19 @@ void completeManicure(PackGame& game) {
     }
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 6> kPlayers{{
+void completeCooking(PackGame& game) {
+    CookingDriver(game.engine()).cook();
+}
+
+constexpr std::array<std::pair<std::string_view, LevelPlayer>, 8> kPlayers{{
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
     {"HandOrnamentView", completeOrnaments},
     {"LegOrnamentView", completeOrnaments},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
+    {"Khir", completeCooking},
+    {"Shiro", completeCooking},
 }};
 
 }  // namespace
