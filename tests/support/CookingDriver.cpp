@@ -47,7 +47,7 @@ void CookingDriver::moveTo(Vec2 layerPoint, int finger) {
 void CookingDriver::dragOnto(int n, int finger) {
     const Vec2 from = scene().convertToNodeSpace(m_last);
     const Vec2 to = fingerOnTarget(n);
-    for (int i = 1; i <= kDragMoves; ++i) {
+    for (int i = 1; i <= kDragMoves && scene().tool(n)->tag() != CookingScene::kDelivered; ++i) {
         moveTo(from + (to - from) * (static_cast<float>(i) / kDragMoves), finger);
     }
 }

@@ -22,10 +22,12 @@ public:
     // Touches down on the middle of the tool as the screen shows it.
     void pick(int n, int finger = 0);
     void moveTo(stage::Vec2 layerPoint, int finger = 0);
-    // From where the finger is to fingerOnTarget(n), in even moves.
+    // From where the finger is towards fingerOnTarget(n), in even moves, until the tool is
+    // delivered.
     void dragOnto(int n, int finger = 0);
     void lift(int finger = 0);
-    // Picks tool `n`, drags it onto its target and lifts the finger.
+    // Picks tool `n`, drags it onto its target and lifts the finger: it returns in the frame of
+    // the delivery.
     void deliver(int n);
     // The scene's touch listener is registered and enabled.
     [[nodiscard]] bool isTouchOn() const;
