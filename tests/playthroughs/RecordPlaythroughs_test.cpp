@@ -39,6 +39,8 @@ const Recording kRecordings[] = {
     {2, "02-hand-ornaments", true},  {4, "04-leg-ornaments", false}, {4, "04-leg-ornaments", true},
     {5, "05-groom-manicure", false}, {5, "05-groom-manicure", true}, {15, "15-doli", false},
     {15, "15-doli", true},           {16, "16-room", false},         {16, "16-room", true},
+    {17, "17-khir", false},          {17, "17-khir", true},          {18, "18-shiro", false},
+    {18, "18-shiro", true},
 };
 
 constexpr double kCelebrationToNext = 0.6;
