@@ -118,7 +118,7 @@ CookingScene::CookingScene(const FrameConfig& frame, const CookingRecipe& recipe
 
 bool CookingScene::init() {
     if (!ActivityFrame::init()) return false;
-    m_background = createSpriteBG(this, "Cooking_bg.png", designCentre(), 0, 1, 1);
+    createSpriteBG(this, "Cooking_bg.png", designCentre(), 0, 1, 1);
     m_tools = DraggedTools::addTo(*this, kNoTool);
     m_step = 0;
     createAll();
@@ -138,7 +138,7 @@ stage::Rect CookingScene::target(int n) const {
 // The kitchen: the stove, the pan, the bowl that carries the rice or sugar, and what the pours
 // leave in the pan, all hidden until poured.
 void CookingScene::createAll() {
-    m_stove = createSprite(this, "Cooking_stove.png", onStove(kStoveAt), kKitchenZ, 1, 1);
+    createSprite(this, "Cooking_stove.png", onStove(kStoveAt), kKitchenZ, 1, 1);
     m_pan = createSprite(this, m_recipe.pan, onStove(m_recipe.panAt), kKitchenZ, 1, 1);
     m_bowlBack = createSprite(this, "Cooking_Bowl1.png", kBowlHome, kKitchenZ, 1, 1);
     m_bowlFront = createSprite(this, "Cooking_Bowl2.png", kBowlHome, kKitchenZ, 1, 1);
@@ -217,7 +217,7 @@ void CookingScene::setPanel() {
         m_steam->stopSystem();
         // A sweet that keeps its contents (the khir) is served out of sight of its milk.
         if (m_cooked == nullptr) m_poured.front()->setOpacity(0);
-        if (m_serving != nullptr) m_serving->runAction(stage::ScaleTo::create(kOfferSeconds, 1.0f));
+        m_serving->runAction(stage::ScaleTo::create(kOfferSeconds, 1.0f));
     }
     tool(m_step)->runAction(stage::ScaleTo::create(kOfferSeconds, 1.0f));
 }

@@ -155,8 +155,6 @@ private:
 
     const CookingRecipe& m_recipe;
 
-    stage::Sprite* m_background = nullptr;
-    stage::Sprite* m_stove = nullptr;
     stage::Sprite* m_bowlBack = nullptr;
     stage::Sprite* m_bowlFront = nullptr;
     stage::Sprite* m_pan = nullptr;
