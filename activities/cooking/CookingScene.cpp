@@ -169,31 +169,31 @@ void CookingScene::createPanel() {
 }
 
 void CookingScene::addTool(int n) {
-    const CookingTool& spec = toolSpec(n);
+    const CookingTool& data = toolData(n);
     const int z = n == kDryFruit ? kDryFruitZ : kToolZ;
-    Sprite* sprite = createSprite(this, spec.picture, spec.home, static_cast<unsigned>(z), 0, 0);
+    Sprite* sprite = createSprite(this, data.picture, data.home, static_cast<unsigned>(z), 0, 0);
     m_toolSprites.at(index(n)) = sprite;
     m_tools->add({.number = n,
                   .panel = sprite,
                   .dragged = sprite,
                   .grabOffset = {0, kHeldAbove.at(index(n))},
                   .draggedZ = z,
-                  .rest = spec.home,
+                  .rest = data.home,
                   .restingZ = z});
 }
 
 void CookingScene::addStream(int pour) {
-    const PourStream& spec = m_recipe.streams.at(index(pour));
-    if (spec.file == nullptr) return;
-    auto stream = stage::ParticleSystem::create(spec.file);
+    const PourStream& data = m_recipe.streams.at(index(pour));
+    if (data.file == nullptr) return;
+    auto stream = stage::ParticleSystem::create(data.file);
     stage::ParticleSystem* raw = stream.get();
-    raw->setPosition(onStove(spec.position));
-    raw->setScale(spec.scaleX, spec.scaleY);
-    raw->setRotation(spec.rotation);
+    raw->setPosition(onStove(data.position));
+    raw->setScale(data.scaleX, data.scaleY);
+    raw->setRotation(data.rotation);
     // It runs for as long as the pour does.
     raw->setDuration(-1.0f);
     raw->stopSystem();
-    addChild(std::move(stream), spec.z);
+    addChild(std::move(stream), data.z);
     m_streams.at(index(pour)) = raw;
 }
 
@@ -209,7 +209,7 @@ void CookingScene::setPanel() {
         bowl->setScale(0);
     }
     if (m_step >= kDone) return;
-    if (toolSpec(m_step).inBowl) {
+    if (toolData(m_step).inBowl) {
         m_bowlBack->runAction(stage::ScaleTo::create(kOfferSeconds, 1.0f));
         m_bowlFront->runAction(stage::ScaleTo::create(kOfferSeconds, 1.0f));
     }
@@ -276,7 +276,7 @@ void CookingScene::pickToolAt(Vec2 point, int touchId) {
         TapItem();
         m_tools->pickUp(n, touchId, point);
         carryBowl(point);
-        if (toolSpec(n).grabbed != nullptr) tool(n)->setTexture(toolSpec(n).grabbed);
+        if (toolData(n).grabbed != nullptr) tool(n)->setTexture(toolData(n).grabbed);
         return;
     }
 }
@@ -310,7 +310,7 @@ void CookingScene::toolTouchEnd() {
 }
 
 void CookingScene::showOwnPicture(int n) {
-    if (toolSpec(n).grabbed != nullptr) tool(n)->setTexture(toolSpec(n).picture);
+    if (toolData(n).grabbed != nullptr) tool(n)->setTexture(toolData(n).picture);
 }
 
 // --- Deliveries -------------------------------------------------------------------------------
@@ -387,7 +387,7 @@ void CookingScene::pourIn(int n) {
     content->runAction(stage::Sequence::create(stage::DelayTime::create(kContentWait),
                                                stage::ScaleTo::create(kContentGrowSeconds, 1.0f)));
     if (stream(n) != nullptr) stream(n)->resetSystem();
-    if (n == kFirstPour || !toolSpec(n).slidesOut) return;
+    if (n == kFirstPour || !toolData(n).slidesOut) return;
     tool(n)->runAction(stage::Sequence::create(stage::MoveBy::create(kSlideOutSeconds, kSlideOut),
                                                stage::MoveBy::create(kSlideDownSeconds, kSlideDown),
                                                stage::FadeOut::create(kIngredientFadeSeconds)));

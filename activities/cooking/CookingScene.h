@@ -132,7 +132,7 @@ protected:
 private:
     [[nodiscard]] static std::size_t index(int n) { return static_cast<std::size_t>(n); }
 
-    [[nodiscard]] const CookingTool& toolSpec(int n) const { return m_recipe.tools.at(index(n)); }
+    [[nodiscard]] const CookingTool& toolData(int n) const { return m_recipe.tools.at(index(n)); }
     [[nodiscard]] bool isPour(int n) const { return n >= kFirstPour && n < CookingRecipe::kPours; }
     void addTool(int n);
     void addStream(int pour);

@@ -144,11 +144,11 @@ TEST_P(CookingRelease, SendsTheToolHomeWithItsOwnPictureAndRestsTouchHalfASecond
     Cooking cooking(c.sweet);
     cooking.reach(c.tool);
     CookingScene& scene = cooking.scene();
-    const CookingTool& spec = scene.recipe().tools.at(static_cast<std::size_t>(c.tool));
+    const CookingTool& data = scene.recipe().tools.at(static_cast<std::size_t>(c.tool));
     cooking.play().pick(c.tool);
     cooking.play().moveTo(kOffTarget);
-    EXPECT_EQ(scene.tool(c.tool)->fileName(), spec.grabbed != nullptr ? spec.grabbed : spec.picture);
-    if (spec.inBowl) {
+    EXPECT_EQ(scene.tool(c.tool)->fileName(), data.grabbed != nullptr ? data.grabbed : data.picture);
+    if (data.inBowl) {
         EXPECT_TRUE(near(scene.bowlBack()->position(), kOffTarget + Vec2{0, 100}));
     }
     const Vec2 at = scene.convertToWorldSpace(kOffTarget);
@@ -159,7 +159,7 @@ TEST_P(CookingRelease, SendsTheToolHomeWithItsOwnPictureAndRestsTouchHalfASecond
     }
     const double released = cooking.engine().now();
     EXPECT_EQ(scene.activeTool(), kNoTool);
-    EXPECT_EQ(scene.tool(c.tool)->fileName(), spec.picture);
+    EXPECT_EQ(scene.tool(c.tool)->fileName(), data.picture);
     cooking.at(released, 0.2 + kJustAfter);
     EXPECT_TRUE(near(scene.tool(c.tool)->position(), scene.toolHome(c.tool)));
     EXPECT_TRUE(near(scene.bowlBack()->position(), scene.bowlFront()->position()));
