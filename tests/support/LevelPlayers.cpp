@@ -8,6 +8,7 @@
 #include "activities/handfoot/ManicureScene.h"
 #include "activities/handfoot/OrnamentScene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/CookingDriver.h"
 #include "tests/support/HaldiDriver.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
@@ -51,7 +52,11 @@ void completeSpa(PackGame& game) {
     SpaDriver(game.engine()).completeAll();
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 11> kPlayers{{
+void completeCooking(PackGame& game) {
+    CookingDriver(game.engine()).cook();
+}
+
+const std::pair<std::string_view, LevelPlayer> kPlayers[] = {
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
     {"HandOrnamentView", completeOrnaments},
@@ -63,7 +68,9 @@ constexpr std::array<std::pair<std::string_view, LevelPlayer>, 11> kPlayers{{
     {"ManSpaView", completeSpa},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
-}};
+    {"Khir", completeCooking},
+    {"Shiro", completeCooking},
+};
 
 }  // namespace
 
