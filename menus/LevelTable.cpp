@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "activities/cooking/Khir.h"
+#include "activities/cooking/Shiro.h"
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/haldi/HaldiMaking.h"
@@ -40,8 +42,8 @@ const std::array<LevelEntry, 20> kLevels{{
     {14, "PhotoShoot", "Photo shoot", nullptr, {}},
     {15, "DoliView", "Doli decoration", &DoliView::createScene, {}},
     {16, "RoomDecoration", "Room decoration", &RoomDecoration::createScene, {}},
-    {17, "Khir", "Cooking khir", nullptr, {}},
-    {18, "Shiro", "Cooking shiro", nullptr, {}},
+    {17, "Khir", "Cooking khir", &Khir::createScene, {}},
+    {18, "Shiro", "Cooking shiro", &Shiro::createScene, {}},
     {kLevelScreenLevel, "LevelScreen", "Level screen", &LevelScreen::createScene, {}},
 }};
 

@@ -13,6 +13,7 @@
 #include "common/GameGlobals.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LevelTable.h"
+#include "tests/support/CookingDriver.h"
 #include "tests/support/HaldiDriver.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
@@ -73,7 +74,11 @@ void completeSpa(PackGame& game) {
     SpaDriver(game.engine()).completeAll();
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 15> kPlayers{{
+void completeCooking(PackGame& game) {
+    CookingDriver(game.engine()).cook();
+}
+
+const std::pair<std::string_view, LevelPlayer> kPlayers[] = {
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
     {"Pedicure_Leg_Part_Girl", soakThenPedicure},
@@ -89,7 +94,9 @@ constexpr std::array<std::pair<std::string_view, LevelPlayer>, 15> kPlayers{{
     {"ManSpaView", completeSpa},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
-}};
+    {"Khir", completeCooking},
+    {"Shiro", completeCooking},
+};
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "activities/cooking/Khir.h"
+#include "activities/cooking/Shiro.h"
 #include "activities/decoration/DecorationScene.h"
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/RoomDecoration.h"
@@ -147,6 +149,8 @@ const std::array kScenes{
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
+    SceneCase{"Khir", &Khir::createScene, 17, kB, 100, 2.0f, TouchGating::Listener, false, false, 18},
+    SceneCase{"Shiro", &Shiro::createScene, 18, kB, 100, 2.0f, TouchGating::Listener, false, false, 1},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
