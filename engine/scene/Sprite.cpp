@@ -41,6 +41,14 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 
 void Sprite::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (!m_texture || opacity() == 0) return;
+    // Only a picture that reaches the target is decoded: one squeezed to nothing or off the
+    // screen is not drawn, so its pixels are not needed yet.
+    const Image& target = context.target();
+    const Rect onTarget = nodeToPixel.applyToRect(Rect{{}, contentSize()});
+    if (!onTarget.intersectsRect(
+            Rect{0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())})) {
+        return;
+    }
     const QuadStyle style{opacity(), color(), m_blend, m_flipX, m_flipY};
     raster::drawImage(context.target(), m_texture->image(), contentSize(), nodeToPixel, style);
 }
