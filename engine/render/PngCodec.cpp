@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -28,23 +29,35 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+void straightenRow(const std::uint8_t* in, std::uint8_t* out, int width) {
+    for (int x = 0; x < width; ++x, in += 4, out += 4) {
+        const std::uint8_t a = in[3];
+        // Opaque pixels, all of a screenshot, are their own straight colour.
+        if (a == 255) {
+            std::memcpy(out, in, 4);
+            continue;
+        }
+        out[0] = pixel::unpremultiply(in[0], a);
+        out[1] = pixel::unpremultiply(in[1], a);
+        out[2] = pixel::unpremultiply(in[2], a);
+        out[3] = a;
+    }
+}
+
 bool encodeInto(png_structp png, png_infop info, const Image& image, PngSession& session) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &session, writeToMemory, flushNothing);
+    // Speed over size: the fastest deflate level without row filters writes a 1024x768 frame
+    // several times faster than the defaults, for files about a quarter larger; still lossless.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
                  8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     session.straightRow.resize(static_cast<std::size_t>(image.width()) * 4);
     for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* in = image.row(y);
-        std::uint8_t* out = session.straightRow.data();
-        for (int x = 0; x < image.width(); ++x, in += 4, out += 4) {
-            out[0] = pixel::unpremultiply(in[0], in[3]);
-            out[1] = pixel::unpremultiply(in[1], in[3]);
-            out[2] = pixel::unpremultiply(in[2], in[3]);
-            out[3] = in[3];
-        }
+        straightenRow(image.row(y), session.straightRow.data(), image.width());
         png_write_row(png, session.straightRow.data());
     }
     png_write_end(png, nullptr);
