@@ -29,14 +29,24 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+bool isOpaque(const Image& image) {
+    const std::uint8_t* p = image.data();
+    const std::size_t count =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+        if (p[3] != 255) return false;
+    }
+    return true;
+}
+
+// An opaque pixel's premultiplied colour is its straight colour.
+void colourRow(const std::uint8_t* in, std::uint8_t* out, int width) {
+    for (int x = 0; x < width; ++x, in += 4, out += 3) std::memcpy(out, in, 3);
+}
+
 void straightenRow(const std::uint8_t* in, std::uint8_t* out, int width) {
     for (int x = 0; x < width; ++x, in += 4, out += 4) {
         const std::uint8_t a = in[3];
-        // Opaque pixels, all of a screenshot, are their own straight colour.
-        if (a == 255) {
-            std::memcpy(out, in, 4);
-            continue;
-        }
         out[0] = pixel::unpremultiply(in[0], a);
         out[1] = pixel::unpremultiply(in[1], a);
         out[2] = pixel::unpremultiply(in[2], a);
@@ -51,13 +61,19 @@ bool encodeInto(png_structp png, png_infop info, const Image& image, PngSession&
     // several times faster than the defaults, for files about a quarter larger; still lossless.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // A screenshot is opaque all over: without the alpha channel there is a quarter less to
+    // compress.
+    const bool opaque = isOpaque(image);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
-                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    session.straightRow.resize(static_cast<std::size_t>(image.width()) * 4);
+    session.straightRow.resize(static_cast<std::size_t>(image.width()) * (opaque ? 3 : 4));
     for (int y = 0; y < image.height(); ++y) {
-        straightenRow(image.row(y), session.straightRow.data(), image.width());
+        if (opaque)
+            colourRow(image.row(y), session.straightRow.data(), image.width());
+        else
+            straightenRow(image.row(y), session.straightRow.data(), image.width());
         png_write_row(png, session.straightRow.data());
     }
     png_write_end(png, nullptr);
