@@ -16,8 +16,8 @@
 namespace stage {
 namespace {
 
-// Ancillary chunks (text, colour profiles) larger than this are taken for damage; none of
-// them is needed to show a picture.
+// Of the chunks besides the data that libpng still reads, the palette and its transparency, a
+// larger one than this is damage.
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{1} << 20;
 // Deflate shrinks data at most about 1032 times, and a 1-bit pixel grows 32 times into RGBA8, so
 // a header claiming more than this many output bytes per input byte cannot be honest.
