@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -27,7 +29,7 @@ namespace {
 
 struct Recording {
     int level;
-    const char* name;
+    std::string name;
     bool portrait;
 };
 
@@ -35,15 +37,24 @@ void PrintTo(const Recording& r, std::ostream* out) {
     *out << r.name << (r.portrait ? "-portrait" : "");
 }
 
-const Recording kRecordings[] = {
-    {1, "01-bride-manicure", false}, {1, "01-bride-manicure", true}, {2, "02-hand-ornaments", false},
-    {2, "02-hand-ornaments", true},  {4, "04-leg-ornaments", false}, {4, "04-leg-ornaments", true},
-    {5, "05-groom-manicure", false}, {5, "05-groom-manicure", true}, {9, "09-bride-spa", false},
-    {7, "07-bride-haldi", false},    {7, "07-bride-haldi", true},    {8, "08-groom-haldi", false},
-    {8, "08-groom-haldi", true},     {9, "09-bride-spa", true},      {10, "10-groom-spa", false},
-    {10, "10-groom-spa", true},      {15, "15-doli", false},         {15, "15-doli", true},
-    {16, "16-room", false},          {16, "16-room", true},
-};
+// Every level of the level table that has a scene, in both orientations; the script's name
+// is the level's number and title ("07-bride-haldi-paste").
+std::vector<Recording> everyLevel() {
+    std::vector<Recording> recordings;
+    for (const LevelEntry& entry : levelTable()) {
+        if (entry.create == nullptr || entry.level < kFirstActivityLevel || entry.level > kLastActivityLevel)
+            continue;
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", entry.level);
+        std::string name = number;
+        for (const char c : entry.title) {
+            name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        recordings.push_back({entry.level, name, false});
+        recordings.push_back({entry.level, name, true});
+    }
+    return recordings;
+}
 
 constexpr double kSceneWait = 6.0;
 constexpr double kTail = 5.0;
@@ -99,7 +110,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     std::ofstream(path) << text.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(kRecordings), [](const auto& named) {
+INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(everyLevel()), [](const auto& named) {
     std::string name = named.param.name;
     for (char& c : name) {
         if (c == '-') c = '_';
