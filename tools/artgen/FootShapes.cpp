@@ -99,14 +99,25 @@ void paintCrackedNail(Sketch& s) {
            kInk, 0.7f);
 }
 
-// Fine hairs on one toe (toe=NAME), for the wax to take away.
+// The stretch of a toe's line that a picture covers, as shares of the way from its base to its
+// tip: the hair and the wax lie where the scene puts their pictures along the toe, or on the
+// foot just above it.
+std::pair<float, float> stretchUnder(const Sketch& s, const Digit& d) {
+    const float length = std::max(d.length(), 1.0f);
+    const float middle = std::clamp(dot(s.box().centre() - d.base, d.direction()) / length, -1.0f, 1.0f);
+    const float reach = s.box().side() * 0.4f / length;
+    return {std::max(middle - reach, -1.0f), std::min(middle + reach, 1.0f)};
+}
+
+// Fine hairs on one toe (toe=NAME) where its picture lies, for the wax to take away.
 void paintToeHair(Sketch& s) {
     const Digit d = s.foot().toes[static_cast<std::size_t>(toeOf(s))];
+    const auto [from, to] = stretchUnder(s, d);
     kit::Scatter scatter(s.seed());
     const Vec across = d.direction().perpendicular();
     for (int i = 0; i < 7; ++i) {
         const Vec root =
-            d.along(scatter.between(0.15f, 0.55f)) + across * (d.width * scatter.between(-0.3f, 0.3f));
+            d.along(scatter.between(from, to)) + across * (d.width * scatter.between(-0.3f, 0.3f));
         const Vec tip =
             root - d.direction() * (d.width * 0.22f) + across * (d.width * scatter.between(-0.12f, 0.12f));
         s.flat(Region::stroke(curve(root, lerp(root, tip, 0.5f) + across * (d.width * 0.06f), tip, 4),
@@ -115,13 +126,14 @@ void paintToeHair(Sketch& s) {
     }
 }
 
-// A layer of warm wax over one toe (toe=NAME).
+// A layer of warm wax over one toe (toe=NAME) where its picture lies.
 void paintWax(Sketch& s) {
     const Digit d = s.foot().toes[static_cast<std::size_t>(toeOf(s))];
+    const auto [from, to] = stretchUnder(s, d);
     const Rgb colour = s.colour(mix(kHaldi, kOrange, 0.3f));
-    s.fill(Capsule{d.along(0.05f), d.along(0.65f), d.width * 0.5f, d.width * 0.44f},
+    s.fill(Capsule{d.along(from), d.along(to), d.width * 0.5f, d.width * 0.44f},
            Style(colour).outline(darker(colour, 0.25f), std::max(1.0f, s.ink() * 0.6f)).faded(0.92f));
-    kit::shine(s, d.along(0.45f), d.width * 0.14f, d.width * 0.2f, 0.6f);
+    kit::shine(s, d.along(from + (to - from) * 0.6f), d.width * 0.14f, d.width * 0.2f, 0.6f);
 }
 
 constexpr KeySpec kToeKeys[] = {{"toe", ValueType::Word, kToeNames}};

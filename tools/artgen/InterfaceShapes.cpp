@@ -251,12 +251,9 @@ void paintText(Sketch& s) {
                  colour == kWhite ? kMaroon : darker(colour, 0.55f), static_cast<int>(b.h));
 }
 
-// A rounded board, of wood unless the line names a colour, with its words if it has any. With
-// half=left it is the left half of a board twice as wide, open along its right edge, where the
-// game lays its mirror image to make the whole board; a half carries no words.
+// A rounded board, of wood unless the line names a colour, with its words if it has any.
 void paintPanel(Sketch& s) {
-    const bool half = s.word("half") == "left";
-    const Box b = half ? Box{s.box().x, s.box().y, s.box().w * 2.0f, s.box().h} : s.box();
+    const Box b = s.box();
     const Rgb body = s.colour(kWood);
     const float m = s.ink() * 0.5f + 1.0f;
     s.fill(RoundBox{b.centre(), {b.w * 0.5f - m, b.h * 0.5f - m}, b.side() * 0.14f},
@@ -265,7 +262,7 @@ void paintPanel(Sketch& s) {
         RoundBox{
             b.centre(), {b.w * 0.5f - b.side() * 0.09f, b.h * 0.5f - b.side() * 0.09f}, b.side() * 0.09f},
         Style(lighter(body, 0.15f)).outline(darker(body, 0.2f), s.ink() * 0.6f));
-    if (!half) s.writeLabel(b.inset(b.side() * 0.14f), kWhite, darker(body, 0.5f));
+    s.writeLabel(b.inset(b.side() * 0.14f), kWhite, darker(body, 0.5f));
 }
 
 // A ribbon with folded ends, its words along it.
@@ -401,8 +398,6 @@ constexpr KeySpec kCardKeys[] = {{"icon", ValueType::Shapes, {}, true},
                                  {"extra", ValueType::Shape},
                                  {"fill", ValueType::Word, kContentWords}};
 constexpr KeySpec kCategoryKeys[] = {{"icon", ValueType::Shapes, {}, true}};
-constexpr std::string_view kHalves[] = {"left"};
-constexpr KeySpec kPanelKeys[] = {{"half", ValueType::Word, kHalves}};
 
 constexpr ShapeInfo kShapes[] = {
     {"button", kButtonKeys, {}, paintButton},
@@ -413,7 +408,7 @@ constexpr ShapeInfo kShapes[] = {
     {"disc", {}, {}, paintDisc},
     {"dot", {}, {}, paintDot},
     {"text", {}, {}, paintText},
-    {"panel", kPanelKeys, {}, paintPanel},
+    {"panel", {}, {}, paintPanel},
     {"banner", {}, {}, paintBanner},
     {"signboard", {}, {}, paintSignboard},
     {"pointer", {}, {}, paintPointer},

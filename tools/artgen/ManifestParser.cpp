@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "tools/artgen/Palette.h"
@@ -27,6 +28,12 @@ constexpr KindInfo kKinds[] = {
     {"sound", AssetKind::Sound, ".mp3"},         {"music", AssetKind::Music, ".mp3"},
     {"particle", AssetKind::Particle, ".plist"}, {"body", std::nullopt, {}},
 };
+
+std::string formatNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
 
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -310,6 +317,27 @@ std::vector<std::string_view> namesOf(std::span<const ShapeInfo> shapes) {
     return names;
 }
 
+// A drawing larger than its picture (span=, whole=) is at least the picture's size and at most
+// the largest picture: the shapes draw over their whole box.
+std::optional<std::string> drawingProblem(const AssetEntry& entry) {
+    if (entry.options.contains("span") && entry.options.contains("whole"))
+        return std::string("span= and whole= cannot both be given");
+    const auto fits = [](float value, int least) {
+        return value >= static_cast<float>(least) && value <= kMaxSide;
+    };
+    if (const auto it = entry.options.find("span");
+        it != entry.options.end() && !fits(it->second.numbers[0], entry.width))
+        return "span " + quoted(formatNumber(it->second.numbers[0])) +
+               " must be from the picture's width to " + std::to_string(kMaxSide);
+    if (const auto it = entry.options.find("whole"); it != entry.options.end()) {
+        const std::vector<float>& size = it->second.numbers;
+        if (!fits(size[0], entry.width) || !fits(size[1], entry.height))
+            return "whole " + quoted(formatNumber(size[0]) + "," + formatNumber(size[1])) +
+                   " must be from the picture's size to " + std::to_string(kMaxSide) + " a side";
+    }
+    return std::nullopt;
+}
+
 std::optional<AssetEntry> readPicture(LineReader& reader, AssetEntry entry, std::span<const std::string> rest,
                                       bool background) {
     const std::string_view kind = background ? "background" : "picture";
@@ -342,6 +370,7 @@ std::optional<AssetEntry> readPicture(LineReader& reader, AssetEntry entry, std:
     if (const auto it = entry.options.find("label"); it != entry.options.end()) entry.label = it->second.text;
     if (const auto it = entry.options.find("colour"); it != entry.options.end())
         entry.colour = it->second.colour;
+    if (auto problem = drawingProblem(entry)) return reader.fail(*problem);
     if (entry.options.contains("body") && shape->bodies.empty())
         return reader.fail("shape " + quoted(shape->name) + " is not drawn on a body");
     if (entry.options.contains("body") && !entry.options.contains("at"))

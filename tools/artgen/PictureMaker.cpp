@@ -24,6 +24,18 @@ Body bodyFor(const AssetEntry& entry, const std::vector<BodyEntry>& bodies) {
     return makeBody(*body, pointOption(entry.options, "shift").value_or(Vec{}) - corner);
 }
 
+// Where the shape is drawn: the picture itself, or a larger drawing of which the picture shows
+// a part: its left part (span=, for a thing that the game completes with the picture mirrored)
+// or its middle (whole=, for one thing drawn in pictures that stand at one place).
+Box drawingBox(const AssetEntry& entry) {
+    const auto w = static_cast<float>(entry.width);
+    const auto h = static_cast<float>(entry.height);
+    if (const auto span = numberOption(entry.options, "span")) return {0.0f, 0.0f, *span, h};
+    if (const auto whole = pointOption(entry.options, "whole"))
+        return {(w - whole->x) * 0.5f, (h - whole->y) * 0.5f, whole->x, whole->y};
+    return {0.0f, 0.0f, w, h};
+}
+
 }  // namespace
 
 PictureMaker::PictureMaker(const std::string& fontPath, const std::vector<BodyEntry>& bodies)
@@ -39,8 +51,7 @@ Canvas PictureMaker::make(const AssetEntry& entry) {
     const int variant =
         static_cast<int>(numberOption(entry.options, "variant")
                              .value_or(static_cast<float>(NameStyle(entry.fileName).number())));
-    const Box whole{0.0f, 0.0f, static_cast<float>(entry.width), static_cast<float>(entry.height)};
-    Sketch sketch(painter, m_text, entry, whole, body, variant);
+    Sketch sketch(painter, m_text, entry, drawingBox(entry), body, variant);
     shape->paint(sketch);
     // The game shows this picture mirrored: drawn mirrored, it reads right on the screen.
     const std::string_view flip = wordOption(entry.options, "flip");

@@ -348,9 +348,25 @@ void paintFish(Sketch& s) {
 }
 
 // A wide basin to soak feet in.
+// A wide basin seen from above, as feet soak in it: its rim round the whole box, its inside
+// deeper in colour.
+void tubFromAbove(Sketch& s, Rgb colour) {
+    const Box b = s.box().inset(s.ink());
+    s.fill(Ellipse{b.centre(), b.w * 0.5f, b.h * 0.5f, 0.0f},
+           Style(colour).outline(lineFor(colour), s.ink()).shaded(0.3f));
+    s.fill(Ellipse{b.centre() - Vec{0.0f, b.h * 0.02f}, b.w * 0.44f, b.h * 0.42f, 0.0f},
+           Style(darker(colour, 0.25f)).outline(lineFor(colour), s.ink()));
+    s.flat(Region::stroke(arc(b.centre(), b.h * 0.47f, 110.0f, 160.0f, 12), b.h * 0.012f), kWhite, 0.6f);
+}
+
+// A wide basin to soak feet in; view=top, seen from above.
 void paintTub(Sketch& s) {
-    const Box b = s.box().fitted(1.8f).inset(s.ink());
     const Rgb colour = s.colour(kTeal);
+    if (s.word("view", "front") == "top") {
+        tubFromAbove(s, colour);
+        return;
+    }
+    const Box b = s.box().fitted(1.8f).inset(s.ink());
     s.fill(Ellipse{b.at(0.5f, 0.78f), b.w * 0.49f, b.h * 0.2f, 0.0f},
            Style(darker(colour, 0.3f)).outline(lineFor(colour), s.ink()));
     std::vector<Vec> front = curve(b.at(0.01f, 0.78f), b.at(0.5f, -0.35f), b.at(0.99f, 0.78f), 20);
@@ -399,6 +415,8 @@ void paintCamera(Sketch& s) {
 }
 
 constexpr KeySpec kStateKeys[] = {{"state", ValueType::Word, kStates}};
+constexpr std::string_view kViews[] = {"front", "top"};
+constexpr KeySpec kViewKeys[] = {{"view", ValueType::Word, kViews}};
 
 constexpr ShapeInfo kShapes[] = {
     {"shower", {}, {}, paintShower},
@@ -419,7 +437,7 @@ constexpr ShapeInfo kShapes[] = {
     {"waxbox", {}, {}, paintWaxBox},
     {"strip", {}, {}, paintStrip},
     {"fish", {}, {}, paintFish},
-    {"tub", {}, {}, paintTub},
+    {"tub", kViewKeys, {}, paintTub},
     {"water", {}, {}, paintWater},
     {"lipstick", {}, {}, paintLipstick},
     {"camera", {}, {}, paintCamera},

@@ -16,6 +16,7 @@ constexpr KeySpec kPictureKeys[] = {
     {"label", ValueType::Text},     {"colour", ValueType::Colour},  {"at", ValueType::Point},
     {"body", ValueType::Text},      {"shift", ValueType::Point},    {"flip", ValueType::Word, kFlips},
     {"variant", ValueType::Number}, {"who", ValueType::Word, kWho}, {"skin", ValueType::Colour},
+    {"span", ValueType::Number},    {"whole", ValueType::Point},
 };
 
 constexpr KeySpec kBackgroundKeys[] = {{"colour", ValueType::Colour}, {"variant", ValueType::Number}};

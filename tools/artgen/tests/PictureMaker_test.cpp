@@ -274,19 +274,31 @@ TEST(PictureMaker, LayersOnALargeFaceKeepToTheirPictures) {
     EXPECT_EQ(alphaAt(drawn.picture("bust.png"), 240, 0), 255);
 }
 
-// The spa's second brush paints where its middle is; the side panel's half meets its mirror
-// image along its right edge.
-TEST(PictureMaker, AWideBrushHasItsBristlesInTheMiddleAndAHalfPanelIsOpenOnTheRight) {
-    Drawn drawn(
-        "picture brush.png 140x60 brush\n"
-        "picture half.png 125x750 panel half=left\n");
+// The spa's second brush paints where its middle is.
+TEST(PictureMaker, AWideBrushHasItsBristlesInTheMiddle) {
+    Drawn drawn("picture brush.png 140x60 brush\n");
     EXPECT_EQ(alphaAt(drawn.picture("brush.png"), 70, 30), 255);
+}
+
+// The side panel's picture is the left part of a board that the game completes with its mirror
+// image; the cooking bowl's front is the middle band of the bowl that its back shows whole.
+TEST(PictureMaker, APictureCanShowAPartOfALargerDrawing) {
+    Drawn drawn(
+        "picture half.png 125x750 panel span=250\n"
+        "picture board.png 250x750 panel\n"
+        "picture back.png 200x100 bowl\n"
+        "picture front.png 200x50 bowl whole=200,100\n");
     const Canvas half = drawn.picture("half.png");
-    const auto open = half.pixel(124, 375);
-    EXPECT_EQ(open[3], 255);
+    const Canvas board = drawn.picture("board.png");
+    for (int y = 0; y < 750; y += 7) {
+        for (int x = 0; x < 125; x += 3) ASSERT_EQ(half.pixel(x, y), board.pixel(x, y)) << x << "," << y;
+    }
     EXPECT_EQ(half.pixel(124, 4)[3], 255) << "no rounded corner on the open edge";
-    EXPECT_EQ(half.pixel(4, 4)[3], 0) << "the outer corner is rounded";
-    EXPECT_NE(half.pixel(2, 375), open) << "the outer edge has its outline";
+    const Canvas back = drawn.picture("back.png");
+    const Canvas front = drawn.picture("front.png");
+    for (int y = 0; y < 50; y += 3) {
+        for (int x = 0; x < 200; x += 3) ASSERT_EQ(front.pixel(x, y), back.pixel(x, y + 25)) << x << "," << y;
+    }
 }
 
 TEST(PictureMaker, TheItemsOfOneCategoryDiffer) {
