@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the game with the placeholder pack, joined into contact sheets: the title, the
-# level screen and every built level mid-play, once per window shape. Each shot is a fresh
-# headless run (exact 1/60 s steps, seed 1) that plays from the title through the level screen
-# into its level and taps or drags a little there, so the sheets come out the same every time.
+# level screen and every built level mid-play, once per window shape; a level that hands over to
+# a second scene (the soaks, the haldi pastes) shows that one too. Each level is a fresh headless
+# run (exact 1/60 s steps, seed 1) that plays from the title through the level screen into its
+# level and taps or drags a little there, so the sheets come out the same every time.
 #
 #   tools/contact-sheet.sh [--build DIR] [--out DIR] [--cell WxH] [--columns N] [--docs]
 #
@@ -52,29 +53,69 @@ shapes=("landscape 1024x768 l" "portrait 768x1024 p" "wide 1920x1080 l" "tall 10
 $docs && shapes=("${shapes[@]:0:2}")
 
 # Script lines at times relative to $at. Points are given in the scene layer's units; on phones
-# the layer is squeezed about the centre along the long axis, so they are mapped to the design
-# units that the driver takes.
+# the layer is squeezed about the centre along the long axis, and a scene laid out for landscape
+# alone (the title, the manicures) is shrunk into a portrait window about its centre, so they
+# are mapped to the design units that the driver takes.
 at=0
 squeeze_x=1
 squeeze_y=1
 centre_x=512
 centre_y=384
 edge=0
+layer_x=512
+layer_y=384
+fit=1
 line() {
     awk -v t="$at" -v d="$1" -v kind="$2" -v x="${3:-}" -v y="${4:-}" -v sx="$squeeze_x" -v sy="$squeeze_y" \
-        -v cx="$centre_x" -v cy="$centre_y" 'BEGIN {
+        -v cx="$centre_x" -v cy="$centre_y" -v lx="$layer_x" -v ly="$layer_y" -v f="$fit" 'BEGIN {
             printf "%.2f %s", t + d, kind
-            if (x != "") printf " %.1f %.1f", cx + (x - cx) * sx, cy + (y - cy) * sy
+            if (x != "") printf " %.1f %.1f", cx + (x - lx) * f * sx, cy + (y - ly) * f * sy
             printf "\n"
         }'
 }
+# The layer of the scenes that follow: laid out for the window's orientation, or for landscape
+# alone.
+laid_out() {
+    if [ "$1" = landscape ] && [ "$orientation" = p ]; then
+        layer_x=512 layer_y=384 fit=0.75
+    else
+        layer_x=$centre_x layer_y=$centre_y fit=1
+    fi
+}
 tap() { line "$1" down "$2" "$3"; line "$(awk -v d="$1" 'BEGIN { print d + 0.05 }')" up "$2" "$3"; }
 pick() { if [ "$orientation" = l ]; then echo "$1"; else echo "$2"; fi; }
+after() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
+# A finger put down at T on a tool at X,Y that then moves, 0.05 s apart, through the points
+# P,Q that follow, each shifted by DX,DY (from where a tool works to the finger that holds it);
+# it stays down unless `lift` follows.
+stroke() {
+    local t=$1 dx=$2 dy=$3 p
+    line "$t" down "$4" "$5"
+    shift 5
+    for p in "$@"; do
+        t=$(after "$t" 0.05)
+        line "$t" move "$(after "${p%,*}" "$dx")" "$(after "${p#*,}" "$dy")"
+    done
+    last_time=$t
+}
+lift() { line "$1" up "$2" "$3"; }
+# A tool taken at X,Y and let go at once at X2,Y2.
+drag() {
+    line "$1" down "$2" "$3"
+    line "$(after "$1" 0.02)" move "$4" "$5"
+    lift "$(after "$1" 0.02)" "$4" "$5"
+}
+# Points going round X,Y, N of them, R away: a tool rubbing there.
+rub() {
+    awk -v x="$1" -v y="$2" -v n="$3" -v r="$4" 'BEGIN { for (i = 0; i < n; i++) printf "%.1f,%.1f ", x + r * cos(i * 1.3), y + r * sin(i * 1.3) }'
+}
 
 # From launch to level $1: Play on the title, the level screen's next arrow, then the card.
 open_level() {
     at=0
+    laid_out landscape
     tap 5 245 400
+    laid_out oriented
     local next card
     next=$(pick "$(awk -v e="$edge" 'BEGIN { print 959 + e }') 384" "703 512")
     # The card hangs at the same place in both orientations, so in portrait only its left half
@@ -89,11 +130,17 @@ open_level() {
     tap 0 $card
     # The level is built 3 s after the card is chosen and takes touches 2 s later.
     at=$(awk -v t="$at" 'BEGIN { print t + 5.5 }')
+    case "$1" in
+        1 | 5) laid_out landscape ;;
+    esac
 }
 
-# What is done in each level before its picture is taken; the picture follows at $at + $shot.
+# What is done in each level before its picture is taken; the picture follows at $at + $shot,
+# and for a level that goes on in a second scene, that one's at $at + $shot2, named $second.
 play_level() {
     shot=2
+    shot2=
+    second=
     case "$1" in
         1 | 5)
             # The shower, dragged over the first drops of the hand: the brush runs 150 left of it.
@@ -122,27 +169,80 @@ play_level() {
             tap 2 "$(pick 824 568)" 294
             shot=4
             ;;
+        3 | 6)
+            # The feet soak for 10 s, then the pedicure: the file on the first toenail, then the
+            # pink mask rubbed over the first cream spot, held there for the picture.
+            shot=3
+            second=pedicure
+            # The file's hit brush is 20 left of and 10 (the groom's 30) above the finger, the
+            # mask's 5 left of it; in portrait the foot stands 128 left and 256 higher.
+            local crack shift_x shift_y
+            shift_x=$(pick 0 -128)
+            shift_y=$(pick 0 256)
+            if [ "$1" = 3 ]; then crack="429 359"; else crack="465 289"; fi
+            drag 10.2 $(pick "824 595" "568 595") $(after "${crack% *}" "$shift_x") $(after "${crack#* }" "$shift_y")
+            stroke 12.2 "$(after 5 "$shift_x")" "$shift_y" 187 292 $(rub 470 713 30 25)
+            shot2=$(after "$last_time" 0.1)
+            ;;
+        7 | 8)
+            # The jar tips the turmeric into the bowl. Then the liquids, the spoon and Next lead
+            # to the haldi, where the leaf paints the paste on, held down for the picture.
+            drag 0.1 277.63 228 559 458
+            shot=1.2
+            second=haldi
+            drag 1.8 730.59 273.6 373 409
+            drag 3.2 "$(pick 854.54 655)" 297.6 373 409
+            drag 4.6 97.35 294 537 457
+            tap 10.4 $(pick "$(awk -v e="$edge" 'BEGIN { print 969 + e }') 713" "713 969")
+            # The leaf paints 38 left of and 68 above the finger: the face, the neck, an arm.
+            if [ "$1" = 7 ]; then
+                stroke 12.9 "$(pick 38 -90)" "$(pick -68 60)" 224.68 265.2 493,672 515,719 532,679 500,656 \
+                    525,652 513,703 493,675 440,500 452,471 460,456 433,513
+            else
+                stroke 12.9 "$(pick 38 -90)" "$(pick -68 60)" 224.68 265.2 465,573 456,639 476,646 435,604 \
+                    488,596 481,572 411,452 434,440 452,456
+            fi
+            shot2=$(after "$last_time" 0.1)
+            ;;
+        9 | 10)
+            # The first brush paints the mask on half the face, held there for the picture: its
+            # head is 30 left of and above the finger.
+            local drops
+            if [ "$1" = 9 ]; then
+                drops="450,403 505,576 521,609 563,628 555,588 534,549 558,526 591,607 623,577 417,478 468,443"
+            else
+                drops="663,372 546,606 569,566 589,615 623,584 478,488 472,450 464,404 488,380 509,336 586,326"
+            fi
+            stroke 0.1 30 -30 "$(after 100 "-$edge")" "$(pick 604 732)" $drops
+            shot=$(after "$last_time" 0.1)
+            ;;
+        17 | 18)
+            # The first jug tips into the pan and pours.
+            drag 0.1 325 288 "$(pick 823 653)" 250
+            shot=1.3
+            ;;
         15)
-            for b in 1 2 4 5; do tap "$(awk -v b="$b" 'BEGIN { print 0.5 * b }')" $(pick "$((122 + 130 * b)) 708" "$((-6 + 130 * b)) 964"); done
+            for b in 1 2 4 5; do tap "$(awk -v b="$b" 'BEGIN { print 0.5 * b }')" $(pick "$((122 + 130 * b)) 708" "$((-6 + 130 * b)) 180"); done
             shot=4
             ;;
         16)
-            tap 1 $(pick "372 668" "244 924")
-            tap 1.5 $(pick "512 668" "384 924")
-            tap 2 $(pick "512 668" "384 924")
+            tap 1 $(pick "372 668" "279 725")
+            tap 1.5 $(pick "512 668" "384 725")
+            tap 2 $(pick "512 668" "384 725")
             shot=4
             ;;
     esac
 }
 
-# One fresh run of the game, its picture taken at the end; the script is optional.
+# One fresh run of the game, its picture taken at the end, and a second one earlier in the run
+# if a time for it is given; the script is optional.
 capture() {
-    local name=$1 size=$2 time=$3 script=${4:-}
+    local name=$1 size=$2 time=$3 script=${4:-} early=${5:-}
     rm -rf "$work/data"
     # The game's own log (touch points and the like) is shown only when a run fails.
-    if ! "$game" --headless --size "$size" ${script:+--script "$script"} --until "$time" \
-        --screenshot-at "$time:$work/$name.png" --events "$work/$name.events" --writable "$work/data" \
-        >/dev/null 2>"$work/$name.log"; then
+    if ! "$game" --headless --offline --size "$size" ${script:+--script "$script"} --until "$time" \
+        --screenshot-at "$time:$work/$name.png" ${early:+--screenshot-at "$early:$work/$name-early.png"} \
+        --events "$work/$name.events" --writable "$work/data" >/dev/null 2>"$work/$name.log"; then
         cat "$work/$name.log" >&2
         exit 1
     fi
@@ -161,19 +261,25 @@ for shape in "${shapes[@]}"; do
     cells=()
     capture "$shape_name-title" "$size" 4.5
     cells+=("$work/$shape_name-title.png=Title")
-    { at=0; tap 5 245 400; at=10; tap 0 $(pick "$(awk -v e="$edge" 'BEGIN { print 959 + e }') 384" "703 512"); } >"$work/levels.txt"
+    { at=0; laid_out landscape; tap 5 245 400; at=10; laid_out oriented; tap 0 $(pick "$(awk -v e="$edge" 'BEGIN { print 959 + e }') 384" "703 512"); } >"$work/levels.txt"
     capture "$shape_name-levels" "$size" 11.6 "$work/levels.txt"
     cells+=("$work/$shape_name-levels.png=Level screen")
     for level in $(seq 1 18); do
         script=$work/level$level.txt
         { open_level "$level"; play_level "$level"; } >"$script"
-        time=$(awk -v t="$at" -v s="$shot" 'BEGIN { print t + s }')
-        capture "$shape_name-level$level" "$size" "$time" "$script"
+        first=$(after "$at" "$shot")
+        if [ -n "$second" ]; then
+            capture "$shape_name-level$level" "$size" "$(after "$at" "$shot2")" "$script" "$first"
+            shots=("$work/$shape_name-level$level-early.png=Level $level" "$work/$shape_name-level$level.png=Level $level $second")
+        else
+            capture "$shape_name-level$level" "$size" "$first" "$script"
+            shots=("$work/$shape_name-level$level.png=Level $level")
+        fi
         scene=$(grep '"kind":"scene"' "$work/$shape_name-level$level.events" | tail -1 | sed 's/.*"name":"\([^"]*\)".*/\1/')
         case "$scene" in
             LoadingScreen | LevelScreen | MainScreen) continue ;;
         esac
-        cells+=("$work/$shape_name-level$level.png=Level $level")
+        cells+=("${shots[@]}")
     done
     "$sheet" "$out/$($docs && echo contact-sheet-)$shape_name.png" --cell "$cell" --columns "$columns" "${cells[@]}"
 done
