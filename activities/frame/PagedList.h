@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "activities/frame/PanelFit.h"
+#include "engine/core/Vec2.h"
+
+namespace stage {
+class Sprite;
+}
+
+// How the pictures of a page come in: they grow from nothing to their fitted scale in `seconds`
+// with an elastic swing of `period`, easing out (overshooting at the end) or in.
+struct PageGrowth {
+    float seconds;
+    float period;
+    bool easeOut;
+};
+
+// Pictures shown a few at a time in the slots of a panel column, paged by a previous and a next
+// arrow. It holds one or more lists (a column of tools is one list; the items of each category
+// are one list each, sharing the slots and the arrows); one page of one list is on show and
+// every other picture is shrunk to nothing, so that it can be neither seen nor hit. An arrow is
+// dimmed where there is no page to go to, and a dimmed arrow takes no tap.
+class PagedList {
+public:
+    static constexpr std::uint8_t kDimArrowOpacity = 150;
+
+    PagedList(int perPage, PageGrowth growth, PanelFit fit);
+
+    // Arrows may be left out (a column that never pages).
+    void setArrows(stage::Sprite* previous, stage::Sprite* next);
+    // Starts a new list; add() fills the list started last.
+    void addList();
+    // `number` is the picture's own 1-based number in its list's file-name pattern.
+    void add(stage::Sprite* picture, int number);
+
+    [[nodiscard]] int perPage() const { return m_perPage; }
+    [[nodiscard]] int listCount() const { return static_cast<int>(m_lists.size()); }
+    [[nodiscard]] int count(int list) const;
+    [[nodiscard]] stage::Sprite* picture(int list, int index) const;
+    [[nodiscard]] int number(int list, int index) const;
+    // The scale that fits the picture as it is now into the column's box.
+    [[nodiscard]] float fittedScale(int list, int index) const;
+    [[nodiscard]] stage::Sprite* previousArrow() const { return m_previous; }
+    [[nodiscard]] stage::Sprite* nextArrow() const { return m_next; }
+
+    [[nodiscard]] int shownList() const { return m_list; }
+    [[nodiscard]] int page() const { return m_page; }
+
+    // Page `page` of `list` at once, as a column is built: its pictures at their fitted scale,
+    // every other picture at scale 0, the arrows dimmed at the ends.
+    void place(int list, int page);
+    // The same, but every picture stops what it was doing and the page's pictures grow in.
+    void show(int list, int page);
+
+    // +1 when the next arrow takes a tap at `world`, -1 for the previous one, 0 for neither. An
+    // arrow takes a tap when it is bright and not still answering the last one.
+    [[nodiscard]] int arrowAt(stage::Vec2 world) const;
+    // A tap on an arrow: its press pulse and the page it leads to (`step` from arrowAt()).
+    void turnPage(int step);
+    // The first picture of the shown list that takes a tap at `world` (it is on show, at rest
+    // and larger than `smallestScale`); -1 for none.
+    [[nodiscard]] int pictureAt(stage::Vec2 world, float smallestScale) const;
+
+private:
+    struct Entry {
+        stage::Sprite* picture;
+        int number;
+    };
+
+    [[nodiscard]] const Entry& entry(int list, int index) const;
+    [[nodiscard]] bool onPage(int list, int index) const;
+    void layOut(int list, int page, bool grow);
+
+    int m_perPage;
+    PageGrowth m_growth;
+    PanelFit m_fit;
+    stage::Sprite* m_previous = nullptr;
+    stage::Sprite* m_next = nullptr;
+    std::vector<std::vector<Entry>> m_lists;
+    int m_list = 0;
+    int m_page = 0;
+};
