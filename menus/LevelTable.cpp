@@ -4,11 +4,15 @@
 #include <array>
 
 #include "activities/decoration/DoliView.h"
+#include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
+#include "activities/styling/DressupView.h"
+#include "activities/styling/MakeupView.h"
+#include "activities/styling/ManDressUp.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Scene.h"
 #include "menus/LevelScreen.h"
@@ -28,10 +32,10 @@ const std::array<LevelEntry, 20> kLevels{{
     {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
     {9, "SpaView", "Bride spa", nullptr, {}},
     {10, "ManSpaView", "Groom spa", nullptr, {}},
-    {11, "MakeupView", "Makeup", nullptr, {}},
-    {12, "DressupView", "Bride dress-up", nullptr, {}},
-    {13, "ManDressUp", "Groom dress-up", nullptr, {}},
-    {14, "PhotoShoot", "Photo shoot", nullptr, {}},
+    {11, "MakeupView", "Makeup", &MakeupView::createScene, {}},
+    {12, "DressupView", "Bride dress-up", &DressupView::createScene, {}},
+    {13, "ManDressUp", "Groom dress-up", &ManDressUp::createScene, {}},
+    {14, "PhotoShoot", "Photo shoot", &PhotoShoot::createScene, {}},
     {15, "DoliView", "Doli decoration", &DoliView::createScene, {}},
     {16, "RoomDecoration", "Room decoration", &RoomDecoration::createScene, {}},
     {17, "Khir", "Cooking khir", nullptr, {}},

@@ -14,6 +14,7 @@
 
 #include "activities/decoration/DecorationScene.h"
 #include "activities/decoration/DoliView.h"
+#include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/frame/ActivityFrame.h"
 #include "activities/handfoot/HandOrnamentView.h"
@@ -21,6 +22,9 @@
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/styling/DressupView.h"
+#include "activities/styling/MakeupView.h"
+#include "activities/styling/ManDressUp.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Engine.h"
@@ -30,6 +34,8 @@
 #include "menus/LoadingScreen.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/PhotoShootDriver.h"
+#include "tests/support/StylingDriver.h"
 
 using stage::Vec2;
 
@@ -78,6 +84,7 @@ struct Arrangement {
 constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
+constexpr Arrangement kD{{300, 713}, {724, 713}, {614, 713}};
 
 void tapEveryCategory(PackGame& game, const ItemPanel& panel) {
     for (int category = 0; category < panel.categoryCount(); ++category) {
@@ -103,6 +110,15 @@ void completeManicure(PackGame& game) {
     }
 }
 
+void completeStyling(PackGame& game) {
+    StylingDriver(game.engine()).chooseEveryCategory();
+}
+
+// The photo shoot lets the player go on from the first change of backdrop.
+void completePhotoShoot(PackGame& game) {
+    PhotoShootDriver(game.engine()).changeBackdrop();
+}
+
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
@@ -116,6 +132,8 @@ struct SceneCase {
     // Plays the running scene to its completion by touch, as a player would.
     void (*complete)(PackGame&);
     int nextLevel;
+    // The photo shoot never shows Retry.
+    bool revealsRetry = true;
 };
 
 const std::array kScenes{
@@ -127,6 +145,14 @@ const std::array kScenes{
               false, completeOrnaments, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, completeManicure, 6},
+    SceneCase{"MakeupView", &MakeupView::createScene, 11, kD, 100, 1.0f, TouchGating::Listener, true, false,
+              completeStyling, 12},
+    SceneCase{"DressupView", &DressupView::createScene, 12, kD, 100, 1.0f, TouchGating::Listener, true, false,
+              completeStyling, 13},
+    SceneCase{"ManDressUp", &ManDressUp::createScene, 13, kD, 100, 1.0f, TouchGating::Listener, true, false,
+              completeStyling, 14},
+    SceneCase{"PhotoShoot", &PhotoShoot::createScene, 14, kB, 100, 2.0f, TouchGating::Listener, false, false,
+              completePhotoShoot, 15, false},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false,
               completeDecoration, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
@@ -225,6 +251,10 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     const ActivityFrame* frame = game.layer<ActivityFrame>();
     ASSERT_NE(frame, nullptr);
     game.engine().advance(0.5);
+    if (!c.revealsRetry) {
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+        return;
+    }
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
     EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level);
@@ -251,7 +281,7 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
 
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
-        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 1.0f);
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), c.revealsRetry ? 1.0f : 0.0f);
         game.tapOn(*frame->nextButton());
         EXPECT_EQ(whichLevel, c.nextLevel);
         ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
