@@ -123,7 +123,7 @@ void StylingScene::CreateBottomPanel() {
 void StylingScene::CreateSidePanel() {
     const ItemColumn& column = m_data.items;
     m_itemLayer = createPlainLayer(*this, column.start, column.z);
-    createSidePanel(m_itemLayer, rightEdge(kItemPanelAt), 0, PanelSide::Right);
+    m_itemPanel = createSidePanel(m_itemLayer, rightEdge(kItemPanelAt), 0, PanelSide::Right);
     m_items.setArrows(createArrow(m_itemLayer, rightEdge(kItemPreviousAt), kPreviousArrowRotation),
                       createArrow(m_itemLayer, rightEdge(kItemNextAt), kNextArrowRotation));
     const stage::FileUtils& files = stage::engine().files();

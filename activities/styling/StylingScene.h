@@ -133,6 +133,7 @@ public:
     [[nodiscard]] int toolEntry(int c) const { return c + (m_switch != nullptr ? 1 : 0); }
     [[nodiscard]] stage::Sprite* layerSwitch() const { return m_switch; }
     [[nodiscard]] stage::Sprite* toolPanel() const { return m_toolPanel; }
+    [[nodiscard]] stage::Sprite* itemPanel() const { return m_itemPanel; }
     [[nodiscard]] stage::Node* itemLayer() const { return m_itemLayer; }
 
     // The character layer category c dresses, and the one the switch shows and hides (null where
@@ -171,6 +172,7 @@ private:
     PagedList m_tools;
     PagedList m_items;
     stage::Sprite* m_toolPanel = nullptr;
+    stage::Sprite* m_itemPanel = nullptr;
     stage::Sprite* m_switch = nullptr;
     stage::Node* m_itemLayer = nullptr;
     int m_current = 0;

@@ -23,6 +23,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/CleanLook.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/StylingDriver.h"
 
@@ -46,14 +47,8 @@ void PrintTo(const StylingLevel& c, std::ostream* out) {
 
 class StylingLevelTest : public ::testing::TestWithParam<StylingLevel> {
 protected:
-    StylingLevelTest() { resetLook(); }
-    ~StylingLevelTest() override { resetLook(); }
-
     StylingScene& open(PackGame& game) const {
-        whichLevel = GetParam().level;
-        game.open(GetParam().create());
-        game.engine().advance(1.05);
-        return *game.layer<StylingScene>();
+        return game.openLevel<StylingScene>(GetParam().level, GetParam().create(), 1.05);
     }
 
     static int celebrations(PackGame& game) { return game.engine().audioCount("playEffect", "ViewDone.mp3"); }
@@ -67,6 +62,8 @@ protected:
         }
         return shown;
     }
+
+    CleanLook m_look;
 };
 
 }  // namespace
