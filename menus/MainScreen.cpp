@@ -97,7 +97,8 @@ void setVolumes(float volume) {
 
 // The couple, the title and Play are placed for landscape alone, and the title hangs past the
 // right edge of a portrait window: the whole screen keeps its landscape layout, fitted.
-MainScreen::MainScreen() : GameLayer(TouchGating::Dispatcher, kRegistrationDelay, SceneLayout::LandscapeOnly) {}
+MainScreen::MainScreen()
+    : GameLayer(TouchGating::Dispatcher, kRegistrationDelay, SceneLayout::LandscapeOnly) {}
 
 std::shared_ptr<stage::Scene> MainScreen::createScene() {
     return createLayerScene<MainScreen>();

@@ -101,8 +101,8 @@ TEST(DoliView, InPortraitTheButtonsLieOnScreenClearOfTheTopBarAndThePalanquin) {
         EXPECT_GE(box.origin.x, 0.0f);
         EXPECT_GE(box.origin.y, 0.0f);
         EXPECT_LE(box.origin.x + box.size.width, 768.0f);
-        for (const stage::Rect& other : {doli->menuButton()->boundingBox(), next, retry,
-                                         doli->decoration(2)->boundingBox()}) {
+        for (const stage::Rect& other :
+             {doli->menuButton()->boundingBox(), next, retry, doli->decoration(2)->boundingBox()}) {
             EXPECT_FALSE(box.intersectsRect(other));
         }
     }
