@@ -92,8 +92,16 @@ TEST_P(StylingLevelTest, EveryCategoryOfTheShippedPackCanBeUsed) {
                 EXPECT_EQ(*category.look.choice, number);
                 const stage::Sprite* layer = scene.categoryLayer(c);
                 EXPECT_EQ(layer->fileName(), pictureName(category.look.pattern, number));
+                EXPECT_GT(layer->contentSize().width, 0.0f) << layer->fileName() << " is not in the pack";
                 EXPECT_TRUE(layer->isVisible());
                 EXPECT_EQ(layer->opacity(), 255);
+                // A dress brings its veil, a sherwani its sehra: the pack holds one for each.
+                if (category.dressesSwitchedLayer) {
+                    const stage::Sprite* switched = scene.switchedLayer();
+                    EXPECT_EQ(switched->fileName(), scene.layerSwitch()->fileName());
+                    EXPECT_GT(switched->contentSize().width, 0.0f)
+                        << switched->fileName() << " is not in the pack";
+                }
             }
         }
         EXPECT_EQ(celebrations(game), 1);
