@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/reference/ReferenceFrame.h"
 #include "engine/core/AffineTransform.h"
-#include "engine/core/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/Rasterizer.h"
 
@@ -19,18 +19,6 @@ constexpr int kScreenHeight = 768;
 
 // Design space has y up; pixels have y down.
 constexpr AffineTransform kDesignToPixel{1, 0, 0, -1, 0, static_cast<float>(kScreenHeight)};
-
-Image opaqueGradient(int width, int height) {
-    Image image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 255 / width),
-                            static_cast<std::uint8_t>(y * 255 / height), 128, 255});
-        }
-    }
-    return image;
-}
 
 // A disc with an antialiased rim and transparent corners, like most sprite art.
 Image softDisc(int size, float rimWidth) {
@@ -57,49 +45,50 @@ AffineTransform placed(stage::Vec2 position, float degrees, float scale, stage::
         AffineTransform::translation(-size.width * 0.5f, -size.height * 0.5f));
 }
 
-struct Sprite {
-    AffineTransform transform;
-    stage::QuadStyle style;
-};
-
+// The reference frame on the rasteriser alone: the transforms the director would hand it.
 void BM_RasterFrame(benchmark::State& state) {
+    using vlbench::ReferenceFrame;
+    const ReferenceFrame layout = ReferenceFrame::seeded();
+    const Image background =
+        vlbench::referencePicture(kScreenWidth, kScreenHeight, false, ReferenceFrame::kBackgroundRgb);
+    const Image picture = vlbench::referencePicture(ReferenceFrame::kSpriteSide, ReferenceFrame::kSpriteSide,
+                                                    true, ReferenceFrame::kSpriteRgb);
+    const Image particle = vlbench::referencePicture(
+        ReferenceFrame::kParticleSide, ReferenceFrame::kParticleSide, true, ReferenceFrame::kParticleRgb);
+    const stage::Size pictureSize{ReferenceFrame::kSpriteSide, ReferenceFrame::kSpriteSide};
+    const stage::Size particleSize{ReferenceFrame::kParticleSide, ReferenceFrame::kParticleSide};
+    stage::QuadStyle opaque;
+    opaque.opaqueSource = true;
+    stage::QuadStyle sprite;
+    sprite.sampling = state.range(0) == 0 ? stage::Sampling::Nearest : stage::Sampling::Bilinear;
+    stage::QuadStyle added;
+    added.blend = stage::BlendFunc::additive();
+
     Image target(kScreenWidth, kScreenHeight);
-    const Image background = opaqueGradient(kScreenWidth, kScreenHeight);
-    const Image picture = softDisc(150, 2.0f);
-    const Image particle = softDisc(32, 12.0f);
-    const stage::Size pictureSize{150, 150};
-    const stage::Size particleSize{32, 32};
-
-    stage::Random random(7);
-    std::vector<Sprite> pictures;
-    for (int i = 0; i < 40; ++i) {
-        const stage::Vec2 position{random.uniform() * kScreenWidth, random.uniform() * kScreenHeight};
-        pictures.push_back(
-            {placed(position, random.uniform() * 360.0f, 0.8f + random.uniform() * 0.4f, pictureSize), {}});
-    }
-    std::vector<Sprite> particles;
-    for (int i = 0; i < 150; ++i) {
-        const stage::Vec2 position{random.uniform() * kScreenWidth, random.uniform() * kScreenHeight};
-        stage::QuadStyle style;
-        style.blend = stage::BlendFunc::additive();
-        style.tint = {255, static_cast<std::uint8_t>(random.uniformInt(64, 255)), 32};
-        style.opacity = static_cast<std::uint8_t>(random.uniformInt(128, 255));
-        particles.push_back({placed(position, 0.0f, 1.0f, particleSize), style});
-    }
-
+    int frame = 0;
     for (auto _ : state) {
-        stage::raster::drawImage(target, background, {kScreenWidth, kScreenHeight}, kDesignToPixel, {});
-        for (const Sprite& sprite : pictures) {
-            stage::raster::drawImage(target, picture, pictureSize, sprite.transform, sprite.style);
+        ++frame;
+        stage::raster::drawImage(target, background, {kScreenWidth, kScreenHeight}, kDesignToPixel, opaque);
+        for (const ReferenceFrame::SpritePlace& s : layout.sprites) {
+            // placed() turns counter-clockwise in design space; the frame's rotations are clockwise.
+            const auto degrees =
+                static_cast<float>(-ReferenceFrame::radiansAt(s, frame) * 180.0 / 3.14159265358979);
+            const stage::Vec2 centre{static_cast<float>(s.x), static_cast<float>(kScreenHeight - s.y)};
+            stage::raster::drawImage(target, picture, pictureSize,
+                                     placed(centre, degrees, static_cast<float>(s.scale), pictureSize),
+                                     sprite);
         }
-        for (const Sprite& sprite : particles) {
-            stage::raster::drawImage(target, particle, particleSize, sprite.transform, sprite.style);
+        for (const ReferenceFrame::ParticlePlace& p : layout.particles) {
+            const stage::Vec2 centre{p.x + ReferenceFrame::kParticleSide / 2.0f,
+                                     kScreenHeight - p.y - ReferenceFrame::kParticleSide / 2.0f};
+            stage::raster::drawImage(target, particle, particleSize, placed(centre, 0.0f, 1.0f, particleSize),
+                                     added);
         }
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RasterFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterFrame)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BrushStroke(benchmark::State& state) {
     Image canvas(kScreenWidth, kScreenHeight);

@@ -1,55 +1,26 @@
-// Whole-engine timings: a drawn frame, a brush stroke into a canvas, and a logic tick. Each
-// reports the heap allocations it made per iteration, which must stay at zero.
+// Whole-engine timings: the reference frame drawn through the director, a brush stroke into a
+// canvas, and a logic tick. Each reports the heap allocations it made per iteration, counting
+// the whole malloc family, which must stay at zero.
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+#include "bench/reference/ReferenceFrame.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/CompositeActions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/IntervalActions.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
 using namespace stage;
-
-std::shared_ptr<Texture> opaqueTexture(const char* name, int w, int h, Color4B colour) {
-    Image image(w, h);
-    image.clear(colour);
-    return std::make_shared<Texture>(name, std::move(image));
-}
 
 // A picture with transparent corners, as the item pictures have, so that blending has real work.
 std::shared_ptr<Texture> roundedTexture(const char* name, int w, int h, Color4B colour) {
@@ -68,50 +39,30 @@ std::shared_ptr<Texture> roundedTexture(const char* name, int w, int h, Color4B 
 }
 
 void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(vlbench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_SceneFrame(benchmark::State& state) {
+// The frame the pixman program draws, one frame further on each iteration, with one child
+// moving to another z-order so the scene sorts its children again every frame.
+void BM_ReferenceFrame(benchmark::State& state) {
     HeadlessEngine headless;
-    auto scene = Scene::create();
-    auto background = Sprite::createWithTexture(opaqueTexture("bg", 1024, 768, {90, 140, 200, 255}));
-    background->setPosition(512, 384);
-    scene->addChild(background);
-    const auto picture = roundedTexture("item", 150, 150, {230, 120, 60, 255});
-    for (int i = 0; i < 40; ++i) {
-        auto sprite = Sprite::createWithTexture(picture);
-        sprite->setPosition(60.0f + static_cast<float>(i % 8) * 120.0f,
-                            90.0f + static_cast<float>(i / 8) * 140.0f);
-        sprite->setRotation(static_cast<float>(i) * 17.0f);
-        sprite->setScale(0.8f + static_cast<float>(i % 5) * 0.1f);
-        scene->addChild(sprite);
-    }
-    auto particles = ParticleSystem::createWithTotalParticles(150);
-    particles->setTexture(roundedTexture("star", 32, 32, {255, 255, 200, 255}));
-    particles->setEmissionRate(1000);
-    particles->setLife(100);
-    particles->setSpeed(100);
-    particles->setAngleVar(360);
-    particles->setStartSize(30);
-    particles->setStartColor({1, 1, 1, 1});
-    particles->setEndColor({1, 1, 1, 1});
-    particles->setPosition(512, 384);
-    ParticleSystem* raw = particles.get();
-    scene->addChild(particles, 1000);
-    headless.director().runWithScene(scene);
-    headless.step(30);
-    if (raw->particleCount() != 150) state.SkipWithError("the frame should hold 150 particles");
-    Image frame(1024, 768);
+    const vlbench::ReferenceFrame layout = vlbench::ReferenceFrame::seeded();
+    vlbench::ReferenceScene reference(layout);
+    headless.director().runWithScene(reference.scene());
+    headless.director().setSampling(state.range(0) == 0 ? Sampling::Nearest : Sampling::Bilinear);
+    Image frame(vlbench::ReferenceFrame::kWidth, vlbench::ReferenceFrame::kHeight);
     headless.director().drawScene(frame);
-    const long before = g_allocations.load();
+    int frameNumber = 0;
+    const long before = vlbench::allocationCount();
     for (auto _ : state) {
+        reference.showFrame(++frameNumber);
         headless.director().drawScene(frame);
         benchmark::DoNotOptimize(frame.data());
     }
     reportAllocations(state, before);
 }
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFrame)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BrushStrokeIntoCanvas(benchmark::State& state) {
     HeadlessEngine headless;
@@ -120,7 +71,7 @@ void BM_BrushStrokeIntoCanvas(benchmark::State& state) {
     brush->setBlendFunc(BlendFunc::eraseByAlpha());
     canvas->beginWithClear(1, 0.8f, 0.2f, 1);
     canvas->end();
-    const long before = g_allocations.load();
+    const long before = vlbench::allocationCount();
     for (auto _ : state) {
         canvas->begin();
         for (int unit = 0; unit < 200; ++unit) {
@@ -158,7 +109,7 @@ void BM_LogicTick200Actions(benchmark::State& state) {
     }
     headless.director().runWithScene(scene);
     headless.step(1);
-    const long before = g_allocations.load();
+    const long before = vlbench::allocationCount();
     for (auto _ : state) headless.director().tick(HeadlessEngine::kStep);
     reportAllocations(state, before);
 }

@@ -1,5 +1,9 @@
 #include "common/BridgeClass.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
 #include "engine/platform/FileUtils.h"
@@ -15,8 +19,9 @@ void callActivity(const char* method) {
     stage::JniHelper::instance().callStaticVoidMethod(AppActivityClassName, method);
 }
 
-// Draws the running scene, unsqueezed vertically, into a canvas of the design area.
-void captureRunningScene(const std::string& path) {
+// Draws the running scene, unsqueezed vertically, into a canvas of the design area, and saves
+// it; false when the picture could not be written.
+bool captureRunningScene(const std::string& path) {
     stage::Director& director = stage::engine().director();
     stage::Scene* scene = director.runningScene();
     const stage::Size area = designArea();
@@ -30,7 +35,7 @@ void captureRunningScene(const std::string& path) {
         canvas->end();
         scene->setScaleY(scaleY);
     }
-    canvas->saveToFile(path);
+    return canvas->saveToFile(path, stage::engine().files().fileWriter());
 }
 
 }  // namespace
@@ -52,7 +57,12 @@ void BridgeClass::requestFullScreenAd() {
 }
 
 void BridgeClass::shareImage() {
-    captureRunningScene(stage::engine().files().writablePath() + kShareFileName);
+    const std::string path = stage::engine().files().writablePath() + kShareFileName;
+    if (!captureRunningScene(path)) {
+        // An older screenshot must not go out as this one: with no file the activity can tell.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
     // The activity finds the file in the app's writable folder by its name alone.
     stage::JniHelper::instance().callStaticVoidMethodWithString(AppActivityClassName, "shareImage",
                                                                 kShareFileName);

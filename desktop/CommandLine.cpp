@@ -3,9 +3,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "desktop/Script.h"
+
 namespace {
 
 constexpr int kMaxSide = 16384;
+
+// The times a run accepts, as the messages put them.
+std::string secondsRange() {
+    return "seconds from 0 to " + std::to_string(static_cast<long>(Script::kLongestRunSeconds)) +
+           ", a day of play";
+}
 
 template <typename T>
 std::optional<T> parseWhole(std::string_view text) {
@@ -20,7 +28,8 @@ std::optional<double> parseSeconds(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0)
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0 ||
+        value > Script::kLongestRunSeconds)
         return std::nullopt;
     return value;
 }
@@ -62,9 +71,9 @@ private:
     std::size_t m_next = 0;
 };
 
-std::string invalid(std::string_view option, std::string_view value, std::string_view expected) {
+std::string invalid(std::string_view option, std::string_view value, const std::string& expected) {
     return "invalid value '" + std::string(value) + "' for " + std::string(option) + " (expected " +
-           std::string(expected) + ")";
+           expected + ")";
 }
 
 // Applies one option that takes a value; returns an error message, empty on success.
@@ -86,30 +95,34 @@ std::string applyValue(std::string_view option, std::string_view value, DesktopO
         options.writableDir = std::string(value);
         return "";
     }
-    usedHeadlessOption = true;
     if (option == "--script") {
         options.scriptPath = std::string(value);
         return "";
     }
+    if (option == "--record") {
+        options.recordPath = std::string(value);
+        return "";
+    }
+    usedHeadlessOption = true;
     if (option == "--events") {
         options.eventsPath = std::string(value);
         return "";
     }
     if (option == "--until") {
         const auto until = parseSeconds(value);
-        if (!until) return invalid(option, value, "seconds, 0 or more");
+        if (!until) return invalid(option, value, secondsRange());
         options.until = *until;
         return "";
     }
     const auto timed = parseTimedFile(value);
-    if (!timed) return invalid(option, value, "T:FILE, e.g. 2.5:scene.json");
+    if (!timed) return invalid(option, value, "T:FILE, T in " + secondsRange() + ", e.g. 2.5:scene.json");
     (option == "--dump-at" ? options.dumps : options.screenshots).push_back(*timed);
     return "";
 }
 
-constexpr std::string_view kValueOptions[] = {"--size",     "--seed",    "--assets",
-                                              "--writable", "--script",  "--events",
-                                              "--until",    "--dump-at", "--screenshot-at"};
+constexpr std::string_view kValueOptions[] = {"--size",    "--seed",         "--assets", "--writable",
+                                              "--script",  "--record",       "--events", "--until",
+                                              "--dump-at", "--screenshot-at"};
 
 bool takesValue(std::string_view option) {
     for (const std::string_view known : kValueOptions) {
@@ -128,6 +141,10 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
         const std::string_view option = reader.take();
         if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
+        } else if (option == "--levels") {
+            options.listLevels = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--offline") {
@@ -143,32 +160,42 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
             return "unknown option '" + std::string(option) + "'";
         }
     }
-    if (usedHeadlessOption && !options.headless && !options.help)
-        return "--script, --events, --until, --dump-at and --screenshot-at need --headless";
+    if (usedHeadlessOption && !options.headless && !options.help && !options.version && !options.listLevels)
+        return "--events, --until, --dump-at and --screenshot-at need --headless";
+    if (options.headless && !options.recordPath.empty())
+        return "--record writes down a session in the window; a headless run plays its --script";
     return options;
 }
 
 std::string CommandLine::usage() {
     return "usage: velvetlantern [options]\n"
            "\n"
-           "Opens the game in a window. Options:\n"
-           "  --size WxH             window size in pixels (default 1024x768); a window larger than\n"
-           "                         the screen is shown shrunk, the game still sees WxH\n"
+           "Opens the game in a resizable window (F11: full screen). Options:\n"
+           "  --size WxH             the game's screen in pixels (default 1024x768); the window shows\n"
+           "                         it scaled to fit, the game always sees WxH\n"
            "  --offline              answer the connectivity check with \"offline\" (no ads)\n"
            "  --seed N               seed of the game's random draws\n"
            "  --assets DIR           pictures, sounds and particles (default: the built pack)\n"
-           "  --writable DIR         saved settings and shared pictures\n"
-           "                         (default: $XDG_DATA_HOME/velvetlantern or "
-           "~/.local/share/velvetlantern)\n"
+           "  --writable DIR         saved settings and shared pictures (default in a window:\n"
+           "                         $XDG_DATA_HOME/velvetlantern or ~/.local/share/velvetlantern;\n"
+           "                         headless: a fresh temporary folder, removed at the end)\n"
            "  --stats                print frame timings when the game ends\n"
+           "  --version              print the version and stop\n"
+           "  --levels               list the level numbers, the scene each opens and the scenes it\n"
+           "                         hands over to, and stop\n"
+           "  --record FILE          in the window: write down what the player does as a script\n"
+           "  --script FILE          in the window: play a script at real speed, as a demo\n"
            "\n"
            "  --headless             no window and no sound device; exact 1/60 s steps, the same run\n"
            "                         for the same seed (default seed 1). With it:\n"
            "  --script FILE          input, one event per line: 'T down X Y', 'T move X Y', 'T up X Y',\n"
            "                         'T cancel X Y', 'T key back', 'T background', 'T foreground'\n"
-           "                         (T seconds since launch, X Y in design units, origin bottom-left)\n"
+           "                         (T seconds since launch, X Y in design units, origin bottom-left,\n"
+           "                         inside the window; one finger: move, up and cancel need it down)\n"
            "  --until T              stop at T seconds (default: at the last event, dump or screenshot)\n"
            "  --dump-at T:FILE       write the scene graph at T as JSON (repeatable)\n"
            "  --screenshot-at T:FILE write the frame at T as a PNG (repeatable)\n"
-           "  --events FILE          write everything the game did to the outside as JSON lines\n";
+           "  --events FILE          write everything the game did to the outside as JSON lines\n"
+           "Times are at most " +
+           std::to_string(static_cast<long>(Script::kLongestRunSeconds)) + " s, a day of play.\n";
 }

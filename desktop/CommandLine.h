@@ -17,6 +17,8 @@ struct TimedFile {
 // What the command line asked for. Paths left empty take their defaults later (DataPaths).
 struct DesktopOptions {
     bool help = false;
+    bool version = false;
+    bool listLevels = false;
     bool headless = false;
     int width = 1024;
     int height = 768;
@@ -25,8 +27,11 @@ struct DesktopOptions {
     std::string assetDir;
     std::string writableDir;
     bool stats = false;
-    // Headless only.
+    // Headless, or in the window as a demo at real speed.
     std::string scriptPath;
+    // Window only: what the player does, written down as a script.
+    std::string recordPath;
+    // Headless only.
     std::optional<double> until;
     std::vector<TimedFile> dumps;
     std::vector<TimedFile> screenshots;

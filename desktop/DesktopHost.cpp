@@ -1,8 +1,13 @@
 #include "desktop/DesktopHost.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 #include <utility>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngCodec.h"
 
 extern "C" void Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(void* env, void* self);
 
@@ -33,23 +38,50 @@ constexpr Method kMethods[] = {
     {kConnectivity, "isConnectedToInternet", kBoolean},
 };
 
-// Sums a child can rarely do alone; the three answers include the right one.
+// A sum of two two-digit numbers: quick for a grown-up, out of a small child's reach, and drawn
+// afresh each time so that it cannot be learnt by heart.
 struct GateQuestion {
-    int a;
-    int b;
-    int answers[3];
+    int a = 0;
+    int b = 0;
+    int answers[3] = {};
+    int correct = 0;  // the button with a + b
 };
-constexpr GateQuestion kGateQuestions[] = {
-    {7, 5, {10, 12, 15}},
-    {8, 6, {14, 12, 16}},
-    {9, 4, {11, 15, 13}},
-    {6, 7, {13, 11, 14}},
-};
-constexpr int kGateQuestionCount = static_cast<int>(std::size(kGateQuestions));
+
+GateQuestion drawGateQuestion(stage::Random& random) {
+    GateQuestion question;
+    question.a = random.uniformInt(13, 49);
+    question.b = random.uniformInt(13, 49);
+    // Near misses that a guess cannot tell from the answer by size: one off, a forgotten or an
+    // extra carry, or both.
+    constexpr int kMisses[] = {-11, -10, -9, -1, 1, 9, 10, 11};
+    constexpr int kMissCount = static_cast<int>(std::size(kMisses));
+    const int first = random.uniformInt(0, kMissCount - 1);
+    int second = random.uniformInt(0, kMissCount - 2);
+    if (second >= first) ++second;
+    question.correct = random.uniformInt(0, 2);
+    const int sum = question.a + question.b;
+    const int wrong[2] = {sum + kMisses[first], sum + kMisses[second]};
+    int next = 0;
+    for (int i = 0; i < 3; ++i) question.answers[i] = i == question.correct ? sum : wrong[next++];
+    return question;
+}
 
 constexpr float kTitleSize = 44.0f;
 constexpr float kBodySize = 30.0f;
 constexpr float kSmallSize = 24.0f;
+
+// The game removes a share it could not write, so a picture that is there and reads whole is
+// the one just taken; a link is never the game's own.
+bool isCompletePicture(const std::string& path, std::string& error) {
+    std::error_code status;
+    if (std::filesystem::is_symlink(path, status)) {
+        error = "a link is in its place";
+        return false;
+    }
+    const auto bytes =
+        stage::readFileWithin(path, {stage::kMaxPictureFileBytes, stage::kPngSignature}, error);
+    return bytes && stage::decodePngReportingError(*bytes, error).has_value();
+}
 
 HostPanel::Content notice(std::string first, std::string second) {
     return {HostPanel::Placement::Dialog,
@@ -60,8 +92,12 @@ HostPanel::Content notice(std::string first, std::string second) {
 }  // namespace
 
 DesktopHost::DesktopHost(Settings settings, stage::FontRasterizer& fonts, LeaveGame leave)
-    : m_settings(std::move(settings)), m_fonts(fonts), m_leave(std::move(leave)) {
-    if (!m_leave) m_leave = [] { Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(nullptr, nullptr); };
+    : m_settings(std::move(settings)), m_fonts(fonts), m_leave(std::move(leave)), m_random(m_settings.seed) {
+    if (!m_leave) m_leave = leaveThroughTheGame;
+}
+
+void DesktopHost::leaveThroughTheGame() {
+    Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(nullptr, nullptr);
 }
 
 bool DesktopHost::hasStaticMethod(const std::string& classPath, const std::string& method,
@@ -195,17 +231,14 @@ void DesktopHost::showFullScreenAd() {
 void DesktopHost::openParentalGate(GateFor target) {
     if (isModal()) return;
     m_gateFor = target;
-    const GateQuestion& question = kGateQuestions[m_gateQuestion];
-    m_gateQuestion = (m_gateQuestion + 1) % kGateQuestionCount;
+    const GateQuestion question = drawGateQuestion(m_random);
+    m_gateCorrectButton = question.correct;
     HostPanel::Content content{
         HostPanel::Placement::Dialog,
         {{"Ask a grown-up:", kTitleSize},
          {"what is " + std::to_string(question.a) + " + " + std::to_string(question.b) + "?", kTitleSize}},
         {}};
-    for (int i = 0; i < 3; ++i) {
-        if (question.answers[i] == question.a + question.b) m_gateCorrectButton = i;
-        content.buttons.push_back(std::to_string(question.answers[i]));
-    }
+    for (const int answer : question.answers) content.buttons.push_back(std::to_string(answer));
     openModal(Modal::ParentalGate, std::move(content));
 }
 
@@ -230,10 +263,13 @@ void DesktopHost::askToLeave() {
 
 void DesktopHost::share(const std::string& fileName) {
     const std::string path = m_settings.writablePath + fileName;
-    say("shareImage: the picture was written to " + path);
-    m_toast.emplace(
-        HostPanel::Content{HostPanel::Placement::Toast, {{"Picture saved: " + path, kSmallSize}}, {}},
-        m_fonts, m_settings.frameWidth, m_settings.frameHeight);
+    std::string error;
+    const bool saved = isCompletePicture(path, error);
+    say(saved ? "shareImage: the picture was written to " + path
+              : "shareImage: the picture could not be written to " + path + " (" + error + ")");
+    const std::string text = (saved ? "Picture saved: " : "Picture not saved: ") + path;
+    m_toast.emplace(HostPanel::Content{HostPanel::Placement::Toast, {{text, kSmallSize}}, {}}, m_fonts,
+                    m_settings.frameWidth, m_settings.frameHeight);
     m_toastLeft = kToastSeconds;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "desktop/HostPanel.h"
+#include "engine/core/Random.h"
 #include "engine/platform/PlatformHost.h"
 #include "engine/scene/EventDispatcher.h"
 
@@ -26,6 +28,8 @@ public:
         std::string writablePath;
         int frameWidth = 1024;
         int frameHeight = 768;
+        // Seeds the grown-up questions, so that a headless run asks the same ones every time.
+        std::uint64_t seed = 1;
     };
     // What Yes on the exit question does; by default the native back-key entry, which ends the
     // process.
@@ -37,6 +41,9 @@ public:
     static constexpr double kToastSeconds = 3.0;
 
     DesktopHost(Settings settings, stage::FontRasterizer& fonts, LeaveGame leave = {});
+
+    // The default way out: the game's native back-key entry, which ends the process at once.
+    static void leaveThroughTheGame();
 
     [[nodiscard]] bool hasStaticMethod(const std::string& classPath, const std::string& method,
                                        const std::string& signature) const override;
@@ -88,8 +95,8 @@ private:
     double m_modalAge = 0.0;
     double m_toastLeft = 0.0;
     bool m_adLoaded = false;
+    stage::Random m_random;
     GateFor m_gateFor = GateFor::MoreApps;
-    int m_gateQuestion = 0;
     int m_gateCorrectButton = 0;
     std::optional<int> m_pressedButton;
     bool m_touchDown = false;

@@ -8,9 +8,10 @@
 #include <thread>
 
 #include "desktop/DataPaths.h"
+#include "desktop/ExitStatus.h"
 #include "desktop/GameSession.h"
+#include "desktop/Preflight.h"
 #include "engine/desktop/SdlAudioBackend.h"
-#include "engine/desktop/WindowFit.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -30,22 +31,22 @@ bool hasDisplay() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-void showHeadlessCommand(std::FILE* out) {
+void showHeadlessCommand() {
     std::fprintf(
-        out,
+        stderr,
         "It runs without one, driven by a script:\n"
         "\n"
-        "    velvetlantern --headless --script play.txt --until 10 --screenshot-at 5:shot.png --events "
-        "events.jsonl\n"
+        "    velvetlantern --headless --offline --script playthroughs/00-title-to-level-1.txt --until 13 \\\n"
+        "        --screenshot-at 13:level-1.png --events events.jsonl\n"
         "\n"
         "(see velvetlantern --help for the script's lines).\n");
 }
 
 void explainNoDisplay() {
-    std::printf(
-        "velvetlantern: there is no display here (DISPLAY and WAYLAND_DISPLAY are not set), so the game\n"
-        "cannot open its window. ");
-    showHeadlessCommand(stdout);
+    std::fprintf(stderr,
+                 "velvetlantern: there is no display here (DISPLAY and WAYLAND_DISPLAY are not set), so the "
+                 "game\ncannot open its window. ");
+    showHeadlessCommand();
 }
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -56,39 +57,77 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
 
 DesktopRunner::DesktopRunner(DesktopOptions options) : m_options(std::move(options)) {}
 
+std::optional<std::string> DesktopRunner::refusal() {
+    if (auto problem = assetFolderProblem(assetDirSourcesOfThisProcess(m_options.assetDir))) return problem;
+    if (!m_options.scriptPath.empty() && !m_options.recordPath.empty())
+        return "--record and --script together: a demo is already a script";
+    if (!m_options.scriptPath.empty()) {
+        auto loaded = ScriptPlayer::load(m_options.scriptPath);
+        if (auto* problem = std::get_if<std::string>(&loaded)) return std::move(*problem);
+        m_demo = std::move(std::get<ScriptPlayer>(loaded));
+    }
+    if (!m_options.recordPath.empty()) {
+        if (auto problem = outputFileProblem(m_options.recordPath, "--record")) return problem;
+    }
+    return std::nullopt;
+}
+
 int DesktopRunner::run() {
+    if (std::optional<std::string> problem = refusal()) {
+        std::fprintf(stderr, "velvetlantern: %s\n", problem->c_str());
+        return ExitStatus::kBadInput;
+    }
     // Without a display and without a video driver asked for by name there is nothing to try;
     // trying would only print the video drivers' own complaints.
+    const AssetDirSources assets = assetDirSourcesOfThisProcess(m_options.assetDir);
     if (!hasDisplay() && !isSet("SDL_VIDEODRIVER")) {
         explainNoDisplay();
-        return EXIT_SUCCESS;
+        return ExitStatus::kFailed;
     }
     std::unique_ptr<stage::SdlWindow> window = stage::SdlWindow::open(m_options.width, m_options.height);
     if (!window) {
         if (hasDisplay()) {
             std::fprintf(stderr, "velvetlantern: the window could not open (see above). ");
-            showHeadlessCommand(stderr);
-            return EXIT_FAILURE;
+            showHeadlessCommand();
+        } else {
+            explainNoDisplay();
         }
-        explainNoDisplay();
-        return EXIT_SUCCESS;
+        return ExitStatus::kFailed;
     }
 
     GameSession::Settings settings;
     settings.width = m_options.width;
     settings.height = m_options.height;
-    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
+    settings.assetDir = resolveAssetDir(assets);
     if (settings.assetDir.empty())
         std::fprintf(
             stderr,
             "velvetlantern: no asset folder found (try --assets DIR); pictures and sounds are missing\n");
     settings.writableDir =
         m_options.writableDir.empty() ? defaultWritableDirOfThisProcess() : m_options.writableDir;
-    settings.seed = m_options.seed ? *m_options.seed : std::random_device{}();
+    // A recorded session replays headless with the driver's own seed unless another is given.
+    const std::uint64_t defaultSeed = m_options.recordPath.empty() ? std::random_device{}() : 1;
+    settings.seed = m_options.seed.value_or(defaultSeed);
     settings.offline = m_options.offline;
     settings.audio = std::make_unique<stage::SdlAudioBackend>();
     GameSession session(std::move(settings));
     session.launch();
+    if (std::optional<std::string> outside = m_demo.touchOutsideTheWindow(session.director())) {
+        std::fprintf(stderr, "velvetlantern: %s\n", outside->c_str());
+        return ExitStatus::kBadInput;
+    }
+    if (!m_options.recordPath.empty()) {
+        const std::string size = std::to_string(m_options.width) + "x" + std::to_string(m_options.height);
+        m_recorder = SessionRecorder::open(
+            m_options.recordPath, "# Recorded in the window at " + size + " with seed " +
+                                      std::to_string(m_options.seed.value_or(1)) + "; replay with\n" +
+                                      "# velvetlantern --headless --size " + size + " --seed " +
+                                      std::to_string(m_options.seed.value_or(1)) + " --script FILE\n");
+        if (!m_recorder) {
+            std::fprintf(stderr, "velvetlantern: cannot write %s (--record)\n", m_options.recordPath.c_str());
+            return ExitStatus::kBadInput;
+        }
+    }
     const std::string& title = session.director().viewName();
     window->show(title.empty() ? "velvetlantern" : title);
 
@@ -100,6 +139,7 @@ int DesktopRunner::run() {
         const Clock::time_point frameStart = Clock::now();
         int steps = 0;
         while (nextStep <= Clock::now() && steps < kMaxStepsPerFrame && !session.hasEnded()) {
+            m_demo.applyDue(session);
             session.step();
             nextStep += step;
             ++steps;
@@ -117,7 +157,7 @@ int DesktopRunner::run() {
         std::this_thread::sleep_until(nextStep);
     }
     if (m_options.stats) printTimings();
-    return EXIT_SUCCESS;
+    return ExitStatus::kDone;
 }
 
 bool DesktopRunner::handleEvents(GameSession& session, stage::SdlWindow& window) {
@@ -125,34 +165,49 @@ bool DesktopRunner::handleEvents(GameSession& session, stage::SdlWindow& window)
     m_events.clear();
     window.pollEvents(m_events);
     for (const stage::WindowEvent& event : m_events) {
-        const stage::Vec2 point = stage::windowToFrame(event.point, window.windowSize(), window.frameSize());
         switch (event.kind) {
             case Kind::Quit:
                 return false;
             case Kind::PointerDown:
-                session.touch(stage::TouchPhase::Began, point);
+                recordTouch(session, stage::TouchPhase::Began, event.point);
+                session.touch(stage::TouchPhase::Began, event.point);
                 break;
             case Kind::PointerMove:
-                session.touch(stage::TouchPhase::Moved, point);
+                recordTouch(session, stage::TouchPhase::Moved, event.point);
+                session.touch(stage::TouchPhase::Moved, event.point);
                 break;
             case Kind::PointerUp:
-                session.touch(stage::TouchPhase::Ended, point);
+                recordTouch(session, stage::TouchPhase::Ended, event.point);
+                session.touch(stage::TouchPhase::Ended, event.point);
                 break;
             case Kind::BackDown:
             case Kind::BackUp:
+                // A script's back key is a press and its release: it is written at the release.
+                if (m_recorder && event.kind == Kind::BackUp) m_recorder->backKey(session.now());
                 session.backKey(event.kind == Kind::BackDown);
                 break;
             case Kind::Hidden:
-                if (!m_inBackground) session.enterBackground();
+                if (!m_inBackground) {
+                    if (m_recorder) m_recorder->background(session.now());
+                    session.enterBackground();
+                }
                 m_inBackground = true;
                 break;
             case Kind::Shown:
-                if (m_inBackground) session.enterForeground();
+                if (m_inBackground) {
+                    if (m_recorder) m_recorder->foreground(session.now());
+                    session.enterForeground();
+                }
                 m_inBackground = false;
                 break;
         }
     }
     return true;
+}
+
+void DesktopRunner::recordTouch(GameSession& session, stage::TouchPhase phase, stage::Vec2 framePoint) {
+    if (!m_recorder) return;
+    m_recorder->touch(session.now(), phase, session.director().convertToGL(framePoint));
 }
 
 void DesktopRunner::printTimings() const {

@@ -19,7 +19,15 @@ EventLog::~EventLog() {
 bool EventLog::open(const std::string& path) {
     if (m_file != nullptr) std::fclose(m_file);
     m_file = std::fopen(path.c_str(), "w");
+    m_path = path;
     return m_file != nullptr;
+}
+
+void EventLog::discard() {
+    if (m_file == nullptr) return;
+    std::fclose(m_file);
+    m_file = nullptr;
+    std::remove(m_path.c_str());
 }
 
 void EventLog::scene(double t, std::string_view name) {

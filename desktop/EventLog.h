@@ -23,6 +23,8 @@ public:
     // Returns false when the file cannot be created.
     bool open(const std::string& path);
     [[nodiscard]] bool isOpen() const { return m_file != nullptr; }
+    // Closes the file and removes it, for a run refused after it was opened.
+    void discard();
 
     void scene(double t, std::string_view name);
     void sound(double t, const stage::AudioCall& call);
@@ -34,4 +36,5 @@ private:
     void write(const std::string& line);
 
     std::FILE* m_file = nullptr;
+    std::string m_path;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
@@ -31,7 +32,7 @@ stage::EngineConfig engineConfig(GameSession::Settings& settings) {
 GameSession::GameSession(Settings settings) {
     m_engine = std::make_unique<stage::Engine>(engineConfig(settings));
     DesktopHost::Settings hostSettings{settings.offline, m_engine->files().writablePath(), settings.width,
-                                       settings.height};
+                                       settings.height, settings.seed};
     m_host =
         std::make_unique<DesktopHost>(std::move(hostSettings), m_engine->fonts(), std::move(settings.leave));
     stage::JniHelper::instance().setHost(m_host.get());
@@ -63,22 +64,26 @@ bool GameSession::hasEnded() const {
 }
 
 void GameSession::touch(stage::TouchPhase phase, stage::Vec2 framePoint) {
-    const bool ends = phase == stage::TouchPhase::Ended || phase == stage::TouchPhase::Cancelled;
-    if (phase == stage::TouchPhase::Began)
+    if (phase == stage::TouchPhase::Began) {
+        // A new touch while one is in progress: the old one is cancelled first, as a phone does
+        // when the finger it was following is lost.
+        cancelTouchInProgress();
         m_touchOwner = m_host->isModal() ? TouchOwner::Host : TouchOwner::Game;
+    }
     switch (m_touchOwner) {
         case TouchOwner::Host:
             m_host->touch(phase, framePoint);
             break;
         case TouchOwner::Game:
-        case TouchOwner::None:
-            // A lone move or lift (a script may send one) reaches the game unless a panel is up.
-            if (m_touchOwner == TouchOwner::None && m_host->isModal()) break;
-            m_lastGameTouch = framePoint;
             m_engine->events().dispatchTouch(phase, kTouchId, framePoint);
             break;
+        case TouchOwner::None:
+            // The rest of a touch that was cancelled under the finger: nobody's.
+            return;
     }
-    if (ends) m_touchOwner = TouchOwner::None;
+    m_lastTouch = framePoint;
+    if (phase == stage::TouchPhase::Ended || phase == stage::TouchPhase::Cancelled)
+        m_touchOwner = TouchOwner::None;
     cancelCoveredTouch();
 }
 
@@ -95,10 +100,7 @@ void GameSession::backKey(bool pressed) {
 }
 
 void GameSession::enterBackground() {
-    if (m_touchOwner == TouchOwner::Game) {
-        m_engine->events().dispatchTouch(stage::TouchPhase::Cancelled, kTouchId, m_lastGameTouch);
-        m_touchOwner = TouchOwner::None;
-    }
+    cancelTouchInProgress();
     m_app.applicationDidEnterBackground();
 }
 
@@ -111,8 +113,19 @@ void GameSession::render(stage::Image& frame) {
     m_host->draw(frame);
 }
 
+void GameSession::cancelTouchInProgress() {
+    switch (std::exchange(m_touchOwner, TouchOwner::None)) {
+        case TouchOwner::Host:
+            m_host->touch(stage::TouchPhase::Cancelled, m_lastTouch);
+            break;
+        case TouchOwner::Game:
+            m_engine->events().dispatchTouch(stage::TouchPhase::Cancelled, kTouchId, m_lastTouch);
+            break;
+        case TouchOwner::None:
+            break;
+    }
+}
+
 void GameSession::cancelCoveredTouch() {
-    if (m_touchOwner != TouchOwner::Game || !m_host->isModal()) return;
-    m_touchOwner = TouchOwner::None;
-    m_engine->events().dispatchTouch(stage::TouchPhase::Cancelled, kTouchId, m_lastGameTouch);
+    if (m_touchOwner == TouchOwner::Game && m_host->isModal()) cancelTouchInProgress();
 }

@@ -18,8 +18,11 @@ class Image;
 
 // One run of the game on the desktop, in a window or headless: the engine, the desktop host of
 // the platform calls and the application object, plus the routing of input between the game
-// and the host's panels. A touch belongs to whoever saw it go down; when a modal panel opens
-// over a touch the game holds, the game sees that touch cancelled, as a dialog on a phone does.
+// and the host's panels. Input is one finger. A touch belongs to whoever saw it go down; when a
+// modal panel opens over a touch the game holds, the game sees that touch cancelled, as a dialog
+// on a phone does, and the rest of it goes nowhere. A new touch while one is in progress, and
+// going to the background, cancel the touch in progress first. A move or lift with no touch in
+// progress goes nowhere.
 class GameSession {
 public:
     static constexpr double kStep = 1.0 / 60.0;
@@ -68,6 +71,8 @@ public:
 private:
     enum class TouchOwner { None, Game, Host };
 
+    // Tells whoever holds the touch in progress that it was cancelled.
+    void cancelTouchInProgress();
     // Hands the game's touch over as cancelled once a modal panel covers the game.
     void cancelCoveredTouch();
 
@@ -76,5 +81,5 @@ private:
     GameApp m_app;
     std::uint64_t m_frames = 0;
     TouchOwner m_touchOwner = TouchOwner::None;
-    stage::Vec2 m_lastGameTouch;
+    stage::Vec2 m_lastTouch;
 };

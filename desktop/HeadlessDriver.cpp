@@ -9,8 +9,11 @@
 
 #include "common/GameGlobals.h"
 #include "desktop/DataPaths.h"
+#include "desktop/ExitStatus.h"
 #include "desktop/GameSession.h"
+#include "desktop/Preflight.h"
 #include "desktop/SceneDump.h"
+#include "desktop/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/JniHelper.h"
@@ -22,13 +25,26 @@
 
 namespace {
 
-// Times are given in decimal seconds; a moment that is a whole frame up to rounding error
-// belongs to that frame, not the next.
-constexpr double kFrameTolerance = 1e-6;
-
 void complain(const std::string& text) {
     std::fprintf(stderr, "velvetlantern: %s\n", text.c_str());
 }
+
+// Sends the engine's log to the event file and the terminal from before the engine starts until
+// after it is gone, so that start-up and shut-down lines are kept too.
+class LogToEvents {
+public:
+    LogToEvents(EventLog& events, const double& now)
+        : m_previous(stage::setLogSink([&events, &now](std::string_view line) {
+              events.log(now, line);
+              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+          })) {}
+    ~LogToEvents() { stage::setLogSink(std::move(m_previous)); }
+    LogToEvents(const LogToEvents&) = delete;
+    LogToEvents& operator=(const LogToEvents&) = delete;
+
+private:
+    stage::LogSink m_previous;
+};
 
 bool writeText(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -37,44 +53,37 @@ bool writeText(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && written;
 }
 
-stage::TouchPhase phaseOf(ScriptEvent::Kind kind) {
-    switch (kind) {
-        case ScriptEvent::Kind::Move:
-            return stage::TouchPhase::Moved;
-        case ScriptEvent::Kind::Up:
-            return stage::TouchPhase::Ended;
-        case ScriptEvent::Kind::Cancel:
-            return stage::TouchPhase::Cancelled;
-        default:
-            return stage::TouchPhase::Began;
-    }
-}
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(DesktopOptions options) : m_options(std::move(options)) {}
 
 std::uint64_t HeadlessDriver::frameAt(double seconds) {
-    if (!(seconds > 0.0)) return 0;
-    return static_cast<std::uint64_t>(std::ceil(seconds / GameSession::kStep - kFrameTolerance));
+    return ScriptPlayer::frameAt(seconds);
 }
 
-bool HeadlessDriver::loadScript() {
-    if (m_options.scriptPath.empty()) return true;
-    std::ifstream in(m_options.scriptPath, std::ios::binary);
-    if (!in) {
-        complain("cannot read the script " + m_options.scriptPath);
-        return false;
+std::optional<std::string> HeadlessDriver::loadScript() {
+    if (m_options.scriptPath.empty()) return std::nullopt;
+    auto loaded = ScriptPlayer::load(m_options.scriptPath);
+    if (auto* problem = std::get_if<std::string>(&loaded)) return std::move(*problem);
+    m_player = std::move(std::get<ScriptPlayer>(loaded));
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessDriver::refusal() {
+    if (std::optional<std::string> problem = loadScript()) return problem;
+    if (std::optional<std::string> problem =
+            assetFolderProblem(assetDirSourcesOfThisProcess(m_options.assetDir)))
+        return problem;
+    for (const TimedFile& dump : m_options.dumps) {
+        if (auto problem = outputFileProblem(dump.path, "--dump-at")) return problem;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = Script::parse(text.str());
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-        complain(m_options.scriptPath + ":" + std::to_string(error->line) + ": " + error->message);
-        return false;
+    for (const TimedFile& shot : m_options.screenshots) {
+        if (auto problem = outputFileProblem(shot.path, "--screenshot-at")) return problem;
     }
-    m_script = std::move(std::get<Script>(parsed));
-    return true;
+    if (m_options.eventsPath.empty()) return std::nullopt;
+    if (auto problem = outputFileProblem(m_options.eventsPath, "--events")) return problem;
+    if (!m_events.open(m_options.eventsPath)) return "cannot write " + m_options.eventsPath + " (--events)";
+    return std::nullopt;
 }
 
 void HeadlessDriver::planCaptures() {
@@ -88,7 +97,7 @@ void HeadlessDriver::planCaptures() {
 
 std::uint64_t HeadlessDriver::lastFrame() const {
     if (m_options.until) return frameAt(*m_options.until);
-    std::uint64_t last = frameAt(m_script.endTime());
+    std::uint64_t last = frameAt(m_player.script().endTime());
     if (!m_captures.empty()) last = std::max(last, m_captures.back().frame);
     return last;
 }
@@ -112,27 +121,6 @@ void HeadlessDriver::watch(GameSession& session) {
     });
 }
 
-void HeadlessDriver::applyInput(GameSession& session, const ScriptEvent& event) {
-    switch (event.kind) {
-        case ScriptEvent::Kind::Down:
-        case ScriptEvent::Kind::Move:
-        case ScriptEvent::Kind::Up:
-        case ScriptEvent::Kind::Cancel:
-            session.touchAtDesignPoint(phaseOf(event.kind), event.point);
-            break;
-        case ScriptEvent::Kind::KeyBack:
-            session.backKey(true);
-            session.backKey(false);
-            break;
-        case ScriptEvent::Kind::Background:
-            session.enterBackground();
-            break;
-        case ScriptEvent::Kind::Foreground:
-            session.enterForeground();
-            break;
-    }
-}
-
 bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
     bool written = false;
     if (what.screenshot) {
@@ -146,11 +134,50 @@ bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
     return written;
 }
 
+std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
+    GameSession::Settings settings;
+    settings.width = m_options.width;
+    settings.height = m_options.height;
+    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
+    if (settings.assetDir.empty())
+        complain("no asset folder found (try --assets DIR); pictures and sounds are missing");
+    settings.writableDir = m_options.writableDir;
+    if (settings.writableDir.empty()) {
+        // A folder of the run's own, so that runs repeat whatever the player saved before.
+        m_scratch = TemporaryFolder::create("velvetlantern");
+        if (!m_scratch) {
+            complain("cannot make a temporary writable folder (try --writable DIR)");
+            return std::nullopt;
+        }
+        settings.writableDir = m_scratch->path();
+        settings.leave = [this] {
+            // The game's way out ends the process on the spot, past every destructor.
+            m_scratch->remove();
+            DesktopHost::leaveThroughTheGame();
+            m_scratch->restore();
+        };
+    }
+    settings.seed = m_options.seed.value_or(1);
+    settings.offline = m_options.offline;
+    return settings;
+}
+
 int HeadlessDriver::run() {
-    if (!loadScript()) return kBadInput;
-    if (!m_options.eventsPath.empty() && !m_events.open(m_options.eventsPath)) {
-        complain("cannot create the event file " + m_options.eventsPath);
-        return kBadInput;
+    if (std::optional<std::string> refused = refusal()) {
+        complain(*refused);
+        return ExitStatus::kBadInput;
+    }
+    std::optional<GameSession::Settings> settings = sessionSettings();
+    if (!settings) return ExitStatus::kFailed;
+
+    const LogToEvents logToEvents(m_events, m_now);
+    GameSession session(std::move(*settings));
+    watch(session);
+    session.launch();
+    if (std::optional<std::string> outside = m_player.touchOutsideTheWindow(session.director())) {
+        complain(*outside);
+        m_events.discard();
+        return ExitStatus::kBadInput;
     }
     planCaptures();
     const std::uint64_t last = lastFrame();
@@ -158,41 +185,23 @@ int HeadlessDriver::run() {
         if (late.frame > last)
             complain(late.path + " is due after the end of the run (--until); it is not written");
     }
+    return play(session, last);
+}
 
-    GameSession::Settings settings;
-    settings.width = m_options.width;
-    settings.height = m_options.height;
-    settings.assetDir = resolveAssetDir(assetDirSourcesOfThisProcess(m_options.assetDir));
-    if (settings.assetDir.empty())
-        complain("no asset folder found (try --assets DIR); pictures and sounds are missing");
-    settings.writableDir =
-        m_options.writableDir.empty() ? defaultWritableDirOfThisProcess() : m_options.writableDir;
-    settings.seed = m_options.seed.value_or(1);
-    settings.offline = m_options.offline;
-
+int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
     const auto started = std::chrono::steady_clock::now();
-    GameSession session(std::move(settings));
-    const stage::LogSink previousSink = stage::setLogSink([this, &session](std::string_view line) {
-        m_events.log(session.now(), line);
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
-    watch(session);
-    session.launch();
-
-    int status = kDone;
-    std::size_t nextEvent = 0;
+    int status = ExitStatus::kDone;
     std::size_t nextCapture = 0;
-    const std::vector<ScriptEvent>& events = m_script.events();
     double slowestStep = 0.0;
     for (std::uint64_t frame = 0;; ++frame) {
-        while (nextEvent < events.size() && frameAt(events[nextEvent].time) <= frame)
-            applyInput(session, events[nextEvent++]);
+        m_player.applyDue(session);
         while (nextCapture < m_captures.size() && m_captures[nextCapture].frame <= frame) {
-            if (!capture(session, m_captures[nextCapture++])) status = kOutputFailed;
+            if (!capture(session, m_captures[nextCapture++])) status = ExitStatus::kFailed;
         }
         if (frame >= last || session.hasEnded()) break;
         const auto before = std::chrono::steady_clock::now();
         session.step();
+        m_now = session.now();
         slowestStep = std::max(
             slowestStep, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
     }
@@ -206,6 +215,5 @@ int HeadlessDriver::run() {
             static_cast<unsigned long long>(session.frames()), session.now(), seconds,
             seconds * 1000.0 / steps, slowestStep * 1000.0);
     }
-    stage::setLogSink(previousSink);
     return status;
 }

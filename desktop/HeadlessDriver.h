@@ -1,31 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/EventLog.h"
-#include "desktop/Script.h"
+#include "desktop/GameSession.h"
+#include "desktop/ScriptPlayer.h"
+#include "desktop/TemporaryFolder.h"
 #include "engine/render/Image.h"
 
-class GameSession;
+namespace stage {
+class Director;
+}
 
 // Runs the game without a window or sound device, in steps of exactly 1/60 s, so that the same
 // options and seed give the same run, byte for byte. A script event, dump or screenshot due at
 // T takes effect in the first frame at or after T: frame n is the moment n/60 s after launch,
 // where that frame's input is applied first, then its dumps and screenshots are taken, and then
 // the next step runs. Things the game does during the step that ends at frame n are stamped n/60.
+// A run that cannot go as asked (a bad script line, a missing asset folder, an output that
+// cannot be written) is refused before its first frame, in one line. Without --writable the run
+// saves into a temporary folder of its own, removed at the end.
 class HeadlessDriver {
 public:
-    // Exit statuses.
-    static constexpr int kDone = 0;
-    static constexpr int kOutputFailed = 1;
-    static constexpr int kBadInput = 2;
-
     explicit HeadlessDriver(DesktopOptions options);
 
-    // Runs to --until, or to the last event, dump or screenshot; returns the exit status.
+    // Runs to --until, or to the last event, dump or screenshot; returns the exit status
+    // (ExitStatus).
     int run();
 
     // The frame at or after a moment.
@@ -38,16 +42,24 @@ private:
         std::string path;
     };
 
-    bool loadScript();
+    // Why the run cannot start (a bad script, asset folder or output file), checked before
+    // anything runs; opens the event file when all is well.
+    [[nodiscard]] std::optional<std::string> refusal();
+    [[nodiscard]] std::optional<std::string> loadScript();
+    // The session's settings; nothing when no writable folder can be had.
+    [[nodiscard]] std::optional<GameSession::Settings> sessionSettings();
+    int play(GameSession& session, std::uint64_t last);
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
     void watch(GameSession& session);
-    void applyInput(GameSession& session, const ScriptEvent& event);
     bool capture(GameSession& session, const Capture& what);
 
     DesktopOptions m_options;
-    Script m_script;
+    ScriptPlayer m_player;
     std::vector<Capture> m_captures;
     EventLog m_events;
+    std::optional<TemporaryFolder> m_scratch;
+    // Seconds since launch, as the last step left it; the log's time stamp.
+    double m_now = 0.0;
     stage::Image m_frame;
 };

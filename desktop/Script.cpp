@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -51,6 +52,13 @@ const Verb* findVerb(std::string_view name) {
     return nullptr;
 }
 
+std::string_view verbName(ScriptEvent::Kind kind) {
+    for (const Verb& verb : kVerbs) {
+        if (verb.kind == kind) return verb.name;
+    }
+    return {};
+}
+
 std::string usageOf(const Verb& verb) {
     std::string usage = "T " + std::string(verb.name);
     if (verb.takesPoint) usage += " X Y";
@@ -64,12 +72,24 @@ std::string formatTime(double seconds) {
     return buffer;
 }
 
+// A coordinate a float can hold: anything larger would become an infinity on the way in.
+std::optional<float> parseCoordinate(std::string_view word) {
+    const std::optional<double> value = parseNumber(word);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
 // Parses one line that holds something; sets `error` and returns nothing when it is malformed.
 std::optional<ScriptEvent> parseLine(const std::vector<std::string_view>& words, int line,
                                      std::string& error) {
     const std::optional<double> time = parseNumber(words[0]);
     if (!time || *time < 0.0) {
         error = "'" + std::string(words[0]) + "' is not a time in seconds (a number, 0 or more)";
+        return std::nullopt;
+    }
+    if (*time > Script::kLongestRunSeconds) {
+        error = "time " + formatTime(*time) + " is past the longest run, " +
+                formatTime(Script::kLongestRunSeconds) + " s (a day of play)";
         return std::nullopt;
     }
     if (words.size() < 2) {
@@ -92,21 +112,39 @@ std::optional<ScriptEvent> parseLine(const std::vector<std::string_view>& words,
     event.kind = verb->kind;
     event.line = line;
     if (verb->takesPoint) {
-        const std::optional<double> x = parseNumber(words[2]);
-        const std::optional<double> y = parseNumber(words[3]);
+        const std::optional<float> x = parseCoordinate(words[2]);
+        const std::optional<float> y = parseCoordinate(words[3]);
         if (!x || !y) {
-            error = "expected '" + usageOf(*verb) + "' with X and Y as numbers";
+            error = "expected '" + usageOf(*verb) + "' with X and Y as finite numbers";
             return std::nullopt;
         }
-        event.point = {static_cast<float>(*x), static_cast<float>(*y)};
+        event.point = {*x, *y};
     }
     return event;
+}
+
+// Follows the one finger through the lines: whether it is down after `event`, or why the event is
+// something no finger can do.
+std::optional<std::string> followFinger(const ScriptEvent& event, bool& fingerDown) {
+    using Kind = ScriptEvent::Kind;
+    if (event.kind == Kind::Down || event.kind == Kind::Background) {
+        fingerDown = event.kind == Kind::Down;
+        return std::nullopt;
+    }
+    if (!event.isTouch()) return std::nullopt;
+    if (!fingerDown) {
+        return "'" + std::string(verbName(event.kind)) +
+               "' with no finger down (no 'down' since the last up, cancel or background)";
+    }
+    fingerDown = event.kind == Kind::Move;
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<Script, ScriptError> Script::parse(std::string_view text) {
     Script script;
+    bool fingerDown = false;
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -128,7 +166,23 @@ std::variant<Script, ScriptError> Script::parse(std::string_view text) {
                                                " is earlier than the line before (" +
                                                formatTime(script.m_events.back().time) + ")"};
         }
+        if (std::optional<std::string> refused = followFinger(*event, fingerDown))
+            return ScriptError{lineNumber, std::move(*refused)};
         script.m_events.push_back(*event);
     }
     return script;
+}
+
+std::string Script::format(const ScriptEvent& event) {
+    char line[96];
+    const std::string verb(verbName(event.kind));
+    if (event.isTouch()) {
+        std::snprintf(line, sizeof line, "%.4f %s %.2f %.2f", event.time, verb.c_str(),
+                      static_cast<double>(event.point.x), static_cast<double>(event.point.y));
+    } else if (event.kind == ScriptEvent::Kind::KeyBack) {
+        std::snprintf(line, sizeof line, "%.4f key back", event.time);
+    } else {
+        std::snprintf(line, sizeof line, "%.4f %s", event.time, verb.c_str());
+    }
+    return line;
 }

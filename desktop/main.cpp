@@ -6,19 +6,29 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopRunner.h"
+#include "desktop/ExitStatus.h"
 #include "desktop/HeadlessDriver.h"
+#include "desktop/LevelListing.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     auto parsed = CommandLine::parse(args);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "velvetlantern: %s\n\n%s", error->c_str(), CommandLine::usage().c_str());
-        return HeadlessDriver::kBadInput;
+        std::fprintf(stderr, "velvetlantern: %s (see velvetlantern --help)\n", error->c_str());
+        return ExitStatus::kBadInput;
     }
     DesktopOptions options = std::move(std::get<DesktopOptions>(parsed));
     if (options.help) {
         std::fputs(CommandLine::usage().c_str(), stdout);
-        return 0;
+        return ExitStatus::kDone;
+    }
+    if (options.version) {
+        std::puts("velvetlantern " VL_VERSION);
+        return ExitStatus::kDone;
+    }
+    if (options.listLevels) {
+        std::fputs(levelListing().c_str(), stdout);
+        return ExitStatus::kDone;
     }
     if (options.headless) return HeadlessDriver(std::move(options)).run();
     return DesktopRunner(std::move(options)).run();

@@ -6,10 +6,13 @@
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
+#include "activities/haldi/HaldiMaking.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "activities/styling/DressupView.h"
 #include "activities/styling/MakeupView.h"
 #include "activities/styling/ManDressUp.h"
@@ -28,10 +31,10 @@ const std::array<LevelEntry, 20> kLevels{{
     {4, "LegOrnamentView", "Leg ornaments", &LegOrnamentView::createScene, {}},
     {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
     {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", nullptr, "Pedicure_Daddy"},
-    {7, "HaldiMaking", "Bride haldi paste", nullptr, "Haldi"},
-    {8, "HaldiMaking", "Groom haldi paste", nullptr, "MenHaldi"},
-    {9, "SpaView", "Bride spa", nullptr, {}},
-    {10, "ManSpaView", "Groom spa", nullptr, {}},
+    {7, "HaldiMaking", "Bride haldi paste", &HaldiMaking::createScene, "Haldi"},
+    {8, "HaldiMaking", "Groom haldi paste", &HaldiMaking::createScene, "MenHaldi"},
+    {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
+    {10, "ManSpaView", "Groom spa", &ManSpaView::createScene, {}},
     {11, "MakeupView", "Makeup", &MakeupView::createScene, {}},
     {12, "DressupView", "Bride dress-up", &DressupView::createScene, {}},
     {13, "ManDressUp", "Groom dress-up", &ManDressUp::createScene, {}},

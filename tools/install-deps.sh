@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; does nothing when they
-# are all there already.
+# are all there already. `--fuzz` adds clang and its sanitizer and fuzzer runtimes, for
+# tools/fuzz.sh.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
+    libpixman-1-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-liberation libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev libmp3lame-dev
     default-jdk-headless
 )
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -42,7 +42,7 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     m_active = number;
     m_finger = touchId;
     if (picked->dragged != nullptr) {
-        if (picked->panel != picked->dragged) {
+        if (picked->panel != picked->dragged && picked->swapsByScale) {
             picked->panel->setScale(0);
             picked->dragged->setScale(picked->draggedScale);
         }
@@ -70,6 +70,12 @@ void DraggedTools::follow(Vec2 finger) {
     if (held == nullptr) return;
     if (held->dragged != nullptr) held->dragged->setPosition(finger + held->grabOffset);
     moveBrush(finger);
+}
+
+bool DraggedTools::followFinger(int touchId, Vec2 finger) {
+    if (!holdsTool() || isOtherFinger(touchId)) return false;
+    follow(finger);
+    return true;
 }
 
 void DraggedTools::moveBrush(Vec2 finger) {

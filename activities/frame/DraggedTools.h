@@ -37,6 +37,9 @@ struct DraggedTool {
     // hand, at this scale, and shows again at its own scale once the copy is home.
     float draggedScale = 1.0f;
     float panelScale = 1.0f;
+    // False for a scene whose panel shows the tool's state in its own look (dimmed, hidden): the
+    // pick-up then leaves the panel and the copy's scales alone, and the scene shows the swap.
+    bool swapsByScale = true;
 };
 
 // The tools of a scene that the finger drags, one at a time: which one is in the hand (the
@@ -85,6 +88,9 @@ public:
     void flyHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
+    // The same for a move of finger `touchId`; false, and nothing moves, when that finger holds
+    // no tool.
+    bool followFinger(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).

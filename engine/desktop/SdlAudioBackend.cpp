@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -34,6 +39,29 @@ void applyPan(int channel, float pan) {
     Mix_SetPanning(channel, static_cast<Uint8>(255 - right), right);
 }
 
+// Sends the process's standard error to nowhere while it lives.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStderr() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 }  // namespace
 
 struct SdlAudioBackend::Impl {
@@ -49,22 +77,33 @@ struct SdlAudioBackend::Impl {
     bool reportedNoChannel = false;
 
     Impl() {
+        std::vector<std::string> problems;
+        {
+            // The sound libraries below SDL (ALSA, JACK, ...) print their own lines straight to
+            // the terminal when there is no device; the game's one line below says what matters.
+            const QuietStderr quiet;
+            open = openDevice(problems);
+        }
+        for (const std::string& problem : problems) logLine("audio", problem);
+    }
+
+    static bool openDevice(std::vector<std::string>& problems) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            logLine("audio",
-                    std::string("cannot start the sound system, playing silently: ") + SDL_GetError());
-            return;
+            problems.push_back(std::string("cannot start the sound system, playing silently: ") +
+                               SDL_GetError());
+            return false;
         }
         if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-            logLine("audio", std::string("this SDL_mixer cannot decode MP3: ") + Mix_GetError());
+            problems.push_back(std::string("this SDL_mixer cannot decode MP3: ") + Mix_GetError());
         if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-            logLine("audio",
-                    std::string("cannot open the sound device, playing silently: ") + Mix_GetError());
+            problems.push_back(std::string("cannot open the sound device, playing silently: ") +
+                               Mix_GetError());
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return;
+            return false;
         }
         Mix_AllocateChannels(kChannels);
-        open = true;
+        return true;
     }
 
     ~Impl() {

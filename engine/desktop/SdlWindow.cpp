@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
+#include "engine/desktop/FirstFinger.h"
 #include "engine/desktop/WindowFit.h"
 #include "engine/render/Image.h"
 
@@ -39,8 +45,10 @@ struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    Size frame;
+    FirstFinger finger;
+
+    explicit Impl(Size frameSize) : frame(frameSize), finger(frameSize) {}
 
     ~Impl() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -51,26 +59,73 @@ struct SdlWindow::Impl {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
-    void translate(const SDL_Event& event, std::vector<WindowEvent>& out) const {
+    [[nodiscard]] Size windowSize() const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    [[nodiscard]] Vec2 framePoint(int x, int y) const {
+        return windowToFrame({static_cast<float>(x), static_cast<float>(y)}, windowSize(), frame);
+    }
+
+    // A touch screen gives positions as shares of the window.
+    [[nodiscard]] Vec2 framePointOfFinger(const SDL_TouchFingerEvent& touch) const {
+        const Size size = windowSize();
+        return windowToFrame({touch.x * size.width, touch.y * size.height}, size, frame);
+    }
+
+    void toggleFullScreen() const {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            logLine("window", std::string("cannot change to or from full screen: ") + SDL_GetError());
+    }
+
+    static void keep(std::optional<WindowEvent> event, std::vector<WindowEvent>& out) {
+        if (event) out.push_back(*event);
+    }
+
+    void translate(const SDL_Event& event, std::vector<WindowEvent>& out) {
         using Kind = WindowEvent::Kind;
+        constexpr FirstFinger::Pointer kMouse{FirstFinger::Source::Mouse, 0};
         switch (event.type) {
             case SDL_QUIT:
                 out.push_back({Kind::Quit, {}});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button != SDL_BUTTON_LEFT) break;
-                out.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp,
-                               {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+            case SDL_MOUSEBUTTONUP: {
+                // SDL also passes touches on as mouse clicks; the fingers below are the real thing.
+                if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+                const Vec2 point = framePoint(event.button.x, event.button.y);
+                keep(event.type == SDL_MOUSEBUTTONDOWN ? finger.press(kMouse, point)
+                                                       : finger.release(kMouse, point),
+                     out);
                 break;
+            }
             case SDL_MOUSEMOTION:
-                if ((event.motion.state & SDL_BUTTON_LMASK) == 0) break;
-                out.push_back({Kind::PointerMove,
-                               {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                keep(finger.move(kMouse, framePoint(event.motion.x, event.motion.y)), out);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const FirstFinger::Pointer touch{FirstFinger::Source::Touch,
+                                                 static_cast<std::int64_t>(event.tfinger.fingerId)};
+                const Vec2 point = framePointOfFinger(event.tfinger);
+                if (event.type == SDL_FINGERDOWN) keep(finger.press(touch, point), out);
+                if (event.type == SDL_FINGERMOTION) keep(finger.move(touch, point), out);
+                if (event.type == SDL_FINGERUP) keep(finger.release(touch, point), out);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (event.key.repeat != 0 || !isBackKey(event.key.keysym.sym)) break;
+                if (event.key.repeat != 0) break;
+                if (event.key.keysym.sym == SDLK_F11) {
+                    if (event.type == SDL_KEYDOWN) toggleFullScreen();
+                    break;
+                }
+                if (!isBackKey(event.key.keysym.sym)) break;
                 out.push_back({event.type == SDL_KEYDOWN ? Kind::BackDown : Kind::BackUp, {}});
                 break;
             case SDL_WINDOWEVENT:
@@ -81,12 +136,13 @@ struct SdlWindow::Impl {
         }
     }
 
-    static void translateWindowEvent(Uint8 what, std::vector<WindowEvent>& out) {
+    void translateWindowEvent(Uint8 what, std::vector<WindowEvent>& out) {
         using Kind = WindowEvent::Kind;
         switch (what) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                finger.forget();
                 out.push_back({Kind::Hidden, {}});
                 break;
             case SDL_WINDOWEVENT_RESTORED:
@@ -123,19 +179,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(int frameWidth, int frameHeight) {
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->frameWidth = frameWidth;
-    impl->frameHeight = frameHeight;
     const Size frame{static_cast<float>(frameWidth), static_cast<float>(frameHeight)};
+    auto impl = std::make_unique<Impl>(frame);
     const Size shown = fitWindowToScreen(frame, usableScreen());
     impl->window =
         SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(shown.width),
-                         static_cast<int>(shown.height), SDL_WINDOW_HIDDEN);
+                         static_cast<int>(shown.height), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (impl->window == nullptr) {
         logLine("window", std::string("cannot create the window: ") + SDL_GetError());
         return nullptr;
     }
-    // A shrunk frame is filtered, so thin outlines and small text stay readable.
+    // A scaled frame is filtered, so thin outlines and small text stay readable.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
     if (impl->renderer == nullptr)
@@ -163,22 +217,38 @@ void SdlWindow::pollEvents(std::vector<WindowEvent>& out) {
 }
 
 void SdlWindow::present(const Image& frame) {
-    if (frame.width() != m_impl->frameWidth || frame.height() != m_impl->frameHeight) return;
+    if (static_cast<float>(frame.width()) != m_impl->frame.width ||
+        static_cast<float>(frame.height()) != m_impl->frame.height)
+        return;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(m_impl->renderer, &outputWidth, &outputHeight);
+    const Rect shown =
+        fitFrameInWindow(m_impl->frame, {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    const SDL_Rect target{
+        static_cast<int>(std::lround(shown.origin.x)), static_cast<int>(std::lround(shown.origin.y)),
+        static_cast<int>(std::lround(shown.size.width)), static_cast<int>(std::lround(shown.size.height))};
     SDL_UpdateTexture(m_impl->texture, nullptr, frame.data(), frame.width() * 4);
+    SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_impl->renderer);
-    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, nullptr);
+    SDL_RenderCopy(m_impl->renderer, m_impl->texture, nullptr, &target);
     SDL_RenderPresent(m_impl->renderer);
 }
 
+void SdlWindow::toggleFullScreen() {
+    m_impl->toggleFullScreen();
+}
+
+bool SdlWindow::isFullScreen() const {
+    return (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 Size SdlWindow::frameSize() const {
-    return {static_cast<float>(m_impl->frameWidth), static_cast<float>(m_impl->frameHeight)};
+    return m_impl->frame;
 }
 
 Size SdlWindow::windowSize() const {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(m_impl->window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return m_impl->windowSize();
 }
 
 }  // namespace stage

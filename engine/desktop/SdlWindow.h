@@ -5,32 +5,18 @@
 #include <vector>
 
 #include "engine/core/Size.h"
-#include "engine/core/Vec2.h"
+#include "engine/desktop/WindowEvent.h"
 
 namespace stage {
 
 class Image;
 
-// One thing that happened to the desktop window, free of SDL types.
-struct WindowEvent {
-    enum class Kind {
-        Quit,         // the window was closed
-        PointerDown,  // left button (or a finger) pressed
-        PointerMove,  // moved while pressed
-        PointerUp,
-        BackDown,  // a key that stands for the platform's back key went down
-        BackUp,
-        Hidden,  // minimised or lost the focus
-        Shown,   // restored or got the focus back
-    };
-
-    Kind kind = Kind::Quit;
-    Vec2 point;  // pointer events: window coordinates, origin top-left
-};
-
 // The desktop window: shows the game's software-rendered frame through a streaming texture,
-// shrunk to fit the screen when the frame is larger, and reports mouse, keys and visibility.
-// Escape, Backspace and the keyboard's back key stand for the platform back key.
+// scaled to fit whatever size the player gives the window, with its shape kept and black bars
+// around it, and reports the finger (mouse or touch screen, see FirstFinger), keys and
+// visibility. The window is resizable and opens shrunk when the frame is larger than the screen;
+// F11 toggles full screen. Escape, Backspace and the keyboard's back key stand for the platform
+// back key.
 class SdlWindow {
 public:
     // A hidden window for frames of this size; nothing (logged once, tag "window") when no video
@@ -41,10 +27,13 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void show(const std::string& title);
-    // Appends the events that arrived since the last call.
+    // Appends the events that arrived since the last call; pointer points are frame pixels.
     void pollEvents(std::vector<WindowEvent>& out);
     // Shows one opaque frame of the size given to open().
     void present(const Image& frame);
+
+    void toggleFullScreen();
+    [[nodiscard]] bool isFullScreen() const;
 
     [[nodiscard]] Size frameSize() const;
     // The window's size in window coordinates (what mouse positions are measured in).

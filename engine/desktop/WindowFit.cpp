@@ -4,19 +4,34 @@
 #include <cmath>
 
 namespace stage {
+namespace {
+
+bool hasArea(Size size) {
+    return size.width > 0.0f && size.height > 0.0f;
+}
+
+}  // namespace
 
 Size fitWindowToScreen(Size frame, Size usable) {
-    if (!(frame.width > 0.0f && frame.height > 0.0f)) return {1.0f, 1.0f};
-    if (!(usable.width > 0.0f && usable.height > 0.0f)) return frame;
+    if (!hasArea(frame)) return {1.0f, 1.0f};
+    if (!hasArea(usable)) return frame;
     const float scale = std::min({1.0f, usable.width / frame.width, usable.height / frame.height});
     return {std::max(1.0f, std::floor(frame.width * scale)),
             std::max(1.0f, std::floor(frame.height * scale))};
 }
 
+Rect fitFrameInWindow(Size frame, Size window) {
+    if (!hasArea(frame) || !hasArea(window)) return {};
+    const float scale = std::min(window.width / frame.width, window.height / frame.height);
+    const Size shown{frame.width * scale, frame.height * scale};
+    return {{(window.width - shown.width) * 0.5f, (window.height - shown.height) * 0.5f}, shown};
+}
+
 Vec2 windowToFrame(Vec2 windowPoint, Size window, Size frame) {
-    const float sx = window.width > 0.0f ? frame.width / window.width : 1.0f;
-    const float sy = window.height > 0.0f ? frame.height / window.height : 1.0f;
-    return {windowPoint.x * sx, windowPoint.y * sy};
+    const Rect shown = fitFrameInWindow(frame, window);
+    if (shown.isEmpty()) return windowPoint;
+    const float scale = frame.width / shown.size.width;
+    return {(windowPoint.x - shown.origin.x) * scale, (windowPoint.y - shown.origin.y) * scale};
 }
 
 }  // namespace stage

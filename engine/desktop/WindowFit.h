@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
@@ -10,8 +11,14 @@ namespace stage {
 // Never larger than the frame; never smaller than one pixel.
 [[nodiscard]] Size fitWindowToScreen(Size frame, Size usable);
 
-// A point in window coordinates (origin top-left) as frame pixels: the game sees the frame, not
-// the window that shows it shrunk.
+// Where a frame is shown in a window of any size: as large as fits with its shape kept, centred,
+// with bars on the other two sides. In window coordinates with the origin at the window's top-left
+// corner (so `origin` is the picture's top-left corner); empty for a window without area.
+[[nodiscard]] Rect fitFrameInWindow(Size frame, Size window);
+
+// A point in window coordinates (origin top-left) as frame pixels, through where the frame is
+// shown: the game sees the frame, whatever the window's size. Points on the bars land outside
+// the frame.
 [[nodiscard]] Vec2 windowToFrame(Vec2 windowPoint, Size window, Size frame);
 
 }  // namespace stage

@@ -132,6 +132,11 @@ void HeadlessEngine::advance(double seconds) {
 }
 
 void HeadlessEngine::sendTouch(int phase, Vec2 designPoint, int id) {
+    if (m_inputObserver) {
+        constexpr Input::Kind kKinds[] = {Input::Kind::Down, Input::Kind::Move, Input::Kind::Up,
+                                          Input::Kind::Cancel};
+        m_inputObserver({kKinds[phase], designPoint, id, now()});
+    }
     const Vec2 view = m_engine->director().convertToUI(designPoint);
     m_engine->events().dispatchTouch(static_cast<TouchPhase>(phase), id, view);
 }
@@ -165,6 +170,7 @@ void HeadlessEngine::drag(Vec2 from, Vec2 to, int moves, bool lift) {
 }
 
 void HeadlessEngine::keyReleased(KeyCode key) {
+    if (m_inputObserver && key == KeyCode::Back) m_inputObserver({Input::Kind::BackKey, {}, 0, now()});
     m_engine->events().dispatchKey(key, false);
 }
 

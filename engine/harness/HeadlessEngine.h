@@ -30,6 +30,15 @@ class HeadlessEngine {
 public:
     static constexpr double kStep = 1.0 / 60.0;
 
+    // One input the engine was given, at the moment (whole frames since boot) it was given.
+    struct Input {
+        enum class Kind { Down, Move, Up, Cancel, BackKey };
+        Kind kind;
+        Vec2 point;  // design coordinates; none for the back key
+        int id;
+        double time;
+    };
+
     struct Options {
         int width = 1024;
         int height = 768;
@@ -73,6 +82,10 @@ public:
     [[nodiscard]] double now() const { return static_cast<double>(m_frames) * kStep; }
     // Called after every step, e.g. to watch for a moment.
     void setStepObserver(std::function<void()> observer) { m_stepObserver = std::move(observer); }
+    // Called for every input sent below, e.g. to write it down as a script.
+    void setInputObserver(std::function<void(const Input&)> observer) {
+        m_inputObserver = std::move(observer);
+    }
 
     // --- Input at design coordinates (origin bottom-left) -------------------------------------
     void touchDown(Vec2 point, int id = 0);
@@ -114,6 +127,7 @@ private:
     Image m_frame;
     std::uint64_t m_frames = 0;
     std::function<void()> m_stepObserver;
+    std::function<void(const Input&)> m_inputObserver;
 };
 
 // The picture file a node shows: a sprite's file name, a particle system's description file;

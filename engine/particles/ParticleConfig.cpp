@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -23,63 +24,84 @@ struct Reading {
 
 using NumberSetter = void (*)(Reading&, float);
 
+struct Range {
+    float low, high;
+};
+
+// Bounds wide enough for any effect a designer makes and narrow enough that a particle's
+// arithmetic stays finite over its whole life, whatever the file says: a position grows at most
+// by speed times life plus acceleration times life squared.
+constexpr Range kAnyFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+constexpr Range kCount{0.0f, static_cast<float>(kParticleLimit)};
+constexpr Range kLifespan{0.0f, 1.0e4f};  // seconds
+constexpr Range kLifespanVariance{-1.0e4f, 1.0e4f};
+constexpr Range kDegrees{-1.0e5f, 1.0e5f};   // angles, spins and turns per second
+constexpr Range kDistance{-1.0e5f, 1.0e5f};  // units, units per second and per second squared
+constexpr Range kSize{-1.0e4f, 1.0e4f};
+constexpr Range kColour{-1.0e3f, 1.0e3f};
+
 struct NumberKey {
     const char* name;
+    Range range;
     NumberSetter set;
 };
 
 // Every numeric key a description may hold; sourcePositionx/y are left out on purpose, as a
 // system is placed by its node, not by its file.
 constexpr NumberKey kNumberKeys[] = {
-    {"maxParticles", [](Reading& r, float v) { r.maxParticles = v; }},
-    {"emitterType", [](Reading& r, float v) { r.emitterType = v; }},
-    {"blendFuncSource", [](Reading& r, float v) { r.blendSource = v; }},
-    {"blendFuncDestination", [](Reading& r, float v) { r.blendDestination = v; }},
-    {"duration", [](Reading& r, float v) { r.config.duration = v; }},
-    {"angle", [](Reading& r, float v) { r.config.angle = v; }},
-    {"angleVariance", [](Reading& r, float v) { r.config.angleVariance = v; }},
-    {"speed", [](Reading& r, float v) { r.config.speed = v; }},
-    {"speedVariance", [](Reading& r, float v) { r.config.speedVariance = v; }},
-    {"particleLifespan", [](Reading& r, float v) { r.config.particleLifespan = v; }},
-    {"particleLifespanVariance", [](Reading& r, float v) { r.config.particleLifespanVariance = v; }},
-    {"startParticleSize", [](Reading& r, float v) { r.config.startParticleSize = v; }},
-    {"startParticleSizeVariance", [](Reading& r, float v) { r.config.startParticleSizeVariance = v; }},
-    {"finishParticleSize", [](Reading& r, float v) { r.config.finishParticleSize = v; }},
-    {"finishParticleSizeVariance", [](Reading& r, float v) { r.config.finishParticleSizeVariance = v; }},
-    {"rotationStart", [](Reading& r, float v) { r.config.rotationStart = v; }},
-    {"rotationStartVariance", [](Reading& r, float v) { r.config.rotationStartVariance = v; }},
-    {"rotationEnd", [](Reading& r, float v) { r.config.rotationEnd = v; }},
-    {"rotationEndVariance", [](Reading& r, float v) { r.config.rotationEndVariance = v; }},
-    {"sourcePositionVariancex", [](Reading& r, float v) { r.config.sourcePositionVariance.x = v; }},
-    {"sourcePositionVariancey", [](Reading& r, float v) { r.config.sourcePositionVariance.y = v; }},
-    {"gravityx", [](Reading& r, float v) { r.config.gravity.x = v; }},
-    {"gravityy", [](Reading& r, float v) { r.config.gravity.y = v; }},
-    {"radialAcceleration", [](Reading& r, float v) { r.config.radialAcceleration = v; }},
-    {"radialAccelVariance", [](Reading& r, float v) { r.config.radialAccelVariance = v; }},
-    {"tangentialAcceleration", [](Reading& r, float v) { r.config.tangentialAcceleration = v; }},
-    {"tangentialAccelVariance", [](Reading& r, float v) { r.config.tangentialAccelVariance = v; }},
-    {"maxRadius", [](Reading& r, float v) { r.config.maxRadius = v; }},
-    {"maxRadiusVariance", [](Reading& r, float v) { r.config.maxRadiusVariance = v; }},
-    {"minRadius", [](Reading& r, float v) { r.config.minRadius = v; }},
-    {"minRadiusVariance", [](Reading& r, float v) { r.config.minRadiusVariance = v; }},
-    {"rotatePerSecond", [](Reading& r, float v) { r.config.rotatePerSecond = v; }},
-    {"rotatePerSecondVariance", [](Reading& r, float v) { r.config.rotatePerSecondVariance = v; }},
-    {"startColorRed", [](Reading& r, float v) { r.config.startColor.r = v; }},
-    {"startColorGreen", [](Reading& r, float v) { r.config.startColor.g = v; }},
-    {"startColorBlue", [](Reading& r, float v) { r.config.startColor.b = v; }},
-    {"startColorAlpha", [](Reading& r, float v) { r.config.startColor.a = v; }},
-    {"startColorVarianceRed", [](Reading& r, float v) { r.config.startColorVariance.r = v; }},
-    {"startColorVarianceGreen", [](Reading& r, float v) { r.config.startColorVariance.g = v; }},
-    {"startColorVarianceBlue", [](Reading& r, float v) { r.config.startColorVariance.b = v; }},
-    {"startColorVarianceAlpha", [](Reading& r, float v) { r.config.startColorVariance.a = v; }},
-    {"finishColorRed", [](Reading& r, float v) { r.config.finishColor.r = v; }},
-    {"finishColorGreen", [](Reading& r, float v) { r.config.finishColor.g = v; }},
-    {"finishColorBlue", [](Reading& r, float v) { r.config.finishColor.b = v; }},
-    {"finishColorAlpha", [](Reading& r, float v) { r.config.finishColor.a = v; }},
-    {"finishColorVarianceRed", [](Reading& r, float v) { r.config.finishColorVariance.r = v; }},
-    {"finishColorVarianceGreen", [](Reading& r, float v) { r.config.finishColorVariance.g = v; }},
-    {"finishColorVarianceBlue", [](Reading& r, float v) { r.config.finishColorVariance.b = v; }},
-    {"finishColorVarianceAlpha", [](Reading& r, float v) { r.config.finishColorVariance.a = v; }},
+    {"maxParticles", kCount, [](Reading& r, float v) { r.maxParticles = v; }},
+    {"emitterType", kAnyFinite, [](Reading& r, float v) { r.emitterType = v; }},
+    {"blendFuncSource", kAnyFinite, [](Reading& r, float v) { r.blendSource = v; }},
+    {"blendFuncDestination", kAnyFinite, [](Reading& r, float v) { r.blendDestination = v; }},
+    {"duration", kAnyFinite, [](Reading& r, float v) { r.config.duration = v; }},
+    {"angle", kDegrees, [](Reading& r, float v) { r.config.angle = v; }},
+    {"angleVariance", kDegrees, [](Reading& r, float v) { r.config.angleVariance = v; }},
+    {"speed", kDistance, [](Reading& r, float v) { r.config.speed = v; }},
+    {"speedVariance", kDistance, [](Reading& r, float v) { r.config.speedVariance = v; }},
+    {"particleLifespan", kLifespan, [](Reading& r, float v) { r.config.particleLifespan = v; }},
+    {"particleLifespanVariance", kLifespanVariance,
+     [](Reading& r, float v) { r.config.particleLifespanVariance = v; }},
+    {"startParticleSize", kSize, [](Reading& r, float v) { r.config.startParticleSize = v; }},
+    {"startParticleSizeVariance", kSize, [](Reading& r, float v) { r.config.startParticleSizeVariance = v; }},
+    {"finishParticleSize", kSize, [](Reading& r, float v) { r.config.finishParticleSize = v; }},
+    {"finishParticleSizeVariance", kSize,
+     [](Reading& r, float v) { r.config.finishParticleSizeVariance = v; }},
+    {"rotationStart", kDegrees, [](Reading& r, float v) { r.config.rotationStart = v; }},
+    {"rotationStartVariance", kDegrees, [](Reading& r, float v) { r.config.rotationStartVariance = v; }},
+    {"rotationEnd", kDegrees, [](Reading& r, float v) { r.config.rotationEnd = v; }},
+    {"rotationEndVariance", kDegrees, [](Reading& r, float v) { r.config.rotationEndVariance = v; }},
+    {"sourcePositionVariancex", kDistance,
+     [](Reading& r, float v) { r.config.sourcePositionVariance.x = v; }},
+    {"sourcePositionVariancey", kDistance,
+     [](Reading& r, float v) { r.config.sourcePositionVariance.y = v; }},
+    {"gravityx", kDistance, [](Reading& r, float v) { r.config.gravity.x = v; }},
+    {"gravityy", kDistance, [](Reading& r, float v) { r.config.gravity.y = v; }},
+    {"radialAcceleration", kDistance, [](Reading& r, float v) { r.config.radialAcceleration = v; }},
+    {"radialAccelVariance", kDistance, [](Reading& r, float v) { r.config.radialAccelVariance = v; }},
+    {"tangentialAcceleration", kDistance, [](Reading& r, float v) { r.config.tangentialAcceleration = v; }},
+    {"tangentialAccelVariance", kDistance, [](Reading& r, float v) { r.config.tangentialAccelVariance = v; }},
+    {"maxRadius", kDistance, [](Reading& r, float v) { r.config.maxRadius = v; }},
+    {"maxRadiusVariance", kDistance, [](Reading& r, float v) { r.config.maxRadiusVariance = v; }},
+    {"minRadius", kDistance, [](Reading& r, float v) { r.config.minRadius = v; }},
+    {"minRadiusVariance", kDistance, [](Reading& r, float v) { r.config.minRadiusVariance = v; }},
+    {"rotatePerSecond", kDegrees, [](Reading& r, float v) { r.config.rotatePerSecond = v; }},
+    {"rotatePerSecondVariance", kDegrees, [](Reading& r, float v) { r.config.rotatePerSecondVariance = v; }},
+    {"startColorRed", kColour, [](Reading& r, float v) { r.config.startColor.r = v; }},
+    {"startColorGreen", kColour, [](Reading& r, float v) { r.config.startColor.g = v; }},
+    {"startColorBlue", kColour, [](Reading& r, float v) { r.config.startColor.b = v; }},
+    {"startColorAlpha", kColour, [](Reading& r, float v) { r.config.startColor.a = v; }},
+    {"startColorVarianceRed", kColour, [](Reading& r, float v) { r.config.startColorVariance.r = v; }},
+    {"startColorVarianceGreen", kColour, [](Reading& r, float v) { r.config.startColorVariance.g = v; }},
+    {"startColorVarianceBlue", kColour, [](Reading& r, float v) { r.config.startColorVariance.b = v; }},
+    {"startColorVarianceAlpha", kColour, [](Reading& r, float v) { r.config.startColorVariance.a = v; }},
+    {"finishColorRed", kColour, [](Reading& r, float v) { r.config.finishColor.r = v; }},
+    {"finishColorGreen", kColour, [](Reading& r, float v) { r.config.finishColor.g = v; }},
+    {"finishColorBlue", kColour, [](Reading& r, float v) { r.config.finishColor.b = v; }},
+    {"finishColorAlpha", kColour, [](Reading& r, float v) { r.config.finishColor.a = v; }},
+    {"finishColorVarianceRed", kColour, [](Reading& r, float v) { r.config.finishColorVariance.r = v; }},
+    {"finishColorVarianceGreen", kColour, [](Reading& r, float v) { r.config.finishColorVariance.g = v; }},
+    {"finishColorVarianceBlue", kColour, [](Reading& r, float v) { r.config.finishColorVariance.b = v; }},
+    {"finishColorVarianceAlpha", kColour, [](Reading& r, float v) { r.config.finishColorVariance.a = v; }},
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -131,6 +153,13 @@ int clampedParticleCount(float value) {
     return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(kParticleLimit)));
 }
 
+// Puts the value inside the key's range, naming the key in `clamped` when it was outside.
+float withinRange(float value, const NumberKey& key, std::string& clamped) {
+    const float bounded = std::clamp(value, key.range.low, key.range.high);
+    if (bounded != value) clamped += (clamped.empty() ? "" : ", ") + std::string(key.name);
+    return bounded;
+}
+
 // Blend factors are GL enum values, which a file may well write as reals.
 BlendFactor blendFactorFromNumber(float value, BlendFactor fallback) {
     const bool whole = value == std::floor(value) && std::abs(value) < 1.0e6f;
@@ -145,9 +174,12 @@ ParticleConfig finished(const Reading& reading) {
     if (reading.blendDestination) {
         config.blend.dst = blendFactorFromNumber(*reading.blendDestination, BlendFactor::OneMinusSrcAlpha);
     }
-    config.emissionRate = config.particleLifespan > 0.0f
-                              ? static_cast<float>(config.maxParticles) / config.particleLifespan
-                              : 0.0f;
+    // Particle editors write their blend for straight-alpha pictures; ours are premultiplied.
+    config.blend = BlendFunc::forPremultipliedSource(config.blend);
+    config.emissionRate =
+        config.particleLifespan > 0.0f
+            ? std::min(static_cast<float>(config.maxParticles) / config.particleLifespan, kMaxEmissionRate)
+            : 0.0f;
     return config;
 }
 
@@ -168,6 +200,7 @@ std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> 
     }
 
     Reading reading;
+    std::string clamped;
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         const std::string_view name = key.text().get();
         const pugi::xml_node value = key.next_sibling();
@@ -182,8 +215,9 @@ std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> 
             logLine("particle", nameForLog + ": \"" + std::string(name) + "\" does not hold a number");
             return std::nullopt;
         }
-        numberKey->set(reading, *number);
+        numberKey->set(reading, withinRange(*number, *numberKey, clamped));
     }
+    if (!clamped.empty()) logLine("particle", nameForLog + ": out-of-range values clamped: " + clamped);
     return finished(reading);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,13 +17,21 @@ enum class EmitterMode { Gravity = 0, Radius = 1 };
 // The most particles one system may hold; a file asking for more is clamped to it, so a bad
 // description cannot make a system allocate gigabytes.
 inline constexpr int kParticleLimit = 100000;
+// The fastest a system gives birth, per second and per update (a 60 Hz frame's share): faster
+// emission only makes particles that die unseen, and each one costs time in the frame.
+inline constexpr float kMaxEmissionRate = static_cast<float>(kParticleLimit);
+inline constexpr int kMaxBirthsPerUpdate = kParticleLimit / 60;
+// Larger description files are refused unread; even one that embeds its texture stays far below.
+inline constexpr std::size_t kMaxParticleFileBytes = std::size_t{2} << 20;
 
 // Everything a particle description holds; names follow the file's keys.
 struct ParticleConfig {
     int maxParticles = 0;
     float duration = -1.0f;  // seconds; -1 emits for ever
     EmitterMode emitterType = EmitterMode::Gravity;
-    float emissionRate = 0.0f;  // derived as maxParticles / particleLifespan when loading a file
+    // Particles per second, derived as maxParticles / particleLifespan when loading a file; the
+    // emitter never goes beyond kMaxEmissionRate, whatever is set here.
+    float emissionRate = 0.0f;
 
     float angle = 0.0f, angleVariance = 0.0f;  // degrees
     float particleLifespan = 0.0f, particleLifespanVariance = 0.0f;
@@ -50,7 +59,8 @@ struct ParticleConfig {
 };
 
 // Reads the XML property-list form. A malformed file, or one without a dictionary, gives
-// nothing and one log line with the tag "particle".
+// nothing and one log line with the tag "particle". Numbers outside the ranges a real effect
+// uses are clamped into them, with one log line naming the keys.
 std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> bytes,
                                                   const std::string& nameForLog);
 

@@ -9,6 +9,8 @@ namespace stage {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+// Caps one over a particle's life; times the largest change a description allows it stays finite.
+constexpr float kFastestRate = 1.0e30f;
 
 float varied(float base, float variance, Random& random) {
     return base + variance * random.symmetric();
@@ -95,14 +97,20 @@ void ParticleEmitter::update(float dt, Vec2 origin, Random& random) {
 
 void ParticleEmitter::emitFor(float dt, Vec2 origin, Random& random) {
     const int total = totalParticles();
-    if (m_config.emissionRate > 0.0f) {
-        const float interval = 1.0f / m_config.emissionRate;
+    const float rate = std::min(m_config.emissionRate, kMaxEmissionRate);
+    if (rate > 0.0f) {
+        const float interval = 1.0f / rate;
         // A full system does not bank time, or it would burst as soon as a slot frees up.
         if (m_count < total) m_emitCounter += dt;
-        while (m_count < total && m_emitCounter > interval) {
+        int born = 0;
+        while (m_count < total && m_emitCounter > interval && born < kMaxBirthsPerUpdate) {
             emitOne(origin, random);
             m_emitCounter -= interval;
+            ++born;
         }
+        // Nor does a long update bank what the cap held back.
+        if (born == kMaxBirthsPerUpdate) m_emitCounter = std::min(m_emitCounter, interval);
+        m_born += static_cast<std::uint64_t>(born);
     }
     m_elapsed += dt;
     if (m_config.duration != -1.0f && m_elapsed > m_config.duration) stop();
@@ -114,8 +122,9 @@ void ParticleEmitter::emitOne(Vec2 origin, Random& random) {
     Particle& p = m_particles[static_cast<std::size_t>(m_count++)];
 
     p.timeToLive = std::max(0.0f, varied(c.particleLifespan, c.particleLifespanVariance, random));
-    // A particle born dead is removed on this same update; its rates only need to be finite.
-    const float perSecond = p.timeToLive > 0.0f ? 1.0f / p.timeToLive : 0.0f;
+    // A particle born dead, or all but, is removed on this same update; its rates only need to be
+    // finite.
+    const float perSecond = p.timeToLive > 0.0f ? std::min(1.0f / p.timeToLive, kFastestRate) : 0.0f;
 
     const float offsetX = c.sourcePositionVariance.x * random.symmetric();
     const float offsetY = c.sourcePositionVariance.y * random.symmetric();

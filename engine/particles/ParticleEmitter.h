@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] int particleCount() const { return m_count; }
     [[nodiscard]] const Particle& particle(int i) const { return m_particles[static_cast<std::size_t>(i)]; }
     [[nodiscard]] float elapsed() const { return m_elapsed; }
+    // Every particle emitted since the emitter was made.
+    [[nodiscard]] std::uint64_t particlesBorn() const { return m_born; }
 
 private:
     void emitFor(float dt, Vec2 origin, Random& random);
@@ -60,6 +63,7 @@ private:
     int m_count = 0;
     float m_emitCounter = 0.0f;
     float m_elapsed = 0.0f;
+    std::uint64_t m_born = 0;
     bool m_active = true;
 };
 

@@ -1,13 +1,22 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 
 namespace stage {
 namespace {
+
+constexpr const char* kNotFound = "not found";
+constexpr const char* kParentSegment = "names may not contain \"..\"";
 
 std::string withTrailingSlash(std::string path) {
     // An empty entry means the working directory; a bare "/" would mean the root instead.
@@ -34,7 +43,7 @@ bool hasParentSegment(const std::string& name) {
 // Asset names must stay inside the asset folders; a ".." segment could walk out of them.
 bool isAcceptableName(const std::string& name) {
     if (!hasParentSegment(name)) return true;
-    logLine("files", "rejected \"" + name + "\": names may not contain \"..\"");
+    logLine("files", "rejected \"" + name + "\": " + kParentSegment);
     return false;
 }
 
@@ -53,18 +62,84 @@ std::string findOnDisk(const std::vector<std::string>& searchPaths, const std::s
     return {};
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+
+// Appends to `bytes` until the end of the file or until it holds `limit` bytes.
+bool readUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t limit) {
+    while (bytes.size() < limit) {
+        const std::size_t start = bytes.size();
+        bytes.resize(std::min(limit, start + kReadChunk));
+        const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
+        bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
     }
-    if (!in.eof()) return std::nullopt;
+    return true;
+}
+
+std::string tooLarge(std::size_t size, std::size_t limit) {
+    return std::to_string(size) + " bytes, more than the " + std::to_string(limit) + " allowed";
+}
+
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::string_view signature) {
+    return bytes.size() >= signature.size() &&
+           std::equal(signature.begin(), signature.end(), bytes.begin(),
+                      [](char s, std::uint8_t b) { return static_cast<std::uint8_t>(s) == b; });
+}
+
+// The checks a file on disk passes before it is read whole, applied to bytes already in memory.
+std::optional<std::string> refusal(const std::vector<std::uint8_t>& bytes, const ReadLimits& limits) {
+    if (bytes.size() > limits.maxBytes) return tooLarge(bytes.size(), limits.maxBytes);
+    if (!startsWith(bytes, limits.signature)) return std::string("not the kind of file expected");
+    return std::nullopt;
+}
+
+// Reads the open file; a FIFO or device never gets here, so every read ends.
+std::optional<std::vector<std::uint8_t>> readOpenFile(int fd, const ReadLimits& limits, std::string& error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > limits.maxBytes) {
+        error = tooLarge(size, limits.maxBytes);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    const bool read = readUpTo(fd, bytes, limits.signature.size()) &&
+                      (!startsWith(bytes, limits.signature) || readUpTo(fd, bytes, limits.maxBytes + 1));
+    if (!read) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    // The file may have grown since it was measured.
+    if (auto refused = refusal(bytes, limits)) {
+        error = std::move(*refused);
+        return std::nullopt;
+    }
     return bytes;
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> readFileWithin(const std::string& path, const ReadLimits& limits,
+                                                        std::string& error) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    auto bytes = readOpenFile(fd, limits, error);
+    ::close(fd);
+    return bytes;
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     for (std::string& path : paths) path = withTrailingSlash(std::move(path));
@@ -99,13 +174,33 @@ bool FileUtils::isFileExist(const std::string& name) const {
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& name) const {
     if (!isAcceptableName(name)) return std::nullopt;
-    if (auto memory = m_memoryFiles.find(name); memory != m_memoryFiles.end()) return memory->second;
-
-    const std::string path = findOnDisk(m_searchPaths, name);
-    if (path.empty()) return std::nullopt;
-    auto bytes = readWholeFile(path);
-    if (!bytes) logLine("files", "cannot read " + path);
+    std::string error;
+    auto bytes = readFile(name, ReadLimits{}, error);
+    // A file that is simply not there is the caller's to report.
+    if (!bytes && error != kNotFound) logLine("files", "cannot read " + name + ": " + error);
     return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& name,
+                                                             const ReadLimits& limits,
+                                                             std::string& error) const {
+    if (hasParentSegment(name)) {
+        error = kParentSegment;
+        return std::nullopt;
+    }
+    if (auto memory = m_memoryFiles.find(name); memory != m_memoryFiles.end()) {
+        if (auto refused = refusal(memory->second, limits)) {
+            error = std::move(*refused);
+            return std::nullopt;
+        }
+        return memory->second;
+    }
+    const std::string path = findOnDisk(m_searchPaths, name);
+    if (path.empty()) {
+        error = kNotFound;
+        return std::nullopt;
+    }
+    return readFileWithin(path, limits, error);
 }
 
 }  // namespace stage

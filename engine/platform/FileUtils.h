@@ -4,9 +4,28 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/platform/AtomicFileWriter.h"
+
 namespace stage {
+
+// Larger files are taken for damaged ones rather than read, unless a caller allows more.
+inline constexpr std::size_t kDefaultMaxFileBytes = std::size_t{64} << 20;
+
+// What a file must be like before it is read whole: its size and first bytes are looked at
+// first, so a huge file or one of the wrong kind costs next to nothing.
+struct ReadLimits {
+    std::size_t maxBytes = kDefaultMaxFileBytes;
+    std::string_view signature;  // the bytes the file must start with; empty: any
+};
+
+// Reads the regular file at `path` within the limits. Nothing, and the reason in `error`, when
+// it is missing, not a regular file, unreadable, too large or does not start with the signature.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> readFileWithin(const std::string& path,
+                                                                      const ReadLimits& limits,
+                                                                      std::string& error);
 
 // Finds asset files by name along a search path and knows the writable directory.
 // Tests may add in-memory files, which shadow the search path.
@@ -21,17 +40,28 @@ public:
 
     void addMemoryFile(std::string name, std::vector<std::uint8_t> bytes);
 
+    // How files in the writable folder are replaced; tests put a full disk in its place.
+    void setFileWriter(AtomicFileWriter writer) { m_writer = std::move(writer); }
+    [[nodiscard]] const AtomicFileWriter& fileWriter() const { return m_writer; }
+
     // Absolute names are taken as they are; others are looked up along the search path.
     // Returns an empty string when the file is found nowhere (or is only in memory).
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     [[nodiscard]] bool isFileExist(const std::string& name) const;
-    // Reads a file found as above, memory files first. Nothing when it cannot be read.
+    // Reads a file found as above, memory files first, within the default limits. Nothing when
+    // it cannot be read.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> readFile(const std::string& name) const;
+    // The same within `limits`, with the reason for a failure in `error` instead of the log, for
+    // callers that report under their own tag.
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>> readFile(const std::string& name,
+                                                                    const ReadLimits& limits,
+                                                                    std::string& error) const;
 
 private:
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath = "./";
     std::map<std::string, std::vector<std::uint8_t>> m_memoryFiles;
+    AtomicFileWriter m_writer;
 };
 
 }  // namespace stage

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace stage {
 namespace {
@@ -43,11 +43,17 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     return out;
 }
 
-bool isReadableFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
+// What a pack may call the font of a name: the name itself, or NAME.ttf for a bare family name.
+std::vector<std::string> packNamesFor(std::string_view fontName) {
+    if (fontName.empty()) return {};
+    std::vector<std::string> names{std::string(fontName)};
+    if (fontName.find('.') == std::string_view::npos) names.push_back(std::string(fontName) + ".ttf");
+    return names;
+}
+
+const FileUtils& noSearchPaths() {
+    static const FileUtils files;
+    return files;
 }
 
 int fromFixed(FT_Pos value) {
@@ -57,8 +63,13 @@ int fromFixed(FT_Pos value) {
 }  // namespace
 
 struct FontRasterizer::Impl {
+    explicit Impl(const FileUtils& fileUtils) : files(fileUtils) {}
+
+    const FileUtils& files;
     FT_Library library = nullptr;
     bool libraryFailed = false;
+    // Font names already resolved to a file, so the disk is searched once per name.
+    std::unordered_map<std::string, std::string> paths;
     // nullptr marks a font that failed to open, so it is reported only once.
     std::unordered_map<std::string, FT_Face> faces;
 
@@ -69,9 +80,21 @@ struct FontRasterizer::Impl {
         if (library != nullptr) FT_Done_FreeType(library);
     }
 
+    const std::string& pathFor(std::string_view fontName) {
+        const std::string name(fontName);
+        if (const auto found = paths.find(name); found != paths.end()) return found->second;
+        std::string path = STAGE_DEFAULT_FONT;
+        for (const std::string& packName : packNamesFor(fontName)) {
+            if (std::string inPack = files.fullPathForFilename(packName); !inPack.empty()) {
+                path = std::move(inPack);
+                break;
+            }
+        }
+        return paths.emplace(name, std::move(path)).first->second;
+    }
+
     FT_Face face(std::string_view fontName) {
-        std::string path(fontName);
-        if (path.empty() || !isReadableFile(path)) path = STAGE_DEFAULT_FONT;
+        const std::string& path = pathFor(fontName);
         if (const auto found = faces.find(path); found != faces.end()) return found->second;
         if (library == nullptr && !libraryFailed && FT_Init_FreeType(&library) != 0) {
             library = nullptr;
@@ -152,7 +175,8 @@ void blitGlyph(Image& image, const FT_Bitmap& bitmap, int left, int top) {
 
 }  // namespace
 
-FontRasterizer::FontRasterizer() : m_impl(std::make_unique<Impl>()) {}
+FontRasterizer::FontRasterizer(const FileUtils* files)
+    : m_impl(std::make_unique<Impl>(files != nullptr ? *files : noSearchPaths())) {}
 
 FontRasterizer::~FontRasterizer() = default;
 

@@ -8,13 +8,17 @@
 
 namespace stage {
 
+class FileUtils;
+
 // Renders one line (or several, split at '\n') of text with FreeType into a white-on-transparent
 // picture. A font that cannot be opened logs once with the tag "font" and renders nothing.
 class FontRasterizer {
 public:
-    // "arial" and every other system font name resolve to the metric-compatible stand-in
-    // STAGE_DEFAULT_FONT unless `fontPath` names a readable file.
-    FontRasterizer();
+    // A font name is looked for along the game's search paths in `files`, as it is and, without
+    // an extension, as NAME.ttf; a name found nowhere ("arial" and every other system font)
+    // resolves to the metric-compatible stand-in STAGE_DEFAULT_FONT. The working directory is
+    // never searched. Without `files` only absolute paths and the stand-in are used.
+    explicit FontRasterizer(const FileUtils* files = nullptr);
     ~FontRasterizer();
     FontRasterizer(const FontRasterizer&) = delete;
     FontRasterizer& operator=(const FontRasterizer&) = delete;

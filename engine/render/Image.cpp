@@ -28,6 +28,14 @@ void Image::setPixel(int x, int y, Color4B premultiplied) {
     p[3] = premultiplied.a;
 }
 
+bool Image::isOpaque() const {
+    if (m_pixels.empty()) return false;
+    for (std::size_t i = 3; i < m_pixels.size(); i += 4) {
+        if (m_pixels[i] != 255) return false;
+    }
+    return true;
+}
+
 void Image::clear(Color4B straight) {
     const std::uint32_t value =
         pixel::pack(pixel::premultiply(straight.r, straight.a), pixel::premultiply(straight.g, straight.a),

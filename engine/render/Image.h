@@ -31,6 +31,9 @@ public:
     [[nodiscard]] Color4B pixel(int x, int y) const;
     void setPixel(int x, int y, Color4B premultiplied);
 
+    // Every pixel fully opaque; false for an empty picture.
+    [[nodiscard]] bool isOpaque() const;
+
     // Sets every pixel to one straight-alpha colour (premultiplied on the way in).
     void clear(Color4B straight);
 

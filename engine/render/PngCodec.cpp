@@ -13,8 +13,9 @@
 namespace stage {
 namespace {
 
-// Larger pictures than this are taken for corrupt headers rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
+// Ancillary chunks (text, colour profiles) larger than this are taken for damage; none of
+// them is needed to show a picture.
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{1} << 20;
 // Deflate shrinks data at most about 1032 times, and a 1-bit pixel grows 32 times into RGBA8, so
 // a header claiming more than this many output bytes per input byte cannot be honest.
 constexpr std::size_t kMaxGrowth = 1032 * 32;
@@ -28,6 +29,7 @@ struct PngSession {
     Image image;
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> straightRow;
+    std::vector<std::uint8_t> output;
 };
 
 PngSession& sessionOf(png_structp png) {
@@ -40,6 +42,13 @@ void onError(png_structp png, png_const_charp message) {
 }
 
 void onWarning(png_structp, png_const_charp) {}
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
+    PngSession& session = *static_cast<PngSession*>(png_get_io_ptr(png));
+    session.output.insert(session.output.end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     PngSession& session = *static_cast<PngSession*>(png_get_io_ptr(png));
@@ -75,14 +84,21 @@ void premultiplyInPlace(Image& image) {
 }
 
 // Only trivially destructible locals from here on: see PngSession.
-bool decodeInto(png_structp png, png_infop info, PngSession& session) {
+bool decodeInto(png_structp png, png_infop info, PngSession& session, std::size_t maxPixels) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &session, readFromMemory);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
-    requestRgba8(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    if (static_cast<std::size_t>(width) * height > maxPixels) {
+        char message[96];
+        std::snprintf(message, sizeof message, "%ux%u pixels, more than the %zu allowed", width, height,
+                      maxPixels);
+        png_error(png, message);
+    }
+    requestRgba8(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) {
         png_error(png, "unsupported pixel layout");
     }
@@ -96,9 +112,9 @@ bool decodeInto(png_structp png, png_infop info, PngSession& session) {
     return true;
 }
 
-bool encodeInto(png_structp png, png_infop info, std::FILE* file, const Image& image, PngSession& session) {
+bool encodeInto(png_structp png, png_infop info, const Image& image, PngSession& session) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, &session, writeToMemory, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
                  8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -121,7 +137,8 @@ bool encodeInto(png_structp png, png_infop info, std::FILE* file, const Image& i
 
 }  // namespace
 
-std::optional<Image> decodePngReportingError(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Image> decodePngReportingError(std::span<const std::uint8_t> bytes, std::string& error,
+                                             std::size_t maxPixels) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         error = "not a PNG file";
         return std::nullopt;
@@ -130,7 +147,7 @@ std::optional<Image> decodePngReportingError(std::span<const std::uint8_t> bytes
     session.input = bytes;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, onError, onWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool decoded = info != nullptr && decodeInto(png, info, session);
+    const bool decoded = info != nullptr && decodeInto(png, info, session, maxPixels);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!decoded) {
         error = session.error.empty() ? std::string("out of memory") : session.error;
@@ -147,28 +164,24 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const std::s
     return image;
 }
 
-bool writePng(const Image& image, const std::string& path) {
+bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {
     if (image.empty()) {
         logLine("png", path + ": cannot write an empty picture");
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        logLine("png", path + ": cannot open for writing");
         return false;
     }
     PngSession session;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, onError, onWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool written = info != nullptr && encodeInto(png, info, file, image, session);
+    const bool encoded = info != nullptr && encodeInto(png, info, image, session);
     png_destroy_write_struct(&png, &info);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        logLine("png",
-                path + ": cannot write" + (session.error.empty() ? std::string() : ": " + session.error));
-        return false;
+    std::string error;
+    if (!encoded) {
+        error = "cannot encode: " + (session.error.empty() ? std::string("out of memory") : session.error);
+    } else if (writer.replace(path, session.output, error)) {
+        return true;
     }
-    return true;
+    logLine("png", path + ": " + error);
+    return false;
 }
 
 }  // namespace stage

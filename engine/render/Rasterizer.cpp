@@ -3,61 +3,66 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVector.h"
 
-// Sampling is nearest-neighbour at the pixel centre. Most pictures are drawn at their own size
-// and unrotated, and there the centre of every target pixel falls on the centre of one texel, so
-// the picture is copied exactly instead of being smeared by up to half a texel, as a bilinear
-// filter would do for any quad off the pixel grid. It is also what keeps a full frame within
-// budget on one core: one texel fetch per pixel found by integer stepping, where bilinear needs
-// four fetches and three interpolations. Scaled and rotated sprites show hard texel edges, which
-// suits the game's flat cartoon art.
+// Pixels are drawn where their centre falls inside the quad. A picture drawn upright at its own
+// size is copied texel for texel: there the centre of every pixel falls on the centre of one
+// texel (up to a fraction of a pixel, which smoothing would only turn into blur), and it is the
+// cheapest way to draw the most common case. Scaled and rotated pictures are read either at the
+// texel under the pixel centre (nearest: hard texel edges, one read per pixel) or from the four
+// texels around it (bilinear: smooth edges, as a GPU's linear filter gives), clamped to the
+// picture's own edge texels.
 
 namespace stage::raster {
 namespace {
 
-using pixel4::Pixels;
+using pixelv::Pixels;
 using std::int32_t;
 using std::int64_t;
 using std::uint32_t;
 using std::uint8_t;
 
-// ---- blending: each applies `source * S + destination * D` to four target pixels ----
+// ---- blending: each applies `source * S + destination * D` to one vector of target pixels ----
 
 struct NormalBlend {  // One, OneMinusSrcAlpha
-    void operator()(uint8_t* out, Pixels s) const {
-        if (pixel4::allZero(s)) return;
-        if (pixel4::allOpaque(s)) {
-            pixel4::store(out, s);
+    template <class V>
+    void apply(uint8_t* out, Pixels<V> s) const {
+        if (pixelv::allZero<V>(s)) return;
+        if (pixelv::allOpaque<V>(s)) {
+            pixelv::store<V>(out, s);
             return;
         }
-        pixel4::store(
-            out, pixel4::addSaturated(s, pixel4::multiply(pixel4::load(out), ~pixel4::broadcastAlpha(s))));
+        pixelv::store<V>(out, pixelv::addSaturated<V>(s, pixelv::multiply<V>(pixelv::load<V>(out),
+                                                                             ~pixelv::broadcastAlpha<V>(s))));
     }
 };
 
-struct AdditiveBlend {  // SrcAlpha, One
-    void operator()(uint8_t* out, Pixels s) const {
-        if (pixel4::allTransparent(s)) return;
-        pixel4::store(
-            out, pixel4::addSaturated(pixel4::load(out), pixel4::multiply(s, pixel4::broadcastAlpha(s))));
+struct AdditiveBlend {  // One, One
+    template <class V>
+    void apply(uint8_t* out, Pixels<V> s) const {
+        if (pixelv::allZero<V>(s)) return;
+        pixelv::store<V>(out, pixelv::addSaturated<V>(pixelv::load<V>(out), s));
     }
 };
 
 struct EraseByColorBlend {  // Zero, OneMinusSrcColor
-    void operator()(uint8_t* out, Pixels s) const {
-        if (pixel4::allZero(s)) return;
-        pixel4::store(out, pixel4::multiply(pixel4::load(out), ~s));
+    template <class V>
+    void apply(uint8_t* out, Pixels<V> s) const {
+        if (pixelv::allZero<V>(s)) return;
+        pixelv::store<V>(out, pixelv::multiply<V>(pixelv::load<V>(out), ~s));
     }
 };
 
 struct EraseByAlphaBlend {  // Zero, OneMinusSrcAlpha
-    void operator()(uint8_t* out, Pixels s) const {
-        if (pixel4::allTransparent(s)) return;
-        pixel4::store(out, pixel4::multiply(pixel4::load(out), ~pixel4::broadcastAlpha(s)));
+    template <class V>
+    void apply(uint8_t* out, Pixels<V> s) const {
+        if (pixelv::allTransparent<V>(s)) return;
+        pixelv::store<V>(out, pixelv::multiply<V>(pixelv::load<V>(out), ~pixelv::broadcastAlpha<V>(s)));
     }
 };
 
@@ -72,12 +77,15 @@ public:
           m_srcInvert(invertOf(func.src)),
           m_dstInvert(invertOf(func.dst)) {}
 
-    void operator()(uint8_t* out, Pixels s) const {
-        const Pixels d = pixel4::load(out);
-        const Pixels terms[5] = {Pixels{}, s, pixel4::broadcastAlpha(s), d, pixel4::broadcastAlpha(d)};
-        const Pixels sf = terms[m_src] ^ m_srcInvert;
-        const Pixels df = terms[m_dst] ^ m_dstInvert;
-        pixel4::store(out, pixel4::addSaturated(pixel4::multiply(s, sf), pixel4::multiply(d, df)));
+    template <class V>
+    void apply(uint8_t* out, Pixels<V> s) const {
+        const Pixels<V> d = pixelv::load<V>(out);
+        const Pixels<V> terms[5] = {Pixels<V>{}, s, pixelv::broadcastAlpha<V>(s), d,
+                                    pixelv::broadcastAlpha<V>(d)};
+        const Pixels<V> sf = terms[m_src] ^ m_srcInvert;
+        const Pixels<V> df = terms[m_dst] ^ m_dstInvert;
+        pixelv::store<V>(out,
+                         pixelv::addSaturated<V>(pixelv::multiply<V>(s, sf), pixelv::multiply<V>(d, df)));
     }
 
 private:
@@ -146,12 +154,16 @@ int ceilClamped(double x, int lo, int hi) {
     return i + (clamped > i ? 1 : 0);
 }
 
-// Pictures up to this size in texels keep every 16.16 texel coordinate, and every step of up to four
-// pixels beyond a span, inside 32 bits; larger ones are not drawn.
+// Pictures up to this size in texels keep every 16.16 texel coordinate, and every step of up to
+// eight pixels (one vector) beyond a span, inside 32 bits; larger ones are not drawn.
 constexpr int kMaxPictureSide = 16384;
-// Steps of more than 4096 texels per pixel only occur when a picture is squeezed to a few pixels;
-// clamping them keeps four steps of coordinates within 32 bits.
-constexpr double kMaxFixedStep = 268435456.0;
+// Steps of more than 2048 texels per pixel only occur when a picture is squeezed to a few pixels;
+// clamping them keeps eight steps of coordinates within 32 bits.
+constexpr double kMaxFixedStep = 134217728.0;
+
+int64_t fixedStepOf(double perPixel) {
+    return std::llround(std::clamp(perPixel * 65536.0, -kMaxFixedStep, kMaxFixedStep));
+}
 
 // One quad coordinate (u or v). At a pixel centre (px, py) it is slope * px + perRow * py +
 // offset, and the centre is inside along this coordinate when 0 <= value < limit.
@@ -168,7 +180,7 @@ struct Axis {
           perRow(perRowValue),
           offset(offsetValue),
           limit(limitValue),
-          fixedStep(std::llround(std::clamp(slopeValue * 65536.0, -kMaxFixedStep, kMaxFixedStep))) {
+          fixedStep(fixedStepOf(slopeValue)) {
         if (slope == 0.0) return;
         // Pixel i has its centre at i + 0.5, and the coordinate crosses 0 and limit where
         // slope * centre = -(perRow * py + offset) and limit - (perRow * py + offset).
@@ -294,181 +306,409 @@ int64_t fixedHeight(const Image& image) {
     return static_cast<int64_t>(image.height()) << 16;
 }
 
-// Each texel source walks a span four pixels at a time; `last4` gives the four pixels that end a
-// span of `count` pixels and `takeSome` the whole of a span shorter than four.
+// Each texel source walks a span one vector of pixels at a time; `lastGroup` gives the pixels
+// that end a span of `count` and `takeSome` the whole of a span shorter than one vector.
 
 // A run of texels next to each other: the picture at its own size, unrotated.
+template <class V>
 struct ContiguousTexels {
     const uint8_t* next;
 
-    Pixels take4() {
-        const Pixels p = pixel4::load(next);
-        next += 16;
+    Pixels<V> takeGroup() {
+        const Pixels<V> p = pixelv::load<V>(next);
+        next += sizeof(Pixels<V>);
         return p;
     }
-    [[nodiscard]] Pixels last4(int count) const {
-        return pixel4::load(next + static_cast<std::size_t>(count - 4) * 4);
+    [[nodiscard]] Pixels<V> lastGroup(int count) const {
+        return pixelv::load<V>(next + static_cast<std::size_t>(count - V::kCount) * 4);
     }
-    [[nodiscard]] Pixels takeSome(int n) const {
-        Pixels p{};
+    [[nodiscard]] Pixels<V> takeSome(int n) const {
+        Pixels<V> p{};
         for (int i = 0; i < n; ++i) p[i] = pixel::load(next + static_cast<std::size_t>(i) * 4);
         return p;
     }
 };
 
-// Texels from a single picture row: scaled, unrotated.
-struct RowTexels {
-    const uint8_t* row;
-    int32_t u, du;
+// Texels along the columns of an unrotated quad: one vector of pixels at a time from `u`, which
+// steps by `du` per pixel, with `Reader` reading the texels for the pixels at a position.
+template <class V, class Reader>
+struct ColumnTexels {
+    Reader reader;
+    int32_t u;
 
-    [[nodiscard]] uint32_t at(int32_t position) const {
-        return pixel::load(row + static_cast<std::size_t>(position >> 16) * 4);
-    }
-    [[nodiscard]] Pixels fourFrom(int32_t position) const {
-        return Pixels{at(position), at(position + du), at(position + 2 * du), at(position + 3 * du)};
-    }
-    Pixels take4() {
-        const Pixels p = fourFrom(u);
-        u += 4 * du;
+    Pixels<V> takeGroup() {
+        const Pixels<V> p = reader.groupFrom(u);
+        u += V::kCount * reader.du;
         return p;
     }
-    [[nodiscard]] Pixels last4(int count) const { return fourFrom(u + (count - 4) * du); }
-    [[nodiscard]] Pixels takeSome(int n) const {
-        Pixels p{};
-        for (int i = 0; i < n; ++i) p[i] = at(u + i * du);
+    [[nodiscard]] Pixels<V> lastGroup(int count) const {
+        return reader.groupFrom(u + (count - V::kCount) * reader.du);
+    }
+    [[nodiscard]] Pixels<V> takeSome(int n) const { return reader.someFrom(u, n); }
+};
+
+// The texel under each pixel centre, from a single picture row: scaled, unrotated.
+template <class V>
+struct RowReader {
+    const uint8_t* row;
+    int32_t width;
+    int32_t du;
+
+    [[nodiscard]] Pixels<V> groupFrom(int32_t position) const {
+        const pixelv::Ints<V> columns = (position + pixelv::laneNumbers<V>() * du) >> 16;
+#if defined(STAGE_PIXEL8)
+        if constexpr (V::kCount == 8) {
+            // Enlarged, a group reads at most eight texels side by side: one load and a shuffle
+            // instead of eight separate reads.
+            const int32_t first = position >> 16;
+            if (du > 0 && du <= 65536 && first + 8 <= width)
+                return V::permute(pixelv::load<V>(row + static_cast<std::size_t>(first) * 4),
+                                  columns - first);
+        }
+#endif
+        return pixelv::gather<V>(row, columns);
+    }
+    // Only the first n: the others may lie past the picture.
+    [[nodiscard]] Pixels<V> someFrom(int32_t position, int n) const {
+        Pixels<V> p{};
+        for (int i = 0; i < n; ++i)
+            p[i] = pixel::load(row + static_cast<std::size_t>((position + i * du) >> 16) * 4);
         return p;
     }
 };
 
-// Texels anywhere in the picture: rotated or sheared.
-struct SteppedTexels {
+// Texel centres sit half a texel in from their corners.
+constexpr int32_t kHalfTexel = 1 << 15;
+
+// Each lane clamped into [0, last].
+template <class V>
+pixelv::Ints<V> clampLanes(pixelv::Ints<V> i, pixelv::Ints<V> last) {
+    i &= i >= 0;
+    const pixelv::Ints<V> over = i > last;
+    return (i & ~over) | (last & over);
+}
+
+// Both weights of a bilinear mix from the fraction of a texel position, in both halves of a lane.
+template <class V>
+Pixels<V> weightsOf(pixelv::Ints<V> position) {
+    const Pixels<V> f = reinterpret_cast<Pixels<V>>((position >> 8) & 0xFF);
+    return f | (f << 16);
+}
+
+// The texel under each pixel centre.
+template <class V>
+struct NearestSampler {
     const uint8_t* texels;
     int32_t width;
-    pixel4::Ints u, v;  // four pixels in a row
-    int32_t du, dv;     // per pixel
 
-    SteppedTexels(const uint8_t* picture, int32_t pictureWidth, int32_t u0, int32_t v0, int32_t uStep,
-                  int32_t vStep)
-        : texels(picture),
-          width(pictureWidth),
-          u(pixel4::Ints{u0, u0 + uStep, u0 + 2 * uStep, u0 + 3 * uStep}),
-          v(pixel4::Ints{v0, v0 + vStep, v0 + 2 * vStep, v0 + 3 * vStep}),
-          du(uStep),
-          dv(vStep) {}
-
-    [[nodiscard]] Pixels fourAt(pixel4::Ints us, pixel4::Ints vs) const {
-        const pixel4::Ints index = pixel4::texelIndices(us, vs, width);
-        std::uint64_t pairs[2];
-        std::memcpy(pairs, &index, sizeof pairs);
-        return Pixels{
-            pixel::load(texels + (pairs[0] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[0] >> 32) * 4),
-            pixel::load(texels + (pairs[1] & 0xFFFFFFFFu) * 4), pixel::load(texels + (pairs[1] >> 32) * 4)};
+    [[nodiscard]] Pixels<V> groupAt(pixelv::Ints<V> u, pixelv::Ints<V> v) const {
+        return pixelv::gather<V>(texels, pixelv::texelIndices<V>(u, v, width));
     }
-    Pixels take4() {
-        const Pixels p = fourAt(u, v);
-        u += 4 * du;
-        v += 4 * dv;
-        return p;
-    }
-    [[nodiscard]] Pixels last4(int count) const { return fourAt(u + (count - 4) * du, v + (count - 4) * dv); }
-    [[nodiscard]] Pixels takeSome(int n) const {
-        const pixel4::Ints index = pixel4::texelIndices(u, v, width);
-        Pixels p{};
+    // Only the first n: the others may lie past the picture.
+    [[nodiscard]] Pixels<V> someAt(pixelv::Ints<V> u, pixelv::Ints<V> v, int n) const {
+        const pixelv::Ints<V> index = pixelv::texelIndices<V>(u, v, width);
+        Pixels<V> p{};
         for (int i = 0; i < n; ++i) p[i] = pixel::load(texels + static_cast<std::size_t>(index[i]) * 4);
         return p;
     }
 };
 
-// One colour everywhere, for filled quads.
-struct SolidTexels {
-    Pixels color;
+// The four texels around each pixel centre, mixed by distance. Reads past the picture's edge
+// take the edge texel, so every read stays inside the picture.
+template <class V>
+struct BilinearSampler {
+    using Ints = pixelv::Ints<V>;
+    const uint8_t* texels;
+    int32_t width;
+    Ints lastColumn, lastRow;
 
-    [[nodiscard]] Pixels take4() const { return color; }
-    [[nodiscard]] Pixels last4(int) const { return color; }
-    [[nodiscard]] Pixels takeSome(int) const { return color; }
+    explicit BilinearSampler(const Image& picture)
+        : texels(picture.data()),
+          width(picture.width()),
+          lastColumn(Ints{} + (picture.width() - 1)),
+          lastRow(Ints{} + (picture.height() - 1)) {}
+
+    [[nodiscard]] Pixels<V> groupAt(Ints u, Ints v) const {
+        const Ints us = u - kHalfTexel, vs = v - kHalfTexel;
+        const Ints left = us >> 16, top = vs >> 16;
+        const Ints x0 = clampLanes<V>(left, lastColumn), x1 = clampLanes<V>(left + 1, lastColumn);
+        const Ints y0 = clampLanes<V>(top, lastRow), y1 = clampLanes<V>(top + 1, lastRow);
+        const Ints topLeft = pixelv::texelIndices<V>(x0 << 16, y0 << 16, width);
+        const Ints right = x1 - x0;
+        const Ints down = (y0 - y1) & width;  // 0 or one row
+        const Pixels<V> across = weightsOf<V>(us);
+        const Pixels<V> upper = pixelv::mix<V>(pixelv::gather<V>(texels, topLeft),
+                                               pixelv::gather<V>(texels, topLeft + right), across);
+        const Pixels<V> lower = pixelv::mix<V>(pixelv::gather<V>(texels, topLeft + down),
+                                               pixelv::gather<V>(texels, topLeft + down + right), across);
+        return pixelv::mix<V>(upper, lower, weightsOf<V>(vs));
+    }
+    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const { return groupAt(u, v); }
 };
 
-// Blends a span of `count` pixels. A span that does not divide into fours ends with a group that
-// overlaps the one before it; that group is blended first, from the untouched target, and written
-// last, so every pixel is blended exactly once.
-template <bool kModulate, class Texels, class Blend>
-void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, Pixels factors) {
-    const auto modulated = [factors](Pixels s) { return kModulate ? pixel4::multiply(s, factors) : s; };
-    if (count < 4) {
+// Scaled and unrotated, read bilinearly: every pixel of a row mixes the same two picture rows in
+// the same proportion, so only the columns are worked out per pixel.
+template <class V>
+struct UprightBilinearReader {
+    using Ints = pixelv::Ints<V>;
+    const uint8_t* upper;
+    const uint8_t* lower;
+    Pixels<V> down;  // the weight of the lower row
+    int32_t width;
+    int32_t du;
+
+    [[nodiscard]] Pixels<V> groupFrom(int32_t position) const {
+        const Ints us = position + pixelv::laneNumbers<V>() * du - kHalfTexel;
+        const Ints last = Ints{} + (width - 1);
+        const Ints x0 = clampLanes<V>(us >> 16, last), x1 = clampLanes<V>((us >> 16) + 1, last);
+        const Pixels<V> across = weightsOf<V>(us);
+#if defined(STAGE_PIXEL8)
+        if constexpr (V::kCount == 8) {
+            // Enlarged, a group reads at most eight texels side by side in each row: the two rows
+            // are loaded and mixed once, texel by texel, then shuffled out to the pixels.
+            const int32_t first = x0[0];
+            if (du > 0 && x1[7] - first <= 7 && first + 8 <= width) {
+                const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(first) * 4);
+                const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(first) * 4);
+                if (pixelv::allZero<V>(top | bottom)) return Pixels<V>{};
+                const Pixels<V> mixedRows = pixelv::mix<V>(top, bottom, down);
+                return pixelv::mix<V>(V::permute(mixedRows, x0 - first), V::permute(mixedRows, x1 - first),
+                                      across);
+            }
+        }
+#endif
+        const Pixels<V> above =
+            pixelv::mix<V>(pixelv::gather<V>(upper, x0), pixelv::gather<V>(upper, x1), across);
+        const Pixels<V> below =
+            pixelv::mix<V>(pixelv::gather<V>(lower, x0), pixelv::gather<V>(lower, x1), across);
+        return pixelv::mix<V>(above, below, down);
+    }
+    [[nodiscard]] Pixels<V> someFrom(int32_t position, int) const {
+        return groupFrom(position);
+    }
+};
+
+// Texels anywhere in the picture, stepping the texel coordinates pixel by pixel: rotated or
+// sheared, or read bilinearly.
+template <class V, class Sampler>
+struct SteppedTexels {
+    Sampler sampler;
+    pixelv::Ints<V> u, v;  // one vector of pixels in a row
+    int32_t du, dv;        // per pixel
+
+    SteppedTexels(Sampler pictureSampler, int32_t u0, int32_t v0, int32_t uStep, int32_t vStep)
+        : sampler(pictureSampler),
+          u(u0 + pixelv::laneNumbers<V>() * uStep),
+          v(v0 + pixelv::laneNumbers<V>() * vStep),
+          du(uStep),
+          dv(vStep) {}
+
+    Pixels<V> takeGroup() {
+        const Pixels<V> p = sampler.groupAt(u, v);
+        u += V::kCount * du;
+        v += V::kCount * dv;
+        return p;
+    }
+    [[nodiscard]] Pixels<V> lastGroup(int count) const {
+        return sampler.groupAt(u + (count - V::kCount) * du, v + (count - V::kCount) * dv);
+    }
+    [[nodiscard]] Pixels<V> takeSome(int n) const { return sampler.someAt(u, v, n); }
+};
+
+// One colour everywhere, for filled quads.
+template <class V>
+struct SolidTexels {
+    Pixels<V> color;
+
+    [[nodiscard]] Pixels<V> takeGroup() const { return color; }
+    [[nodiscard]] Pixels<V> lastGroup(int) const { return color; }
+    [[nodiscard]] Pixels<V> takeSome(int) const { return color; }
+};
+
+// Blends a span of `count` pixels. A span that does not divide into whole vectors ends with a
+// group that overlaps the one before it; that group is blended first, from the untouched
+// target, and written last, so every pixel is blended exactly once.
+template <class V, bool kModulate, class Texels, class Blend>
+void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, uint32_t factors) {
+    const Pixels<V> factorsV = pixelv::broadcast<V>(factors);
+    const auto modulated = [factorsV](Pixels<V> s) {
+        return kModulate ? pixelv::multiply<V>(s, factorsV) : s;
+    };
+    constexpr std::size_t kGroupBytes = sizeof(Pixels<V>);
+    if (count < V::kCount) {
         if (count <= 0) return;
-        uint8_t rest[16];
+        uint8_t rest[kGroupBytes];
         const std::size_t bytes = static_cast<std::size_t>(count) * 4;
         std::memcpy(rest, out, bytes);
-        blend(rest, modulated(texels.takeSome(count)));
+        blend.template apply<V>(rest, modulated(texels.takeSome(count)));
         std::memcpy(out, rest, bytes);
         return;
     }
-    uint8_t* lastOut = out + static_cast<std::size_t>(count - 4) * 4;
-    uint8_t last[16];
+    uint8_t* lastOut = out + static_cast<std::size_t>(count - V::kCount) * 4;
+    uint8_t last[kGroupBytes];
     std::memcpy(last, lastOut, sizeof last);
-    blend(last, modulated(texels.last4(count)));
-    for (uint8_t* end = lastOut; out < end; out += 16) blend(out, modulated(texels.take4()));
+    blend.template apply<V>(last, modulated(texels.lastGroup(count)));
+    for (uint8_t* end = lastOut; out < end; out += kGroupBytes)
+        blend.template apply<V>(out, modulated(texels.takeGroup()));
     std::memcpy(lastOut, last, sizeof last);
 }
 
-// Rotated or sheared quads: each row's span and texel walk are solved on their own.
-template <bool kModulate, class Blend>
-[[gnu::noinline]] void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
-                                  Pixels factors) {
+// Rotated or sheared quads, and any quad read bilinearly: each row's span and texel walk are
+// solved on their own.
+template <class V, bool kModulate, bool kBilinear, class Blend>
+void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
+                uint32_t factors) {
     for (int y = cov.y0; y < cov.y1; ++y) {
         int lo = 0, hi = 0;
         if (!rowSpan(cov, y, lo, hi)) continue;
         const double py = y + 0.5, px = lo + 0.5;
         TexelRun run{
             lo, hi - lo, cov.u.fixedAt(px, py), cov.v.fixedAt(px, py), cov.u.fixedStep, cov.v.fixedStep};
+        // Pixels within rounding of an edge are dropped alike for both samplings, so both draw
+        // the same pixels.
         if (!keepInsidePicture(run, fixedWidth(source), fixedHeight(source))) continue;
-        const SteppedTexels texels(source.data(), source.width(), static_cast<int32_t>(run.u),
-                                   static_cast<int32_t>(run.v), static_cast<int32_t>(run.du),
-                                   static_cast<int32_t>(run.dv));
-        blendSpan<kModulate>(target.row(y) + static_cast<std::size_t>(run.first) * 4, run.count, texels,
-                             blend, factors);
+        uint8_t* out = target.row(y) + static_cast<std::size_t>(run.first) * 4;
+        const auto u = static_cast<int32_t>(run.u), v = static_cast<int32_t>(run.v);
+        const auto du = static_cast<int32_t>(run.du), dv = static_cast<int32_t>(run.dv);
+        if constexpr (kBilinear) {
+            const SteppedTexels<V, BilinearSampler<V>> texels(BilinearSampler<V>(source), u, v, du, dv);
+            blendSpan<V, kModulate>(out, run.count, texels, blend, factors);
+        } else {
+            const SteppedTexels<V, NearestSampler<V>> texels(NearestSampler<V>{source.data(), source.width()},
+                                                             u, v, du, dv);
+            blendSpan<V, kModulate>(out, run.count, texels, blend, factors);
+        }
     }
 }
 
-// Unrotated quads: every row covers the same columns and reads the same texel columns, so the
-// span is solved once for the whole quad.
-template <bool kModulate, bool kContiguous, class Blend>
-[[gnu::noinline]] void drawUpright(Image& target, const Image& source, const Coverage& cov,
-                                   const Blend& blend, Pixels factors) {
+// The columns and rows an unrotated quad covers, with the texel column and row of the first of
+// each; false when it covers nothing.
+bool uprightRuns(const Image& source, const Coverage& cov, TexelRun& columns, TexelRun& rows) {
     int left = cov.x0, right = cov.x1, top = cov.y0, bottom = cov.y1;
     cov.u.narrow(0.0, left, right);
     const Axis down(cov.v.perRow, 0.0, cov.v.offset, cov.v.limit);
     down.narrow(0.0, top, bottom);
-    TexelRun columns{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
-    TexelRun rows{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
-    if (!keepInsidePicture(columns, fixedWidth(source), 1) ||
-        !keepInsidePicture(rows, 1, fixedHeight(source))) {
-        return;
-    }
+    columns = TexelRun{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
+    rows = TexelRun{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
+    return keepInsidePicture(columns, fixedWidth(source), 1) &&
+           keepInsidePicture(rows, 1, fixedHeight(source));
+}
+
+// Unrotated quads: every row covers the same columns and reads the same texel columns, so the
+// span is solved once for the whole quad.
+enum class Walk { Contiguous, Row, UprightBilinear, Stepped, Bilinear };
+
+template <class V, bool kModulate, Walk kWalk, class Blend>
+void drawUpright(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
+                 uint32_t factors) {
+    TexelRun columns, rows;
+    if (!uprightRuns(source, cov, columns, rows)) return;
     const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
     int64_t v = rows.v;
     for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
         uint8_t* out = target.row(y) + static_cast<std::size_t>(columns.first) * 4;
         const uint8_t* texelRow = source.data() + static_cast<std::size_t>(v >> 16) * stride;
-        if constexpr (kContiguous) {
-            const ContiguousTexels texels{texelRow + static_cast<std::size_t>(columns.u >> 16) * 4};
-            blendSpan<kModulate>(out, columns.count, texels, blend, factors);
+        if constexpr (kWalk == Walk::Contiguous) {
+            const ContiguousTexels<V> texels{texelRow + static_cast<std::size_t>(columns.u >> 16) * 4};
+            blendSpan<V, kModulate>(out, columns.count, texels, blend, factors);
+        } else if constexpr (kWalk == Walk::UprightBilinear) {
+            const int64_t sample = v - kHalfTexel;
+            const int32_t top = std::clamp(static_cast<int32_t>(sample >> 16), 0, source.height() - 1);
+            const int32_t bottom = std::min(static_cast<int32_t>((sample >> 16) + 1), source.height() - 1);
+            const auto fraction = static_cast<uint32_t>((sample >> 8) & 0xFF);
+            const UprightBilinearReader<V> reader{
+                source.data() + static_cast<std::size_t>(top) * stride,
+                source.data() + static_cast<std::size_t>(std::max(bottom, 0)) * stride,
+                pixelv::broadcast<V>(fraction | (fraction << 16)), source.width(),
+                static_cast<int32_t>(columns.du)};
+            const ColumnTexels<V, UprightBilinearReader<V>> texels{reader, static_cast<int32_t>(columns.u)};
+            blendSpan<V, kModulate>(out, columns.count, texels, blend, factors);
         } else {
-            const RowTexels texels{texelRow, static_cast<int32_t>(columns.u),
-                                   static_cast<int32_t>(columns.du)};
-            blendSpan<kModulate>(out, columns.count, texels, blend, factors);
+            const RowReader<V> reader{texelRow, source.width(), static_cast<int32_t>(columns.du)};
+            const ColumnTexels<V, RowReader<V>> texels{reader, static_cast<int32_t>(columns.u)};
+            blendSpan<V, kModulate>(out, columns.count, texels, blend, factors);
         }
     }
 }
 
+// An opaque picture at its own size, unrotated, over which nothing shows: whole rows copied.
+void copyUpright(Image& target, const Image& source, const Coverage& cov) {
+    TexelRun columns, rows;
+    if (!uprightRuns(source, cov, columns, rows)) return;
+    const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(columns.count) * 4;
+    const uint8_t* first = source.data() + static_cast<std::size_t>(columns.u >> 16) * 4;
+    int64_t v = rows.v;
+    for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
+        std::memcpy(target.row(y) + static_cast<std::size_t>(columns.first) * 4,
+                    first + static_cast<std::size_t>(v >> 16) * stride, bytes);
+    }
+}
+
+Walk walkFor(const Coverage& cov, Sampling sampling) {
+    const bool upright = cov.u.perRow == 0.0 && cov.v.slope == 0.0;
+    const bool ownSize =
+        upright && std::abs(cov.u.fixedStep) == 65536 && std::abs(fixedStepOf(cov.v.perRow)) == 65536;
+    if (sampling == Sampling::Bilinear && !ownSize) return upright ? Walk::UprightBilinear : Walk::Bilinear;
+    if (!upright) return Walk::Stepped;
+    return cov.u.fixedStep == 65536 ? Walk::Contiguous : Walk::Row;
+}
+
+template <class V, bool kModulate, class Blend>
+void drawQuad(Image& target, const Image& source, const Coverage& cov, Walk walk, const Blend& blend,
+              uint32_t factors) {
+    switch (walk) {
+        case Walk::Contiguous:
+            drawUpright<V, kModulate, Walk::Contiguous>(target, source, cov, blend, factors);
+            break;
+        case Walk::Row:
+            drawUpright<V, kModulate, Walk::Row>(target, source, cov, blend, factors);
+            break;
+        case Walk::UprightBilinear:
+            drawUpright<V, kModulate, Walk::UprightBilinear>(target, source, cov, blend, factors);
+            break;
+        case Walk::Stepped:
+            drawTurned<V, kModulate, false>(target, source, cov, blend, factors);
+            break;
+        case Walk::Bilinear:
+            drawTurned<V, kModulate, true>(target, source, cov, blend, factors);
+            break;
+    }
+}
+
+#if defined(STAGE_PIXEL8)
+// The same loops eight pixels at a time, compiled for AVX2 with every call inside inlined, so
+// that none of the wider code runs on a processor without it.
 template <bool kModulate, class Blend>
-void drawQuad(Image& target, const Image& source, const Coverage& cov, const Blend& blend, Pixels factors) {
-    if (cov.u.perRow != 0.0 || cov.v.slope != 0.0)
-        drawTurned<kModulate>(target, source, cov, blend, factors);
-    else if (cov.u.fixedStep == 65536)
-        drawUpright<kModulate, true>(target, source, cov, blend, factors);
-    else
-        drawUpright<kModulate, false>(target, source, cov, blend, factors);
+[[gnu::target("avx2"), gnu::flatten]] void drawQuadEight(Image& target, const Image& source,
+                                                         const Coverage& cov, Walk walk, const Blend& blend,
+                                                         uint32_t factors) {
+    drawQuad<pixelv::Eight, kModulate>(target, source, cov, walk, blend, factors);
+}
+
+// AVX2 when the processor has it, unless STAGE_PIXELS_PER_VECTOR=4 asks for the four-pixel loops
+// (which the tests run as well, as the machines without AVX2 and the phones use them).
+bool useEight() {
+    static const bool eight = [] {
+        __builtin_cpu_init();  // a frame drawn from a static constructor may come before libgcc reads the
+                               // processor
+        const char* forced = std::getenv("STAGE_PIXELS_PER_VECTOR");
+        return __builtin_cpu_supports("avx2") && !(forced != nullptr && std::string_view(forced) == "4");
+    }();
+    return eight;
+}
+#endif
+
+template <bool kModulate, class Blend>
+void drawQuadWidest(Image& target, const Image& source, const Coverage& cov, Walk walk, const Blend& blend,
+                    uint32_t factors) {
+#if defined(STAGE_PIXEL8)
+    if (useEight()) {
+        drawQuadEight<kModulate>(target, source, cov, walk, blend, factors);
+        return;
+    }
+#endif
+    drawQuad<pixelv::Four, kModulate>(target, source, cov, walk, blend, factors);
 }
 
 bool drawsNothing(BlendFunc blend) {
@@ -480,33 +720,70 @@ uint32_t premultiplied(Color4B c) {
                        pixel::premultiply(c.b, c.a), c.a);
 }
 
-}  // namespace
-
-void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
-               const QuadStyle& style) {
-    if (style.opacity == 0 || source.empty() || target.empty() || drawsNothing(style.blend)) return;
-    if (source.width() > kMaxPictureSide || source.height() > kMaxPictureSide) return;
-    if (!(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return;
+bool makeQuadCoverage(const Image& target, const Image& source, Size quadSize,
+                      const AffineTransform& localToPixel, const QuadStyle& style, Coverage& cov) {
+    if (source.empty() || target.empty()) return false;
+    if (source.width() > kMaxPictureSide || source.height() > kMaxPictureSide) return false;
+    if (!(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return false;
     const QuadSpace space{quadSize.width,
                           quadSize.height,
                           static_cast<double>(source.width()),
                           static_cast<double>(source.height()),
                           style.flipX,
                           !style.flipY};
+    return makeCoverage(target, localToPixel, space, cov);
+}
+
+bool copiesSource(const QuadStyle& style) {
+    const bool keepsSource =
+        style.blend == BlendFunc::normal() || style.blend == BlendFunc{BlendFactor::One, BlendFactor::Zero};
+    return style.opaqueSource && keepsSource && style.opacity == 255 && style.tint == Color3B{255, 255, 255};
+}
+
+}  // namespace
+
+void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
+               const QuadStyle& style) {
+    if (style.opacity == 0 || drawsNothing(style.blend)) return;
     Coverage cov;
-    if (!makeCoverage(target, localToPixel, space, cov)) return;
+    if (!makeQuadCoverage(target, source, quadSize, localToPixel, style, cov)) return;
+    const Walk walk = walkFor(cov, style.sampling);
+    if (walk == Walk::Contiguous && copiesSource(style)) {
+        copyUpright(target, source, cov);
+        return;
+    }
 
     const uint32_t opacity = style.opacity;
     const uint32_t factors =
         pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
                     pixel::mul255(style.tint.b, opacity), opacity);
-    const Pixels factors4 = pixel4::broadcast(factors);
     withBlend(style.blend, [&](const auto& blend) {
         if (factors != 0xFFFFFFFFu)
-            drawQuad<true>(target, source, cov, blend, factors4);
+            drawQuadWidest<true>(target, source, cov, walk, blend, factors);
         else
-            drawQuad<false>(target, source, cov, blend, factors4);
+            drawQuadWidest<false>(target, source, cov, walk, blend, factors);
     });
+}
+
+bool replacesWholeTarget(const Image& target, Size quadSize, const AffineTransform& localToPixel,
+                         const QuadStyle& style) {
+    if (!copiesSource(style) || target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f))
+        return false;
+    Coverage cov;
+    const QuadSpace space{quadSize.width, quadSize.height, 1.0, 1.0, false, false};
+    if (!makeCoverage(target, localToPixel, space, cov)) return false;
+    // The covered area is convex, so it holds every pixel centre once it holds the four corner
+    // ones; the margin keeps rounding at the picture's edge from leaving a pixel undrawn.
+    constexpr double kMargin = 1e-3;
+    const double xs[2] = {0.5, target.width() - 0.5}, ys[2] = {0.5, target.height() - 0.5};
+    for (double x : xs) {
+        for (double y : ys) {
+            const double u = cov.u.slope * x + cov.u.perRow * y + cov.u.offset;
+            const double v = cov.v.slope * x + cov.v.perRow * y + cov.v.offset;
+            if (!(u > kMargin && u < 1.0 - kMargin && v > kMargin && v < 1.0 - kMargin)) return false;
+        }
+    }
+    return true;
 }
 
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend) {
@@ -515,12 +792,13 @@ void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Col
     const QuadSpace space{size.width, size.height, size.width, size.height, false, false};
     Coverage cov;
     if (!makeCoverage(target, localToPixel, space, cov)) return;
-    const SolidTexels texels{pixel4::broadcast(premultiplied(color))};
+    const SolidTexels<pixelv::Four> texels{pixelv::broadcast<pixelv::Four>(premultiplied(color))};
     withBlend(blend, [&](const auto& op) {
         for (int y = cov.y0; y < cov.y1; ++y) {
             int lo = 0, hi = 0;
             if (!rowSpan(cov, y, lo, hi)) continue;
-            blendSpan<false>(target.row(y) + static_cast<std::size_t>(lo) * 4, hi - lo, texels, op, Pixels{});
+            blendSpan<pixelv::Four, false>(target.row(y) + static_cast<std::size_t>(lo) * 4, hi - lo, texels,
+                                           op, 0u);
         }
     });
 }

@@ -8,6 +8,14 @@
 
 namespace stage {
 
+// How texels are read for the pixels of a scaled or rotated picture. A picture drawn upright at
+// its own size is always copied texel for texel, where smoothing would only shift it by a
+// fraction of a pixel and blur it.
+enum class Sampling {
+    Nearest,   // the texel under the pixel centre: hard texel edges, one read per pixel
+    Bilinear,  // the four texels around the pixel centre, weighted: smooth edges when scaled
+};
+
 // How a picture is mapped onto a quad.
 struct QuadStyle {
     std::uint8_t opacity = 255;
@@ -15,6 +23,9 @@ struct QuadStyle {
     BlendFunc blend = BlendFunc::normal();
     bool flipX = false;
     bool flipY = false;
+    Sampling sampling = Sampling::Nearest;
+    // The caller knows every texel is opaque, so a plain copy may replace blending.
+    bool opaqueSource = false;
 };
 
 // Software rasterisation into an Image. `localToPixel` maps quad-local coordinates (origin at
@@ -30,6 +41,11 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
 
 // Fills the quad [0, size.width] x [0, size.height] with one straight-alpha colour.
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend);
+
+// True when drawing `source` this way sets every pixel of the target to the picture's own
+// opaque texels, so whatever the target held before cannot show.
+[[nodiscard]] bool replacesWholeTarget(const Image& target, Size quadSize,
+                                       const AffineTransform& localToPixel, const QuadStyle& style);
 
 }  // namespace raster
 }  // namespace stage

@@ -11,11 +11,13 @@ namespace stage {
 // A decoded picture shared by every sprite that shows it; one pixel is one design unit.
 class Texture {
 public:
-    Texture(std::string name, Image image) : m_name(std::move(name)), m_image(std::move(image)) {}
+    Texture(std::string name, Image image)
+        : m_name(std::move(name)), m_image(std::move(image)), m_opaque(m_image.isOpaque()) {}
 
     [[nodiscard]] const std::string& name() const { return m_name; }
     [[nodiscard]] const Image& image() const { return m_image; }
-    [[nodiscard]] Image& image() { return m_image; }
+    // No transparent or translucent pixel anywhere, which lets drawing copy instead of blend.
+    [[nodiscard]] bool isOpaque() const { return m_opaque; }
     [[nodiscard]] Size size() const {
         return {static_cast<float>(m_image.width()), static_cast<float>(m_image.height())};
     }
@@ -23,6 +25,7 @@ public:
 private:
     std::string m_name;
     Image m_image;
+    bool m_opaque;
 };
 
 }  // namespace stage

@@ -1,28 +1,61 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngCodec.h"
 
 namespace stage {
+namespace {
+
+constexpr std::size_t kBytesPerPixel = 4;
+
+std::size_t bytesOf(const Texture& texture) {
+    const Image& image = texture.image();
+    return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) *
+           kBytesPerPixel;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
     if (auto cached = find(fileName)) return cached;
-    const std::optional<std::vector<std::uint8_t>> bytes = m_files.readFile(fileName);
-    if (!bytes) {
-        logLine("texture", "cannot read " + fileName);
+    if (m_failed.contains(fileName)) return nullptr;
+    auto texture = load(fileName);
+    if (!texture) {
+        m_failed.insert(fileName);
         return nullptr;
     }
+    m_textures.emplace(fileName, texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& fileName) {
     std::string error;
-    std::optional<Image> image = decodePngReportingError(*bytes, error);
+    const auto bytes = m_files.readFile(fileName, {kMaxPictureFileBytes, kPngSignature}, error);
+    if (!bytes) {
+        logLine("texture", "cannot read " + fileName + ": " + error);
+        return nullptr;
+    }
+    const std::size_t allowed = pixelsLeft();
+    std::optional<Image> image = decodePngReportingError(*bytes, error, allowed);
     if (!image) {
+        if (allowed < kMaxPicturePixels) error += " (the cache is near its budget of pictures)";
         logLine("texture", "cannot decode " + fileName + ": " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(fileName, std::move(*image));
-    m_textures.emplace(fileName, texture);
-    return texture;
+    return std::make_shared<Texture>(fileName, std::move(*image));
+}
+
+std::size_t TextureCache::pixelsLeft() {
+    // Pictures nobody shows any more make room before a new one is refused.
+    if (m_budgetBytes - std::min(m_budgetBytes, bytes()) < kMaxPicturePixels * kBytesPerPixel) {
+        removeUnusedTextures();
+    }
+    const std::size_t left = m_budgetBytes - std::min(m_budgetBytes, bytes());
+    return std::min(kMaxPicturePixels, left / kBytesPerPixel);
 }
 
 std::shared_ptr<Texture> TextureCache::find(const std::string& fileName) const {
@@ -32,10 +65,17 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& fileName) const {
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_failed.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(m_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, texture] : m_textures) total += bytesOf(*texture);
+    return total;
 }
 
 }  // namespace stage

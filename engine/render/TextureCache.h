@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/Texture.h"
 
@@ -10,22 +12,36 @@ namespace stage {
 
 class FileUtils;
 
+// All the decoded pictures one cache may hold at a time: a pack of any size stays within it.
+inline constexpr std::size_t kTextureBudgetBytes = std::size_t{96} << 20;
+
 // Decodes each picture file once and shares it. A missing or corrupt file gives nullptr and one
-// log line (tag "texture") per failed load.
+// log line (tag "texture"), and is remembered as failed, so asking again costs nothing until the
+// cache is purged with removeAllTextures. A picture that would take the decoded pictures past
+// the budget is refused like a corrupt one, once the textures no sprite holds have been dropped.
 class TextureCache {
 public:
-    explicit TextureCache(FileUtils& files) : m_files(files) {}
+    explicit TextureCache(FileUtils& files, std::size_t budgetBytes = kTextureBudgetBytes)
+        : m_files(files), m_budgetBytes(budgetBytes) {}
 
     [[nodiscard]] std::shared_ptr<Texture> addImage(const std::string& fileName);
     [[nodiscard]] std::shared_ptr<Texture> find(const std::string& fileName) const;
+    // Forgets every texture and every failure.
     void removeAllTextures();
     // Drops the textures that no sprite holds any more.
     void removeUnusedTextures();
     [[nodiscard]] std::size_t size() const { return m_textures.size(); }
+    // Decoded pixel memory of the textures in the cache.
+    [[nodiscard]] std::size_t bytes() const;
 
 private:
+    [[nodiscard]] std::shared_ptr<Texture> load(const std::string& fileName);
+    [[nodiscard]] std::size_t pixelsLeft();
+
     FileUtils& m_files;
+    std::size_t m_budgetBytes;
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::unordered_set<std::string> m_failed;
 };
 
 }  // namespace stage

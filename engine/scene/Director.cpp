@@ -128,18 +128,17 @@ void Director::drawScene(Image& frame) {
     const int h = static_cast<int>(m_frameSize.height);
     if (frame.width() != w || frame.height() != h) frame = Image(w, h);
     if (frame.empty()) return;
-    frame.clear(Color4B{0, 0, 0, 255});
+    RenderContext context(frame, m_sampling);
+    context.clearFirst(Color4B{0, 0, 0, 255});
     const bool showOutgoing = m_outgoing && m_fadeElapsed < m_fadeDuration * 0.5;
     Scene* shown = showOutgoing ? m_outgoing.get() : m_running.get();
-    if (shown == nullptr) return;
-    RenderContext context(frame);
-    shown->visit(context, designToPixelTransform());
+    if (shown != nullptr) shown->visit(context, designToPixelTransform());
     const float alpha = fadeAlpha();
     if (alpha > 0.0f) {
         const auto a = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
-        raster::fillQuad(frame, m_designSize, designToPixelTransform(), Color4B{0, 0, 0, a},
-                         BlendFunc::normal());
+        context.fillQuad(m_designSize, designToPixelTransform(), Color4B{0, 0, 0, a}, BlendFunc::normal());
     }
+    context.finish();
 }
 
 }  // namespace stage

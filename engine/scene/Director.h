@@ -8,6 +8,7 @@
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/Rasterizer.h"
 
 namespace stage {
 
@@ -36,6 +37,11 @@ public:
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     [[nodiscard]] double animationInterval() const { return m_animationInterval; }
     void setProjection2D() { m_projection2D = true; }
+    // How scaled and rotated pictures are read when drawing the frame. Nearest by default: on a
+    // phone's 1920x1080 window every picture is scaled, and reading them all bilinearly costs
+    // more than the frame budget on one core.
+    void setSampling(Sampling sampling) { m_sampling = sampling; }
+    [[nodiscard]] Sampling sampling() const { return m_sampling; }
     [[nodiscard]] bool isProjection2D() const { return m_projection2D; }
 
     // --- Window and design resolution ---------------------------------------------------------
@@ -89,6 +95,7 @@ private:
     std::string m_viewName;
     bool m_displayStats = false;
     bool m_projection2D = false;
+    Sampling m_sampling = Sampling::Nearest;
     double m_animationInterval = 1.0 / 60.0;
     Size m_frameSize{1024.0f, 768.0f};
     Size m_designSize{1024.0f, 768.0f};

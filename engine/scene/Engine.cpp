@@ -30,11 +30,12 @@ Engine::Engine(EngineConfig config) {
     m_files = std::make_unique<FileUtils>();
     m_files->setSearchPaths(config.searchPaths);
     m_files->setWritablePath(config.writablePath);
-    m_store = std::make_unique<KeyValueStore>(m_files->writablePath() + "settings.store");
+    m_store =
+        std::make_unique<KeyValueStore>(m_files->writablePath() + "settings.store", m_files->fileWriter());
     if (!config.audioBackend) config.audioBackend = std::make_unique<RecordingAudioBackend>();
     m_audio = std::make_unique<AudioEngine>(*m_files, std::move(config.audioBackend));
     m_textures = std::make_unique<TextureCache>(*m_files);
-    m_fonts = std::make_unique<FontRasterizer>();
+    m_fonts = std::make_unique<FontRasterizer>(m_files.get());
     m_random = std::make_unique<Random>(config.seed);
     m_actions = std::make_unique<ActionManager>();
     m_scheduler = std::make_unique<Scheduler>();

@@ -43,6 +43,8 @@ void Label::enableShadow(Color4B color, Vec2 offset) {
     m_shadowOffset = offset;
 }
 
+// Glyphs are always read nearest, whatever the scene's sampling, so that text keeps its sharp
+// edges when the window stretches it.
 void Label::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (m_glyphs.empty() || opacity() == 0) return;
     const Size size = contentSize();
@@ -51,13 +53,13 @@ void Label::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
             nodeToPixel.after(AffineTransform::translation(m_shadowOffset.x, m_shadowOffset.y));
         const QuadStyle shadowStyle{scaled(opacity(), m_shadowColor.a),
                                     {m_shadowColor.r, m_shadowColor.g, m_shadowColor.b}};
-        raster::drawImage(context.target(), m_glyphs, size, shadowTransform, shadowStyle);
+        context.drawImage(m_glyphs, size, shadowTransform, shadowStyle);
     }
     const Color3B tint = color();
     const QuadStyle style{
         scaled(opacity(), m_textColor.a),
         {scaled(tint.r, m_textColor.r), scaled(tint.g, m_textColor.g), scaled(tint.b, m_textColor.b)}};
-    raster::drawImage(context.target(), m_glyphs, size, nodeToPixel, style);
+    context.drawImage(m_glyphs, size, nodeToPixel, style);
 }
 
 }  // namespace stage

@@ -23,8 +23,7 @@ LayerColor::LayerColor(Color4B color) {
 void LayerColor::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (opacity() == 0) return;
     const Color3B c = color();
-    raster::fillQuad(context.target(), contentSize(), nodeToPixel, Color4B{c.r, c.g, c.b, opacity()},
-                     m_blend);
+    context.fillQuad(contentSize(), nodeToPixel, Color4B{c.r, c.g, c.b, opacity()}, m_blend);
 }
 
 }  // namespace stage

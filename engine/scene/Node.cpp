@@ -106,7 +106,9 @@ Node* Node::childByTag(int tag) const {
 
 void Node::sortChildren() {
     if (m_childrenSorted) return;
-    std::stable_sort(m_children.begin(), m_children.end(), drawsBefore);
+    // Siblings never share a serial, so the order is total and a plain sort gives the stable
+    // order without the buffer std::stable_sort takes from the heap in the middle of a frame.
+    std::sort(m_children.begin(), m_children.end(), drawsBefore);
     m_childrenSorted = true;
 }
 

@@ -23,10 +23,11 @@ std::uint8_t toByte(float v) {
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& descriptionFile) {
     std::optional<ParticleConfig> config;
-    if (const auto bytes = engine().files().readFile(descriptionFile)) {
+    std::string error;
+    if (const auto bytes = engine().files().readFile(descriptionFile, {kMaxParticleFileBytes, {}}, error)) {
         config = parseParticleConfig(*bytes, descriptionFile);
     } else {
-        logLine("particle", "cannot read " + descriptionFile);
+        logLine("particle", "cannot read " + descriptionFile + ": " + error);
     }
     if (!config) {
         auto empty = std::make_shared<ParticleSystem>(ParticleConfig{});
@@ -91,10 +92,9 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& nodeToP
         // Rotate the quad about its centre and put the centre on the particle.
         const AffineTransform placed{
             cosR, sinR, -sinR, cosR, at.x - (cosR * half - sinR * half), at.y - (sinR * half + cosR * half)};
-        const QuadStyle style{
-            toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
-        raster::drawImage(context.target(), m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed),
-                          style);
+        QuadStyle style{toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
+        style.sampling = context.sampling();
+        context.drawImage(m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed), style);
     }
 }
 

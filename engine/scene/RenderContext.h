@@ -1,18 +1,39 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color.h"
+#include "engine/core/Size.h"
 #include "engine/render/Image.h"
+#include "engine/render/Rasterizer.h"
 
 namespace stage {
 
-// Where a visit of the node tree draws: one target picture.
+// Where a visit of the node tree draws: one target picture, the sampling for scaled and rotated
+// pictures, and a clear that waits for the first drawing, which may make it needless.
 class RenderContext {
 public:
-    explicit RenderContext(Image& target) : m_target(&target) {}
+    explicit RenderContext(Image& target, Sampling sampling = Sampling::Nearest)
+        : m_target(&target), m_sampling(sampling) {}
 
-    [[nodiscard]] Image& target() { return *m_target; }
+    [[nodiscard]] Sampling sampling() const { return m_sampling; }
+
+    // Clears the target to one straight-alpha colour before anything is drawn, unless the first
+    // drawing covers the whole target with opaque pixels.
+    void clearFirst(Color4B straight) { m_pendingClear = straight; }
+    void drawImage(const Image& source, Size quadSize, const AffineTransform& localToPixel,
+                   const QuadStyle& style);
+    void fillQuad(Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend);
+    // Does a clear still pending; the target holds the finished picture afterwards.
+    void finish();
 
 private:
+    void clearUnlessReplaced(Size quadSize, const AffineTransform& localToPixel, const QuadStyle& style);
+
     Image* m_target;
+    Sampling m_sampling;
+    std::optional<Color4B> m_pendingClear;
 };
 
 }  // namespace stage

@@ -5,6 +5,8 @@
 
 #include "engine/render/PngCodec.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/RenderContext.h"
 
 namespace stage {
@@ -36,20 +38,22 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::drawNode(Node& node) {
     if (!m_drawing || m_canvas.empty()) return;
-    RenderContext context(m_canvas);
+    // Stamps are read the way the frame reads its pictures, so a scaled brush paints as smoothly.
+    RenderContext context(m_canvas, engine().director().sampling());
     // Canvas space has y up like the design area; the picture's rows run top-down.
     const AffineTransform canvasToPixel{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(m_canvas.height())};
     node.visit(context, canvasToPixel);
 }
 
-bool RenderTexture::saveToFile(const std::string& fullPath) const {
-    return writePng(m_canvas, fullPath);
+bool RenderTexture::saveToFile(const std::string& fullPath, const AtomicFileWriter& writer) const {
+    return writePng(m_canvas, fullPath, writer);
 }
 
 void RenderTexture::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (m_canvas.empty() || opacity() == 0) return;
-    const QuadStyle style{opacity(), color(), m_blend};
-    raster::drawImage(context.target(), m_canvas, contentSize(), nodeToPixel, style);
+    QuadStyle style{opacity(), color(), m_blend};
+    style.sampling = context.sampling();
+    context.drawImage(m_canvas, contentSize(), nodeToPixel, style);
 }
 
 }  // namespace stage

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -29,8 +30,9 @@ public:
 
     [[nodiscard]] const Image& image() const { return m_canvas; }
     [[nodiscard]] Image& image() { return m_canvas; }
-    // Writes the canvas, upright with alpha, as a PNG. False (and one log line) on failure.
-    bool saveToFile(const std::string& fullPath) const;
+    // Writes the canvas, upright with alpha, as a PNG through `writer`. False (and one log line)
+    // on failure, when the old file is left as it was.
+    bool saveToFile(const std::string& fullPath, const AtomicFileWriter& writer = AtomicFileWriter()) const;
 
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     void draw(RenderContext& context, const AffineTransform& nodeToPixel) override;

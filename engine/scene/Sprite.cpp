@@ -35,14 +35,20 @@ void Sprite::setTexture(const std::string& fileName) {
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     m_texture = std::move(texture);
-    m_fileName = m_texture ? m_texture->name() : std::string();
+    // Assigned in place, so that flipping through frames reuses the name's storage.
+    if (m_texture) {
+        m_fileName = m_texture->name();
+    } else {
+        m_fileName.clear();
+    }
     setContentSize(m_texture ? m_texture->size() : Size{});
 }
 
 void Sprite::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (!m_texture || opacity() == 0) return;
-    const QuadStyle style{opacity(), color(), m_blend, m_flipX, m_flipY};
-    raster::drawImage(context.target(), m_texture->image(), contentSize(), nodeToPixel, style);
+    const QuadStyle style{
+        opacity(), color(), m_blend, m_flipX, m_flipY, context.sampling(), m_texture->isOpaque()};
+    context.drawImage(m_texture->image(), contentSize(), nodeToPixel, style);
 }
 
 }  // namespace stage

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kLevels[] = {0, 20, 1, 2, 4, 5, 15, 16};
 constexpr double kSecondsPerLevel = 30.0;
 
 struct Window {
@@ -64,10 +64,14 @@ private:
 TEST(RandomPlay, NoLevelCrashesUnderRandomInput) {
     std::size_t sceneChanges = 0;
     for (const Window window : {Window{1024, 768}, Window{1920, 1080}, Window{768, 1024}}) {
-        for (int level : kLevels) {
+        // Every level of the level table that has a scene.
+        for (const LevelEntry& entry : levelTable()) {
+            if (entry.create == nullptr) continue;
+            const int level = entry.level;
             SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << " level " << level);
             PackGame game(window.width, window.height);
-            whichLevel = level == 0 || level == 20 ? 1 : level;
+            whichLevel =
+                level == kMainScreenLevel || level == kLevelScreenLevel ? kFirstActivityLevel : level;
             game.open(createSceneForLevel(level));
             Monkey monkey(game, static_cast<std::uint64_t>(level * 7919 + window.width));
             const int frames = static_cast<int>(kSecondsPerLevel * 60.0);

@@ -13,10 +13,15 @@
 #include "common/GameLayer.h"
 #include "common/SceneHelpers.h"
 #include "engine/harness/HeadlessEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngCodec.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/platform/LogCapture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -122,6 +127,52 @@ TEST(BridgeClass, ASecondShareOverwritesTheFirstPicture) {
         if (entry.path().extension() == ".png") ++pictures;
     }
     EXPECT_EQ(pictures, 1);
+}
+
+std::vector<std::string> temporaryFilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(BridgeClass, AShareOntoAFullDiskLeavesNoPictureBehindAndStillCallsTheActivity) {
+    resetGameGlobals();
+    HeadlessEngine headless(packOptions());
+    headless.writePicture("first.png", 1024, 768, {250, 0, 0, 255});
+    showPicture(headless, "first.png");
+    BridgeClass::shareImage();
+    const std::string path = headless.writablePath() + kShareFileName;
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    // Room for a part of the picture, not all of it.
+    headless.engine().files().setFileWriter(diskWithRoomFor(1000));
+    LogCapture log;
+    BridgeClass::shareImage();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "neither half a picture nor the older one";
+    EXPECT_TRUE(temporaryFilesIn(headless.writablePath()).empty());
+    EXPECT_EQ(log.countTagged("png"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    const auto& calls = headless.platform().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].argument, std::optional<std::string>(kShareFileName));
+}
+
+TEST(BridgeClass, ALinkNamedLikeTheShareIsReplacedNotFollowed) {
+    resetGameGlobals();
+    HeadlessEngine headless(packOptions());
+    ScratchDirectory outside;
+    outside.write("precious.txt", "someone else's file");
+    const std::string path = headless.writablePath() + kShareFileName;
+    std::filesystem::create_symlink(outside / "precious.txt", path);
+    headless.writePicture("first.png", 1024, 768, {250, 0, 0, 255});
+    showPicture(headless, "first.png");
+    BridgeClass::shareImage();
+
+    EXPECT_EQ(outside.read("precious.txt"), "someone else's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readShare(headless).pixel(512, 384), (stage::Color4B{250, 0, 0, 255}));
 }
 
 struct PhoneShareCase {

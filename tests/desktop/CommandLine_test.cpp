@@ -36,6 +36,12 @@ TEST(CommandLine, ReadsEveryHeadlessOption) {
     EXPECT_EQ(o.eventsPath, "ev.jsonl");
 }
 
+TEST(CommandLine, AcceptsTimesUpToADay) {
+    const auto parsed = parseArgs({"--headless", "--until", "86400", "--dump-at", "86400:last.json"});
+    ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<DesktopOptions>(parsed).until, 86400.0);
+}
+
 TEST(CommandLine, DefaultsToAWindowOf1024By768) {
     const auto parsed = parseArgs({});
     ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed));
@@ -52,6 +58,18 @@ struct RefusedCase {
     const char* mentions;
 };
 
+TEST(CommandLine, AWindowCanRecordASessionOrPlayAScriptAsADemo) {
+    const std::vector<std::string_view> record{"--record", "session.txt"};
+    const auto recording = CommandLine::parse(record);
+    ASSERT_TRUE(std::holds_alternative<DesktopOptions>(recording));
+    EXPECT_EQ(std::get<DesktopOptions>(recording).recordPath, "session.txt");
+    const std::vector<std::string_view> demo{"--script", "demo.txt"};
+    const auto playing = CommandLine::parse(demo);
+    ASSERT_TRUE(std::holds_alternative<DesktopOptions>(playing));
+    EXPECT_EQ(std::get<DesktopOptions>(playing).scriptPath, "demo.txt");
+    EXPECT_FALSE(std::get<DesktopOptions>(playing).headless);
+}
+
 TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
     const RefusedCase cases[] = {
         {{"--size", "1920"}, "--size"},
@@ -59,12 +77,17 @@ TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
         {{"--size", "-5x10"}, "--size"},
         {{"--seed", "many"}, "--seed"},
         {{"--headless", "--until", "-1"}, "--until"},
+        {{"--headless", "--until", "1e15"}, "--until"},
+        {{"--headless", "--until", "nan"}, "--until"},
+        {{"--headless", "--dump-at", "86400.5:f.json"}, "--dump-at"},
+        {{"--headless", "--screenshot-at", "1e18:f.png"}, "--screenshot-at"},
         {{"--headless", "--dump-at", "2"}, "--dump-at"},
         {{"--headless", "--dump-at", "x:f.json"}, "--dump-at"},
         {{"--headless", "--screenshot-at", "2:"}, "--screenshot-at"},
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
-        {{"--script", "s.txt"}, "need --headless"},
+        {{"--events", "e.jsonl"}, "need --headless"},
+        {{"--headless", "--record", "r.txt"}, "--record"},
     };
     for (const RefusedCase& c : cases) {
         const auto parsed = CommandLine::parse(c.args);

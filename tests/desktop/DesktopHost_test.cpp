@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -44,6 +52,16 @@ protected:
         ASSERT_NE(found, buttons.end()) << label;
         const stage::Vec2 centre = centreOf(panel->buttonBox(static_cast<int>(found - buttons.begin())));
         tapAt(centre, centre);
+    }
+
+    // The sum the open parental gate asks for.
+    [[nodiscard]] int askedSum() const {
+        int a = 0;
+        int b = 0;
+        const HostPanel* panel = m_host.modalPanel();
+        if (panel == nullptr || panel->content().lines.size() < 2) return -1;
+        if (std::sscanf(panel->content().lines[1].text.c_str(), "what is %d + %d?", &a, &b) != 2) return -1;
+        return a + b;
     }
 
     [[nodiscard]] std::string modalText() const {
@@ -119,8 +137,14 @@ TEST_F(DesktopHostTest, StorePagesOpenOnlyPastTheParentalGate) {
     call("moreApps");
     ASSERT_EQ(m_host.modal(), Modal::ParentalGate);
     EXPECT_NE(modalText().find("Ask a grown-up"), std::string::npos);
-    EXPECT_NE(modalText().find("7 + 5"), std::string::npos);
-    tapButton("10");
+    const HostPanel* gate = m_host.modalPanel();
+    ASSERT_NE(gate, nullptr);
+    const std::vector<std::string> answers = gate->content().buttons;
+    const std::string right = std::to_string(askedSum());
+    const auto wrong =
+        std::find_if(answers.begin(), answers.end(), [&](const auto& a) { return a != right; });
+    ASSERT_NE(wrong, answers.end());
+    tapButton(*wrong);
     EXPECT_EQ(m_host.modal(), Modal::Notice);
     EXPECT_NE(modalText().find("Nothing was opened"), std::string::npos);
     tapButton("OK");
@@ -128,9 +152,53 @@ TEST_F(DesktopHostTest, StorePagesOpenOnlyPastTheParentalGate) {
 
     call("rateUs");
     ASSERT_EQ(m_host.modal(), Modal::ParentalGate);
-    EXPECT_NE(modalText().find("8 + 6"), std::string::npos) << "each gate asks a new question";
-    tapButton("14");
+    tapButton(std::to_string(askedSum()));
     EXPECT_NE(modalText().find("rating page"), std::string::npos);
+}
+
+// The questions a host with this seed asks, each as its text and its three answers.
+std::vector<std::string> questionsOf(std::uint64_t seed, int count) {
+    stage::FontRasterizer fonts;
+    DesktopHost host({false, "/data/vl/", 1024, 768, seed}, fonts, [] {});
+    std::vector<std::string> asked;
+    for (int i = 0; i < count; ++i) {
+        host.callStaticVoid(kActivity, "moreApps", "()V", std::nullopt);
+        const HostPanel* panel = host.modalPanel();
+        if (panel == nullptr) break;
+        const HostPanel::Content& content = panel->content();
+        std::string question = content.lines.at(1).text;
+        for (const std::string& answer : content.buttons) question += " " + answer;
+        asked.push_back(question);
+        host.backKey(true);
+        host.backKey(false);
+    }
+    return asked;
+}
+
+TEST(DesktopHostGate, QuestionsVaryWithTheAnswerInAnyPlaceButRepeatForASeed) {
+    std::set<std::string> questions;
+    int answerAt[3] = {};
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        const std::vector<std::string> asked = questionsOf(seed, 6);
+        ASSERT_EQ(asked.size(), 6u);
+        EXPECT_EQ(asked, questionsOf(seed, 6)) << "seed " << seed;
+        for (const std::string& question : asked) {
+            questions.insert(question);
+            int a = 0;
+            int b = 0;
+            int answers[3] = {};
+            ASSERT_EQ(std::sscanf(question.c_str(), "what is %d + %d? %d %d %d", &a, &b, &answers[0],
+                                  &answers[1], &answers[2]),
+                      5)
+                << question;
+            const int* right = std::find(std::begin(answers), std::end(answers), a + b);
+            ASSERT_NE(right, std::end(answers)) << question;
+            EXPECT_EQ(std::count(std::begin(answers), std::end(answers), a + b), 1) << question;
+            ++answerAt[right - answers];
+        }
+    }
+    EXPECT_GT(questions.size(), 50u) << "60 questions, hardly any twice";
+    for (const int times : answerAt) EXPECT_GE(times, 10) << "the answer stands in each place";
 }
 
 TEST_F(DesktopHostTest, AButtonActsOnlyWhenPressedAndReleasedOnIt) {
@@ -179,16 +247,63 @@ TEST_F(DesktopHostTest, OneModalPanelAtATime) {
     EXPECT_TRUE(m_host.isFullScreenAdLoaded()) << "the ad waits for a later chance";
 }
 
-TEST_F(DesktopHostTest, ShareSaysWhereThePictureIs) {
-    ::testing::internal::CaptureStdout();
-    m_host.callStaticVoid(kActivity, "shareImage", "(Ljava/lang/String;)V",
-                          std::string("imageNameToSave.png"));
-    const std::string printed = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("/data/vl/imageNameToSave.png"), std::string::npos) << printed;
-    ASSERT_NE(m_host.toastPanel(), nullptr);
+// A host whose writable folder is a real one, for the shares.
+class SharingDesktopHost : public ::testing::Test {
+protected:
+    // What the host prints for a share of the picture in the folder.
+    std::string share() {
+        ::testing::internal::CaptureStdout();
+        m_host.callStaticVoid(kActivity, "shareImage", "(Ljava/lang/String;)V",
+                              std::string("imageNameToSave.png"));
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    [[nodiscard]] std::string toastText() const {
+        const HostPanel* toast = m_host.toastPanel();
+        return toast != nullptr ? toast->content().lines.at(0).text : std::string("<none>");
+    }
+
+    ScratchDirectory m_dir;
+    stage::FontRasterizer m_fonts;
+    DesktopHost m_host{{false, m_dir.folder(), 1024, 768}, m_fonts, [] {}};
+};
+
+TEST_F(SharingDesktopHost, ShareSaysWhereThePictureIs) {
+    ASSERT_TRUE(stage::writePng(stage::Image(8, 6), m_dir / "imageNameToSave.png"));
+    const std::string printed = share();
+    EXPECT_NE(printed.find("the picture was written to " + (m_dir / "imageNameToSave.png")),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(toastText(), "Picture saved: " + (m_dir / "imageNameToSave.png"));
     EXPECT_FALSE(m_host.isModal());
-    steps(180);
+    for (int i = 0; i < 180; ++i) m_host.update(kStep);
     EXPECT_EQ(m_host.toastPanel(), nullptr);
+}
+
+TEST_F(SharingDesktopHost, AShareThatWasNotWrittenIsReportedAsAFailure) {
+    ScratchDirectory outside;
+    ASSERT_TRUE(stage::writePng(stage::Image(8, 6), outside / "real.png"));
+    const std::string whole = outside.read("real.png");
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::string path = m_dir / "imageNameToSave.png";
+    const Case cases[] = {
+        {"no picture", [] {}},
+        {"half a picture", [&] { m_dir.write("imageNameToSave.png", whole.substr(0, whole.size() / 2)); }},
+        {"not a picture", [&] { m_dir.write("imageNameToSave.png", "GIF89a"); }},
+        {"a link to a picture", [&] { std::filesystem::create_symlink(outside / "real.png", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        c.leave();
+        const std::string printed = share();
+        EXPECT_EQ(printed.find("was written"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("could not be written to " + path), std::string::npos) << printed;
+        EXPECT_EQ(toastText(), "Picture not saved: " + path);
+    }
 }
 
 TEST_F(DesktopHostTest, DrawsPanelsOverTheFrameWhereTheyBelong) {

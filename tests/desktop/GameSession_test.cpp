@@ -116,6 +116,40 @@ TEST_F(GameSessionWithListeningScene, YesOnTheLeaveQuestionLeavesTheGame) {
     EXPECT_EQ(m_heard, (std::vector<std::string>{"left the game"}));
 }
 
+TEST_F(GameSessionWithListeningScene, ASecondDownCancelsTheTouchInProgressBeforeItBegins) {
+    m_session.touchAtDesignPoint(stage::TouchPhase::Began, {10, 10});
+    m_session.touchAtDesignPoint(stage::TouchPhase::Moved, {20, 10});
+    m_session.touchAtDesignPoint(stage::TouchPhase::Began, {300, 400});
+    EXPECT_EQ(m_heard, (std::vector<std::string>{"began", "moved", "cancelled", "began"}));
+    EXPECT_FLOAT_EQ(m_lastTouch.x, 300.0f);
+    m_session.touchAtDesignPoint(stage::TouchPhase::Ended, {300, 400});
+    EXPECT_EQ(m_heard.back(), "ended");
+}
+
+TEST_F(GameSessionWithListeningScene, AMoveOrLiftWithNoTouchInProgressGoesNowhere) {
+    m_session.touchAtDesignPoint(stage::TouchPhase::Moved, {10, 10});
+    m_session.touchAtDesignPoint(stage::TouchPhase::Ended, {10, 10});
+    m_session.touchAtDesignPoint(stage::TouchPhase::Began, {10, 10});
+    m_session.touchAtDesignPoint(stage::TouchPhase::Ended, {10, 10});
+    m_session.touchAtDesignPoint(stage::TouchPhase::Ended, {10, 10});
+    EXPECT_EQ(m_heard, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(GameSessionWithListeningScene, GoingToTheBackgroundCancelsAPanelsTouchToo) {
+    askToLeave();
+    const HostPanel* panel = m_session.host().modalPanel();
+    ASSERT_NE(panel, nullptr);
+    const HostPanel::Box yes = panel->buttonBox(0);
+    const stage::Vec2 centre{static_cast<float>(yes.x + yes.width / 2),
+                             static_cast<float>(yes.y + yes.height / 2)};
+    m_session.touch(stage::TouchPhase::Began, centre);
+    m_session.enterBackground();
+    m_session.enterForeground();
+    m_session.touch(stage::TouchPhase::Ended, centre);
+    EXPECT_TRUE(m_heard.empty()) << "a press from before the trip does not answer Yes";
+    EXPECT_TRUE(m_session.host().isModal());
+}
+
 TEST_F(GameSessionWithListeningScene, GoingToTheBackgroundCancelsTheGamesTouchAndPauses) {
     m_session.touchAtDesignPoint(stage::TouchPhase::Began, {10, 10});
     m_session.enterBackground();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,23 @@ struct ParseCase {
     const char* errorMentions;     // part of the message, when it does not
 };
 
+// Prints a case by its name in test names and failure messages.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const ParseCase kCases[] = {
     {"EveryKindOfLine",
-     "0 down 10 20\n0.5 move 11.5 -3\n1 up 12 21\n1 cancel 0 0\n2 key back\n2.5 background\n3 foreground\n",
+     "0 down 10 20\n0.5 move 11.5 -3\n1 up 12 21\n1 down 0 0\n1 cancel 0 0\n2 key back\n2.5 background\n"
+     "3 foreground\n",
      {{0.0, Kind::Down, 10, 20, 1},
       {0.5, Kind::Move, 11.5f, -3, 2},
       {1.0, Kind::Up, 12, 21, 3},
-      {1.0, Kind::Cancel, 0, 0, 4},
-      {2.0, Kind::KeyBack, 0, 0, 5},
-      {2.5, Kind::Background, 0, 0, 6},
-      {3.0, Kind::Foreground, 0, 0, 7}},
+      {1.0, Kind::Down, 0, 0, 4},
+      {1.0, Kind::Cancel, 0, 0, 5},
+      {2.0, Kind::KeyBack, 0, 0, 6},
+      {2.5, Kind::Background, 0, 0, 7},
+      {3.0, Kind::Foreground, 0, 0, 8}},
      0,
      ""},
     {"BlankCommentAndTrailingCommentLinesKeepLineNumbers",
@@ -43,16 +51,34 @@ const ParseCase kCases[] = {
      0,
      ""},
     {"EmptyScript", "", {}, 0, ""},
+    {"ASecondDownWhileTheFingerIsDown",
+     "1 down 5 5\n2 down 50 50\n3 up 50 50\n",
+     {{1.0, Kind::Down, 5, 5, 1}, {2.0, Kind::Down, 50, 50, 2}, {3.0, Kind::Up, 50, 50, 3}},
+     0,
+     ""},
+    {"TheLastMomentOfADay", "86400 key back\n", {{86400.0, Kind::KeyBack, 0, 0, 1}}, 0, ""},
     {"UnknownVerb", "1 down 1 1\n2 tap 5 5\n", {}, 2, "unknown event 'tap'"},
     {"MissingCoordinate", "1 down 5\n", {}, 1, "T down X Y"},
     {"ExtraWord", "\n\n3 background now\n", {}, 3, "T background"},
     {"KeyOtherThanBack", "1 key home\n", {}, 1, "T key back"},
-    {"CoordinateNotANumber", "1 move 4 north\n", {}, 1, "numbers"},
+    {"CoordinateNotANumber", "1 down 4 north\n", {}, 1, "numbers"},
     {"TimeNotANumber", "soon down 1 1\n", {}, 1, "not a time"},
     {"NegativeTime", "-1 down 1 1\n", {}, 1, "not a time"},
-    {"InfiniteCoordinate", "1 down inf 1\n", {}, 1, "numbers"},
+    {"TimePastADay", "1 key back\n86400.5 key back\n", {}, 2, "past the longest run"},
+    {"HugeTime", "1e18 down 1 1\n", {}, 1, "past the longest run"},
+    {"InfiniteCoordinate", "1 down inf 1\n", {}, 1, "finite numbers"},
+    {"CoordinateBeyondAFloat", "1 down 5 1e39\n", {}, 1, "finite numbers"},
     {"TimeAlone", "4\n", {}, 1, "needs an event"},
     {"TimeGoingBackwards", "2 down 1 1\n1.5 up 1 1\n", {}, 2, "earlier than the line before"},
+    {"UpWithNoFingerDown", "# nothing yet\n1 up 10 10\n", {}, 2, "'up' with no finger down"},
+    {"MoveWithNoFingerDown", "1 move 10 10\n", {}, 1, "'move' with no finger down"},
+    {"MoveAfterTheLift", "1 down 1 1\n2 up 1 1\n3 move 2 2\n", {}, 3, "'move' with no finger down"},
+    {"CancelAfterTheCancel", "1 down 1 1\n2 cancel 1 1\n3 cancel 1 1\n", {}, 3, "'cancel' with no finger"},
+    {"UpAfterTheBackgroundCancelledTheTouch",
+     "1 down 1 1\n2 background\n3 foreground\n4 up 1 1\n",
+     {},
+     4,
+     "'up' with no finger down"},
 };
 
 class ScriptParse : public ::testing::TestWithParam<ParseCase> {};

@@ -90,4 +90,14 @@ TEST_F(SdlAudioBackendOn, NoDeviceMeansSilenceSaidOnceButEffectsStillGetIds) {
     EXPECT_NE(m_log[0].find("silently"), std::string::npos);
 }
 
+TEST_F(SdlAudioBackendOn, TheSoundLibrariesOwnComplaintsStayOffTheTerminal) {
+    // Without a sound card (as on a build machine) ALSA prints its lines straight to stderr;
+    // with one it prints nothing. Either way only the game's own line may be heard of, in the log.
+    ::testing::internal::CaptureStderr();
+    start("alsa");
+    m_backend.reset();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_LE(m_log.size(), 1u);
+}
+
 }  // namespace

@@ -7,12 +7,14 @@
 //   # until 40                          seconds to run (the last event + 5 s when absent)
 //   # expect scenes MainScreen LevelScreen Manicure_Girl LevelScreen
 //   # expect completions 1
+//   # expect at 14.5 Manicure_Girl level 1
 //   # expect look at 93.1 MV_Hair3.png MV_Tikka6.png ...
 // The scenes are those that start showing, in order, leaving out the loading screens between
-// them; a completion is the big celebration ("ViewDone.mp3"). The look is checked in the scene
-// dump at that time: the pictures of the look on show (every picture of a look category's
-// pattern that is visible, not transparent and not shrunk away) are exactly the ones listed,
-// over all the script's lines for that time.
+// them; a completion is the big celebration ("ViewDone.mp3"); an `at` line names the scene that
+// runs at that moment and the current level (`whichLevel`) then, read from a scene dump. A
+// `look at` line names pictures of the look on show in the dump at that time (every picture of a
+// look category's pattern that is visible, not transparent and not shrunk away): over all the
+// script's lines for that time, they must be exactly the ones on show.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -36,6 +38,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a scene dump taken at a moment must show.
+struct Moment {
+    double time;
+    std::string scene;
+    int level;
+};
+
 struct Playthrough {
     std::string name;
     fs::path script;
@@ -43,6 +52,7 @@ struct Playthrough {
     double until = 0.0;
     std::vector<std::string> scenes;
     int completions = -1;
+    std::vector<Moment> moments;
     // The look pictures on show, by the time of the dump that shows them.
     std::map<double, std::set<std::string>> looks;
 };
@@ -82,6 +92,9 @@ Playthrough readPlaythrough(const fs::path& script) {
         if (words.size() == 4 && words[1] == "expect" && words[2] == "completions") {
             play.completions = std::atoi(words[3].c_str());
         }
+        if (words.size() == 7 && words[1] == "expect" && words[2] == "at" && words[5] == "level") {
+            play.moments.push_back({std::atof(words[3].c_str()), words[4], std::atoi(words[6].c_str())});
+        }
         if (words.size() >= 5 && words[1] == "expect" && words[2] == "look" && words[3] == "at") {
             play.looks[std::atof(words[4].c_str())].insert(words.begin() + 5, words.end());
         }
@@ -98,6 +111,13 @@ std::vector<Playthrough> shippedPlaythroughs() {
     }
     std::sort(plays.begin(), plays.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return plays;
+}
+
+// The value of `"key":NUMBER` in one line of JSON; 0 when absent.
+int numberField(const std::string& line, const std::string& key) {
+    const std::string start = "\"" + key + "\":";
+    const std::size_t at = line.find(start);
+    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + start.size());
 }
 
 // The value of `"key":"..."` in one line of the event log; empty when absent.
@@ -172,8 +192,13 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
                "/assets' --writable '"
             << (folder / "w") << "' --size " << play.size << " --script '" << play.script.string()
             << "' --until " << play.until << " --events '" << (folder / "events.jsonl") << "'";
-    for (const auto& [at, shown] : play.looks)
+    for (std::size_t i = 0; i < play.moments.size(); ++i) {
+        command << " --dump-at " << play.moments[i].time << ":'"
+                << (folder / ("at" + std::to_string(i) + ".json")) << "'";
+    }
+    for (const auto& [at, shown] : play.looks) {
         command << " --dump-at " << at << ":'" << (folder / lookDumpName(at)) << "'";
+    }
     command << " >'" << (folder / "out.txt") << "' 2>&1";
     const int raw = std::system(command.str().c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.read("out.txt");
@@ -191,6 +216,15 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
         }
     }
     EXPECT_EQ(scenes, play.scenes);
+    for (std::size_t i = 0; i < play.moments.size(); ++i) {
+        const Moment& moment = play.moments[i];
+        SCOPED_TRACE(testing::Message() << "at " << moment.time);
+        // The dump's header: {"t":...,"scene":"...","whichLevel":N,...
+        const std::string dump = folder.read("at" + std::to_string(i) + ".json");
+        const std::string header = dump.substr(0, dump.find("\"root\""));
+        EXPECT_EQ(textField(header, "scene"), moment.scene);
+        EXPECT_EQ(numberField(header, "whichLevel"), moment.level);
+    }
     if (play.completions >= 0) {
         EXPECT_EQ(completions, play.completions);
     }

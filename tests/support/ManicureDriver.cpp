@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/ScreenPoint.h"
 
 using stage::Vec2;
 
@@ -29,9 +29,7 @@ ManicureScene& ManicureDriver::scene() const {
 }
 
 Vec2 ManicureDriver::screenPoint(Vec2 layerPoint) const {
-    const Vec2 world = scene().convertToWorldSpace(layerPoint);
-    const stage::Size design = m_headless.engine().director().designSize();
-    return {std::clamp(world.x, 0.0f, design.width), std::clamp(world.y, 0.0f, design.height)};
+    return screenPointOf(m_headless, scene(), layerPoint);
 }
 
 Vec2 ManicureDriver::fingerFor(int tool, const stage::Sprite& target) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 // A fresh directory under the system's temporary folder, named after the running test, removed
 // with everything in it when it goes out of scope.
@@ -43,6 +45,14 @@ public:
         const std::filesystem::path file = m_path / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << contents;
+    }
+    // The names of what the directory holds, sorted.
+    [[nodiscard]] std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
     [[nodiscard]] std::string read(const std::string& relative) const {
         std::ifstream in(m_path / relative, std::ios::binary);

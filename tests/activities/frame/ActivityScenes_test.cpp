@@ -17,11 +17,16 @@
 #include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/frame/ActivityFrame.h"
+#include "activities/haldi/Haldi.h"
+#include "activities/haldi/HaldiMaking.h"
+#include "activities/haldi/MenHaldi.h"
 #include "activities/handfoot/HandOrnamentView.h"
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
 #include "activities/styling/DressupView.h"
 #include "activities/styling/MakeupView.h"
 #include "activities/styling/ManDressUp.h"
@@ -32,53 +37,23 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
-#include "tests/support/ManicureDriver.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
-#include "tests/support/PhotoShootDriver.h"
-#include "tests/support/StylingDriver.h"
+#include "tests/support/SpaDriver.h"
 
 using stage::Vec2;
-
-// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// The standard library's temporary buffers (a stable sort's) come from the non-throwing form; it
-// must take the same heap as the others, or freeing them would mix two allocators.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
 // Steps and draws `frames` frames with no input; the heap allocations they made.
 int allocationsOver(PackGame& game, int frames) {
-    g_allocations = 0;
-    g_counting = true;
+    const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
         game.engine().step();
         if (frame % 5 == 0) (void)game.engine().render();
     }
-    g_counting = false;
-    return g_allocations;
+    return allocations.count();
 }
 
 // Menu, Next and Retry of each arrangement in a 1024 x 768 window.
@@ -92,37 +67,20 @@ constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
 constexpr Arrangement kD{{300, 713}, {724, 713}, {614, 713}};
 
-void tapEveryCategory(PackGame& game, const ItemPanel& panel) {
-    for (int category = 0; category < panel.categoryCount(); ++category) {
-        game.tapOn(*panel.button(category));
-        game.engine().advance(0.25);
-    }
+// The steam flows over the face from the steamer in the hand.
+void steamTheFace(PackGame& game) {
+    SpaDriver play(game.engine());
+    play.turnTo(3);
+    play.pick(SpaScene::kSteamer);
+    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
 }
 
-void completeDecoration(PackGame& game) {
-    tapEveryCategory(game, game.layer<DecorationScene>()->itemPanel());
-}
-
-void completeOrnaments(PackGame& game) {
-    tapEveryCategory(game, game.layer<OrnamentScene>()->itemPanel());
-}
-
-void completeManicure(PackGame& game) {
-    ManicureDriver play(game.engine());
-    play.prepareLaterTools();
-    for (int tool = ManicureScene::kCutter; tool <= ManicureScene::kMask; ++tool) {
-        play.doStep(tool);
-        game.engine().advance(2.5);
-    }
-}
-
-void completeStyling(PackGame& game) {
-    StylingDriver(game.engine()).chooseEveryCategory();
-}
-
-// The photo shoot lets the player go on from the first change of backdrop.
-void completePhotoShoot(PackGame& game) {
-    PhotoShootDriver(game.engine()).changeBackdrop();
+// A makeup pick sends a sparkle trail over the face for 1.5 s.
+void sendATrail(PackGame& game) {
+    const StylingScene& makeup = *game.layer<StylingScene>();
+    game.tapOn(*makeup.items().picture(0, 1));
+    game.engine().step();
 }
 
 struct SceneCase {
@@ -135,34 +93,50 @@ struct SceneCase {
     TouchGating gating;
     bool stopsEffects;
     bool hidesBanner;
-    // Plays the running scene to its completion by touch, as a player would.
-    void (*complete)(PackGame&);
     int nextLevel;
-    // The photo shoot never shows Retry.
+    // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
+    void (*atWork)(PackGame&) = nullptr;
+    // A scene that another scene opens, not the router, is opened directly with its level set.
+    bool routed = true;
+    // Retry leads to this scene through the loading screen; null: the same scene again.
+    const char* retryScene = nullptr;
+    // Next opens this scene directly, without the loading screen; null: the loading screen.
+    const char* nextScene = nullptr;
+    bool hasRetry = true;
+    // The photo shoot has a Retry button that it never shows.
     bool revealsRetry = true;
 };
 
 const std::array kScenes{
     SceneCase{"Manicure_Girl", &Manicure_Girl::createScene, 1, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, completeManicure, 2},
+              false, true, 2},
     SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
-              true, false, completeOrnaments, 3},
+              true, false, 3},
     SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
-              false, completeOrnaments, 5},
+              false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, completeManicure, 6},
+              false, true, 6},
+    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false, 10,
+              steamTheFace},
+    SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
+              11, steamTheFace},
+    SceneCase{"HaldiMaking", &HaldiMaking::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false,
+              7, nullptr, true, nullptr, "Haldi", false},
+    SceneCase{"Haldi", &Haldi::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false, 8, nullptr,
+              false, "HaldiMaking"},
+    SceneCase{"MenHaldi", &MenHaldi::createScene, 8, kB, 100, 2.0f, TouchGating::Listener, false, false, 9,
+              nullptr, false, "HaldiMaking"},
     SceneCase{"MakeupView", &MakeupView::createScene, 11, kD, 100, 1.0f, TouchGating::Listener, true, false,
-              completeStyling, 12},
+              12, sendATrail},
     SceneCase{"DressupView", &DressupView::createScene, 12, kD, 100, 1.0f, TouchGating::Listener, true, false,
-              completeStyling, 13},
+              13},
     SceneCase{"ManDressUp", &ManDressUp::createScene, 13, kD, 100, 1.0f, TouchGating::Listener, true, false,
-              completeStyling, 14},
+              14},
     SceneCase{"PhotoShoot", &PhotoShoot::createScene, 14, kB, 100, 2.0f, TouchGating::Listener, false, false,
-              completePhotoShoot, 15, false},
-    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false,
-              completeDecoration, 16},
+              15, nullptr, true, nullptr, nullptr, true, false},
+    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
-              false, completeDecoration, 17},
+              false, 17},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -195,10 +169,14 @@ TEST_P(ActivityScene, BuildsTheTopBarOfItsArrangementAndItsBuildTimeExtras) {
     EXPECT_EQ(frame->typeName(), c.type);
     EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
     EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
-    EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
     EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
     EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    if (c.hasRetry) {
+        EXPECT_EQ(frame->retryButton()->position(), c.topBar.retry);
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+    } else {
+        EXPECT_EQ(frame->retryButton(), nullptr);
+    }
     EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
     EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
 }
@@ -253,18 +231,22 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     const SceneCase& c = GetParam();
     PackGame game;
     openInteractive(game);
-    c.complete(game);
+    playerFor(c.type)(game);
     const ActivityFrame* frame = game.layer<ActivityFrame>();
     ASSERT_NE(frame, nullptr);
-    game.engine().advance(0.5);
+    if (!c.hasRetry) {
+        EXPECT_EQ(frame->retryButton(), nullptr);
+        return;
+    }
     if (!c.revealsRetry) {
         EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
         return;
     }
+    game.engine().advance(0.5);
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
     EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level);
-    ASSERT_TRUE(game.advanceUntil(c.type, 3.5));
+    ASSERT_TRUE(game.advanceUntil(c.retryScene != nullptr ? c.retryScene : c.type, 3.5));
     const ActivityFrame* fresh = game.layer<ActivityFrame>();
     EXPECT_EQ(whichLevel, c.level);
     EXPECT_FLOAT_EQ(fresh->nextButton()->scale(), 0.0f);
@@ -278,25 +260,33 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         PackGame game(width, height);
         whichLevel = c.level;
-        game.open(LoadingScreen::createScene(c.level, true));
+        game.open(c.routed ? LoadingScreen::createScene(c.level, true) : c.create());
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
-        c.complete(game);
+        playerFor(c.type)(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
 
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
-        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), c.revealsRetry ? 1.0f : 0.0f);
+        if (c.hasRetry) {
+            EXPECT_FLOAT_EQ(frame->retryButton()->scale(), c.revealsRetry ? 1.0f : 0.0f);
+        }
+        const std::size_t shown = game.scenesShown().size();
         game.tapOn(*frame->nextButton());
         EXPECT_EQ(whichLevel, c.nextLevel);
+        if (c.nextScene != nullptr) {
+            ASSERT_TRUE(game.advanceUntil(c.nextScene, 1.0));
+            EXPECT_EQ(game.scenesShown().size(), shown + 1);
+            continue;
+        }
         ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
         EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.nextLevel);
     }
 }
 
-// Idle, and with the celebration's particles flying, a frame's update and drawing take nothing
-// from the heap.
+// Idle, with a tool at work, and with the celebration's particles flying, a frame's update and
+// drawing take nothing from the heap.
 TEST_P(ActivityScene, FramesAllocateNothing) {
     const SceneCase& c = GetParam();
     PackGame game;
@@ -304,9 +294,13 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     (void)game.engine().render();
     game.engine().advance(3.0);
     EXPECT_EQ(allocationsOver(game, 120), 0);
-    c.complete(game);
-    game.engine().step();
-    (void)game.engine().render();
+    if (c.atWork != nullptr) {
+        c.atWork(game);
+        EXPECT_EQ(allocationsOver(game, 60), 0) << "with a tool at work";
+        game.engine().touchUp({0, 0});
+        game.engine().advance(1.0);
+    }
+    playerFor(c.type)(game);
     EXPECT_EQ(allocationsOver(game, 60), 0);
 }
 

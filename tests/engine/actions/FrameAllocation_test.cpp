@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/scene/Animate.h"
 #include "engine/scene/CardinalSplineTo.h"
 #include "engine/scene/CompositeActions.h"
@@ -10,28 +7,7 @@
 #include "engine/scene/InstantActions.h"
 #include "engine/scene/IntervalActions.h"
 #include "tests/engine/actions/ActionStage.h"
-
-// Counts heap allocations while a test asks for it; the rest of the time this is plain malloc.
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the free() inside a replacement delete for a mismatch with new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace stage {
 namespace {
@@ -59,12 +35,22 @@ TEST_F(FrameAllocation, RunningActionsAllocatesNothingPerFrame) {
     // One full pass of everything first, so that every texture is loaded.
     headless.step(90);
     const int before = calls;
-    g_allocations = 0;
-    g_counting = true;
+    const AllocationCounter allocations;
     headless.step(300);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_GT(calls, before);
+}
+
+// Names longer than a string keeps in place, as most of the game's pictures have.
+TEST_F(FrameAllocation, FlippingThroughPicturesWithLongNamesAllocatesNothingPerFrame) {
+    headless.addMemoryPicture("a_picture_with_a_long_name_1.png", 4, 4);
+    headless.addMemoryPicture("a_picture_with_a_long_name_2.png", 8, 8);
+    sprite->runAction(RepeatForever::create(
+        Animate::create({"a_picture_with_a_long_name_1.png", "a_picture_with_a_long_name_2.png"}, 0.05)));
+    headless.step(30);
+    const AllocationCounter allocations;
+    headless.step(120);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace

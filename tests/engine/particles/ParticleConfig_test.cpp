@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/particles/ParticleEmitter.h"
 
 namespace stage {
 namespace {
@@ -172,7 +176,9 @@ TEST(ParticleConfig, MapsGlBlendValuesAndFallsBackOnUnknownOnes) {
     };
     const Case cases[] = {
         {"<integer>1</integer>", "<integer>771</integer>", BlendFunc::normal()},
+        // Straight-alpha blends read as their premultiplied equivalents.
         {"<real>770.0</real>", "<real>1</real>", BlendFunc::additive()},
+        {"<integer>770</integer>", "<integer>771</integer>", BlendFunc::normal()},
         {"<integer>0</integer>", "<string>769</string>", BlendFunc::eraseByColor()},
         {"<integer>774</integer>", "<integer>772</integer>", {BlendFactor::DstColor, BlendFactor::DstAlpha}},
         {"<integer>12345</integer>", "<real>770.5</real>", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},
@@ -204,6 +210,52 @@ TEST(ParticleConfig, ClampsMaxParticlesToASafeRange) {
         ASSERT_TRUE(config) << c.value;
         EXPECT_EQ(config->maxParticles, c.expected) << c.value;
         EXPECT_FLOAT_EQ(config->emissionRate, static_cast<float>(c.expected) / 2.0f) << c.value;
+    }
+}
+
+TEST(ParticleConfig, TheWorstCountAndLifespanAreBoundedOnLoad) {
+    const std::string entries =
+        "<key>maxParticles</key><real>1e9</real><key>particleLifespan</key><real>1e-38</real>";
+    LogCapture log;
+    const std::optional<ParticleConfig> config = parseParticleConfig(bytesOf(plist(entries)), "storm.plist");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->maxParticles, kParticleLimit);
+    EXPECT_LE(config->emissionRate, kMaxEmissionRate);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "[particle] storm.plist: out-of-range values clamped: maxParticles");
+}
+
+TEST(ParticleConfig, ExtremeValuesAreClampedIntoRangesThatKeepParticlesFinite) {
+    for (const char* extreme : {"3.4e38", "-3.4e38"}) {
+        SCOPED_TRACE(extreme);
+        std::string entries = std::string("<key>maxParticles</key><integer>200</integer>") +
+                              "<key>particleLifespan</key><real>" + extreme + "</real>";
+        for (const KeyCase& key : kFloatKeys) {
+            if (std::string_view(key.key) == "particleLifespan" || std::string_view(key.key) == "duration")
+                continue;
+            entries += std::string("<key>") + key.key + "</key><real>" + extreme + "</real>";
+        }
+        for (const char* mode : {"0", "1"}) {
+            LogCapture log;
+            std::optional<ParticleConfig> config = parseParticleConfig(
+                bytesOf(plist(entries + "<key>emitterType</key><real>" + mode + "</real>")), "extreme.plist");
+            ASSERT_TRUE(config);
+            EXPECT_EQ(log.lines().size(), 1u);
+            // Whatever the file said, a minute of simulation gives only finite particles.
+            config->particleLifespan = std::max(config->particleLifespan, 60.0f);
+            config->emissionRate = 100.0f;
+            ParticleEmitter emitter(*config);
+            Random random(7);
+            for (int step = 0; step < 3600; ++step) emitter.update(1.0f / 60.0f, {}, random);
+            ASSERT_GT(emitter.particleCount(), 0);
+            for (int i = 0; i < emitter.particleCount(); ++i) {
+                const Particle& p = emitter.particle(i);
+                for (float v : {p.pos.x, p.pos.y, p.size, p.rotation, p.color.r, p.color.a, p.dir.x, p.radius,
+                                p.angle, p.deltaSize, p.deltaRotation, p.deltaRadius, p.deltaColor.r}) {
+                    ASSERT_TRUE(std::isfinite(v)) << "mode " << mode << ", particle " << i;
+                }
+            }
+        }
     }
 }
 

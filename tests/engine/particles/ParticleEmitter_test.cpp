@@ -3,59 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <new>
+#include <limits>
 #include <vector>
 
-namespace {
-
-// Every heap allocation in this test program passes through here, so a test can tell whether a
-// stretch of code allocated at all.
-std::atomic<long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* throwingAllocation(std::size_t size) {
-    if (void* p = countedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return throwingAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return throwingAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace stage {
 namespace {
@@ -113,6 +65,42 @@ TEST(ParticleEmitter, EmitsAtItsRateCappedByTotal) {
         EXPECT_NEAR(emitter.particleCount(), c.expected, 1) << c.rate << "/s, total " << c.total;
         EXPECT_LE(emitter.particleCount(), c.total);
     }
+}
+
+// Particles that die the moment they are born, as many as the system may hold, as fast as a
+// file can ask: every update would make and kill the whole pool without a cap on births.
+ParticleConfig stormConfig() {
+    ParticleConfig c = steadyConfig();
+    c.maxParticles = kParticleLimit;
+    c.particleLifespan = 1.0e-38f;
+    c.emissionRate = std::numeric_limits<float>::infinity();
+    return c;
+}
+
+TEST(ParticleEmitter, BirthsAreCappedPerUpdateAndPerSecond) {
+    ParticleEmitter emitter(stormConfig());
+    Random random(1);
+    std::uint64_t before = 0;
+    for (int step = 0; step < 60; ++step) {
+        emitter.update(kStep, {}, random);
+        ASSERT_LE(emitter.particlesBorn() - before, static_cast<std::uint64_t>(kMaxBirthsPerUpdate)) << step;
+        before = emitter.particlesBorn();
+    }
+    EXPECT_LE(emitter.particlesBorn(), static_cast<std::uint64_t>(kMaxEmissionRate));
+    EXPECT_GT(emitter.particlesBorn(), 0u);
+    EXPECT_EQ(emitter.particleCount(), 0);
+}
+
+TEST(ParticleEmitter, ALongUpdateDoesNotSaveBirthsForABurstLater) {
+    ParticleConfig config = stormConfig();
+    config.particleLifespan = 100.0f;
+    config.emissionRate = kMaxEmissionRate;
+    ParticleEmitter emitter(config);
+    Random random(1);
+    emitter.update(30.0f, {}, random);
+    EXPECT_EQ(emitter.particleCount(), kMaxBirthsPerUpdate);
+    emitter.update(kStep, {}, random);
+    EXPECT_LE(emitter.particleCount(), 2 * kMaxBirthsPerUpdate);
 }
 
 TEST(ParticleEmitter, FullPoolDoesNotBankTimeForABurstLater) {
@@ -426,10 +414,9 @@ TEST(ParticleEmitter, UpdateAllocatesNothing) {
     ParticleEmitter emitter(config);
     Random random(21);
     // Births, deaths with swaps, the pool running full and the emission stopping all happen here.
-    const long before = g_allocations.load();
+    const AllocationCounter allocations;
     run(emitter, 240, random);
-    const long after = g_allocations.load();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_FALSE(emitter.isActive());
 }
 

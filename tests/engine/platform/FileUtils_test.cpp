@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -105,6 +106,68 @@ TEST_F(FileUtilsSearch, DotsInsideASegmentAreAllowed) {
     EXPECT_EQ(textOf(m_files.readFile("a..b.txt")), "dots");
     EXPECT_EQ(textOf(m_files.readFile("..hidden/x.txt")), "hidden");
     EXPECT_TRUE(log.lines().empty());
+}
+
+// What a caller asks of a file before it is read: a picture's signature and a modest size.
+const stage::ReadLimits kPictureLimits{64, "\x89PNG"};
+
+TEST_F(FileUtilsSearch, FilesAreCheckedBeforeTheyAreReadWhole) {
+    m_dir.write("first/picture.png", "\x89PNG and the rest of a picture");
+    m_dir.write("first/gif.png", "GIF89a pretending to be a picture");
+    m_dir.write("first/short.png", "\x89P");
+    m_dir.write("first/long.png", "\x89PNG" + std::string(100, 'x'));
+    // Sparse: a file that claims 3 GiB without taking the disk space.
+    m_dir.write("first/huge.png", "");
+    std::filesystem::resize_file(m_dir / "first/huge.png", std::uintmax_t{3} << 30);
+    ASSERT_EQ(::mkfifo((m_dir / "first/pipe.png").c_str(), 0600), 0);
+    m_files.setSearchPaths({m_dir / "first"});
+    m_files.addMemoryFile("memory-gif.png", bytesOf("GIF89a"));
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"gif.png", "not the kind of file expected"},
+        {"short.png", "not the kind of file expected"},
+        {"long.png", "104 bytes, more than the 64 allowed"},
+        {"huge.png", "3221225472 bytes, more than the 64 allowed"},
+        {"pipe.png", "not found"},  // not a regular file, so never opened
+        {"memory-gif.png", "not the kind of file expected"},
+        {"absent.png", "not found"},
+    };
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(textOf(m_files.readFile("picture.png", kPictureLimits, error)),
+              "\x89PNG and the rest of a picture");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(m_files.readFile(c.name, kPictureLimits, error).has_value());
+        EXPECT_EQ(error, c.reason);
+    }
+    EXPECT_TRUE(log.lines().empty()) << "the caller reports, under its own tag";
+}
+
+TEST(FileUtils, ReadingAPathRefusesWhatIsNotARegularFile) {
+    ScratchDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    for (const std::string& path : {dir / "pipe", dir / "folder", std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        // A FIFO with no writer would block a plain open for ever; /dev/zero never ends.
+        EXPECT_FALSE(stage::readFileWithin(path, {}, error).has_value());
+        EXPECT_EQ(error, "not a regular file");
+    }
+}
+
+TEST_F(FileUtilsSearch, TheDefaultReadRefusesAHugeFileWithOneLine) {
+    std::filesystem::resize_file(m_dir / "first/shared.txt", stage::kDefaultMaxFileBytes + 1);
+    m_files.setSearchPaths({m_dir / "first"});
+    LogCapture log;
+    EXPECT_FALSE(m_files.readFile("shared.txt").has_value());
+    EXPECT_EQ(log.countTagged("files"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(FileUtils, WritablePathIsCreatedWithATrailingSlash) {

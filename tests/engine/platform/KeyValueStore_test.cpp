@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "LogCapture.h"
 #include "engine/core/Random.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -110,16 +112,19 @@ protected:
         m_good = m_dir.read("settings.store");
     }
 
-    // Opens the store over `contents` and checks that it fell back to the defaults, saying so once.
-    void expectDefaultsFrom(const std::string& contents) {
+    // What a store opened over `contents` holds of the three settings, "-" for a default.
+    std::string keptFrom(const std::string& contents, stage::KeyValueStore::FileState* state) {
         m_dir.write("settings.store", contents);
         LogCapture log;
         const stage::KeyValueStore store(m_path);
+        *state = store.fileState();
         EXPECT_EQ(log.countTagged("store"), 1);
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_FALSE(store.getBoolForKey("sound", false));
-        EXPECT_EQ(store.getFloatForKey("volume", -1.0f), -1.0f);
-        EXPECT_FALSE(store.getBoolForKey("with space", false));
+        std::string kept;
+        kept += store.getBoolForKey("sound", false) ? "sound " : "- ";
+        kept += store.getFloatForKey("volume", -1.0f) == 0.5f ? "volume " : "- ";
+        kept += store.getBoolForKey("with space", false) ? "space" : "-";
+        return kept;
     }
 
     ScratchDirectory m_dir;
@@ -127,41 +132,83 @@ protected:
     std::string m_good;
 };
 
+using FileState = stage::KeyValueStore::FileState;
+
 TEST_F(KeyValueStoreDamagedFile, RandomBytesGiveDefaults) {
     stage::Random random(20240611);
     for (int round = 0; round < 8; ++round) {
         std::string noise(static_cast<std::size_t>(random.uniformInt(1, 600)), '\0');
         for (char& c : noise) c = static_cast<char>(random.uniformInt(0, 255));
         SCOPED_TRACE(round);
-        expectDefaultsFrom(noise);
+        FileState state{};
+        EXPECT_EQ(keptFrom(noise, &state), "- - -");
+        EXPECT_NE(state, FileState::Complete);
     }
 }
 
-TEST_F(KeyValueStoreDamagedFile, EveryTruncationGivesDefaults) {
+TEST_F(KeyValueStoreDamagedFile, ACutFileKeepsEverySettingBeforeTheCut) {
+    ASSERT_EQ(m_good,
+              "velvetlantern-store 1\nbool sound true\nfloat volume 0.5\nbool with%20space true\nend\n");
+    const std::size_t volumeLine = m_good.find("float");
+    const std::size_t spaceLine = m_good.find("bool with");
+    const std::size_t endLine = m_good.find("end\n");
+    // A line counts only with its line break: "float volume 0.5" cut after "0." must not read as 0.
     for (std::size_t length = 0; length < m_good.size(); ++length) {
         SCOPED_TRACE(length);
-        expectDefaultsFrom(m_good.substr(0, length));
+        const std::string expected = length < volumeLine  ? "- - -"
+                                     : length < spaceLine ? "sound - -"
+                                     : length < endLine   ? "sound volume -"
+                                                          : "sound volume space";
+        FileState state{};
+        EXPECT_EQ(keptFrom(m_good.substr(0, length), &state), expected);
+        EXPECT_EQ(state, FileState::CutShort);
     }
 }
 
-TEST_F(KeyValueStoreDamagedFile, MalformedLinesGiveDefaults) {
+TEST_F(KeyValueStoreDamagedFile, BadLinesAreSkippedAndTheRestKept) {
     const std::string header = "velvetlantern-store 1\n";
-    const std::vector<std::string> documents = {
-        header + "bool sound maybe\nend\n",
-        header + "int sound 1\nend\n",
-        header + "float volume 0.5x\nend\n",
-        header + "float volume 1e39\nend\n",
-        header + "float volume\nend\n",
-        header + "bool so%4 true\nend\n",
-        header + "bool so%zzund true\nend\n",
-        header + "bool sound true\nend\nbool sound false\n",
-        "velvetlantern-store 2\nbool sound true\nend\n",
-        "bool sound true\nend\n",
+    const std::string good = "float volume 0.5\nbool with%20space true\n";
+    struct Case {
+        std::string document;
+        const char* kept;
     };
-    for (const std::string& document : documents) {
-        SCOPED_TRACE(document);
-        expectDefaultsFrom(document);
+    const Case cases[] = {
+        {header + "bool sound maybe\n" + good + "end\n", "- volume space"},
+        {header + "int sound 1\n" + good + "end\n", "- volume space"},
+        {header + good + "float volume 0.5x\nend\n", "- volume space"},
+        {header + "bool sound true\nfloat volume 1e39\nbool with%20space true\nend\n", "sound - space"},
+        {header + "float volume\n" + good + "end\n", "- volume space"},
+        {header + "bool so%4 true\n" + good + "end\n", "- volume space"},
+        {header + "bool so%zzund true\n" + good + "end\n", "- volume space"},
+        {header + "bool sound true\nend\nbool sound false\n", "sound - -"},
+        {"velvetlantern-store 2\nbool sound true\nend\n", "sound - -"},
+        {"bool sound true\n" + good + "end\n", "sound volume space"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        FileState state{};
+        EXPECT_EQ(keptFrom(c.document, &state), c.kept);
+        EXPECT_EQ(state, FileState::Damaged);
     }
+}
+
+TEST_F(KeyValueStoreDamagedFile, AnOversizedFileIsRefusedUnreadForTheDefaults) {
+    // Good settings first, then 100 MB of nothing: too big to be the game's own file.
+    m_dir.write("settings.store", m_good);
+    fs::resize_file(m_path, std::uintmax_t{100} << 20);
+    LogCapture log;
+    const stage::KeyValueStore store(m_path);
+    EXPECT_EQ(store.fileState(), FileState::Refused);
+    EXPECT_EQ(log.countTagged("store"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(store.getBoolForKey("sound", false));
+}
+
+TEST_F(KeyValueStoreDamagedFile, ACompleteFileIsReadSilently) {
+    LogCapture log;
+    const stage::KeyValueStore store(m_path);
+    EXPECT_EQ(store.fileState(), FileState::Complete);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(KeyValueStoreDamagedFile, NextFlushReplacesADamagedFile) {
@@ -175,51 +222,59 @@ TEST_F(KeyValueStoreDamagedFile, NextFlushReplacesADamagedFile) {
     LogCapture log;
     const stage::KeyValueStore reopened(m_path);
     EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(reopened.fileState(), FileState::Complete);
     EXPECT_EQ(reopened.getFloatForKey("fresh"), 2.0f);
-    EXPECT_FALSE(reopened.getBoolForKey("sound", false));
+    EXPECT_TRUE(reopened.getBoolForKey("sound", false)) << "kept from before the cut, and saved again";
+    EXPECT_EQ(reopened.getFloatForKey("volume", -1.0f), -1.0f);
 }
 
 TEST(KeyValueStore, SuccessfulFlushLeavesNoTemporaryFile) {
     ScratchDirectory dir;
     const std::string path = dir / "settings.store";
-    dir.write("settings.store.tmp", "left over from a crash mid-flush");
     stage::KeyValueStore store(path);
     store.setBoolForKey("sound", true);
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
     EXPECT_TRUE(stage::KeyValueStore(path).getBoolForKey("sound"));
 }
 
-struct FlushFailure {
-    const char* name;
-    void (*sabotage)(const std::string& path);
-};
-
-const FlushFailure kFlushFailures[] = {
-    {"temporary name taken by a directory",
-     [](const std::string& path) { fs::create_directory(path + ".tmp"); }},
-    {"disk full", [](const std::string& path) { fs::create_symlink("/dev/full", path + ".tmp"); }},
-};
-
-TEST(KeyValueStore, FailedFlushReturnsFalseAndKeepsTheOldFile) {
-    for (const FlushFailure& failure : kFlushFailures) {
-        SCOPED_TRACE(failure.name);
+TEST(KeyValueStore, LinksInTheFolderNeverRedirectAFlush) {
+    for (const char* linkName : {"settings.store", "settings.store.tmp"}) {
+        SCOPED_TRACE(linkName);
+        ScratchDirectory outside;
         ScratchDirectory dir;
-        const std::string path = dir / "settings.store";
+        outside.write("elsewhere.txt", "someone else's file");
+        fs::create_symlink(outside / "elsewhere.txt", dir / linkName);
+        LogCapture log;
+        stage::KeyValueStore store(dir / "settings.store");
+        store.setBoolForKey("sound", true);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(outside.read("elsewhere.txt"), "someone else's file");
+        EXPECT_FALSE(fs::is_symlink(dir / "settings.store"));
+        EXPECT_TRUE(stage::KeyValueStore(dir / "settings.store").getBoolForKey("sound"));
+    }
+}
+
+TEST(KeyValueStore, AFlushOntoAFullDiskFailsAndKeepsTheOldFile) {
+    ScratchDirectory dir;
+    const std::string path = dir / "settings.store";
+    {
         stage::KeyValueStore store(path);
         store.setBoolForKey("sound", true);
         ASSERT_TRUE(store.flush());
-        const std::string before = dir.read("settings.store");
-
-        store.setBoolForKey("sound", false);
-        store.setFloatForKey("volume", 0.5f);
-        failure.sabotage(path);
-        LogCapture log;
-        EXPECT_FALSE(store.flush());
-        EXPECT_EQ(log.countTagged("store"), 1);
-        EXPECT_EQ(dir.read("settings.store"), before);
-        EXPECT_TRUE(stage::KeyValueStore(path).getBoolForKey("sound", false));
     }
+    const std::string before = dir.read("settings.store");
+    // Room for the header only.
+    stage::KeyValueStore store(path, diskWithRoomFor(10));
+    store.setBoolForKey("sound", false);
+    store.setFloatForKey("volume", 0.5f);
+    LogCapture log;
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.countTagged("store"), 1);
+    EXPECT_EQ(dir.read("settings.store"), before);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
+    EXPECT_TRUE(stage::KeyValueStore(path).getBoolForKey("sound", false));
 }
 
 TEST(KeyValueStore, FlushOntoADirectoryFailsWithoutLeavingATemporaryFile) {
@@ -232,7 +287,7 @@ TEST(KeyValueStore, FlushOntoADirectoryFailsWithoutLeavingATemporaryFile) {
     store.setBoolForKey("sound", true);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.countTagged("store"), 1);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
     EXPECT_TRUE(fs::is_directory(path));
 }
 

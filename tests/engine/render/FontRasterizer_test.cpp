@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace stage {
 namespace {
@@ -57,6 +60,41 @@ TEST(FontRasterizer, UnknownFontNamesUseTheDefaultFont) {
     EXPECT_EQ(marker.width(), arial.width());
     EXPECT_EQ(byPath.width(), arial.width());
     EXPECT_EQ(byPath.height(), arial.height());
+}
+
+// A font the stand-in is easy to tell from: every glyph of a monospaced face is as wide.
+constexpr const char* kOtherFont = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
+
+TEST(FontRasterizer, APackFontIsFoundAlongTheSearchPathsFirst) {
+    ScratchDirectory pack;
+    std::filesystem::copy_file(kOtherFont, pack / "arial.ttf");
+    std::filesystem::copy_file(kOtherFont, pack / "Marker.otf");
+    FileUtils files;
+    files.setSearchPaths({pack.folder()});
+    FontRasterizer fromPack(&files);
+    FontRasterizer standIn;
+    const Image mono = standIn.render(kOtherFont, 20, "iiii");
+    const Image sans = standIn.render("arial", 20, "iiii");
+    ASSERT_NE(mono.width(), sans.width());
+    EXPECT_EQ(fromPack.render("arial", 20, "iiii").width(), mono.width());
+    EXPECT_EQ(fromPack.render("Marker.otf", 20, "iiii").width(), mono.width());
+    EXPECT_EQ(fromPack.render("Verdana", 20, "iiii").width(), sans.width());
+}
+
+TEST(FontRasterizer, AStrayFileInTheWorkingDirectoryIsNeverUsed) {
+    ScratchDirectory stray;
+    stray.write("arial", "not a font at all");
+    stray.write("arial.ttf", "not a font either");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(stray.path());
+    FileUtils files;
+    files.setSearchPaths({stray.folder() + "pack"});
+    FontRasterizer fonts(&files);
+    test::LogCapture log;
+    const Image image = fonts.render("arial", 20, "Ad is");
+    std::filesystem::current_path(previous);
+    EXPECT_GT(inkedPixels(image), 50);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(FontRasterizer, UnreadableFontLogsOnceAndRendersNothing) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/FullDisk.h"
 
 namespace stage {
 namespace {
@@ -257,6 +258,52 @@ TEST(PngCodec, BadBytesGiveNothingAndOneLogLine) {
         EXPECT_EQ(log.countTagged("png"), 1u);
         EXPECT_NE(log.lines()[0].find("bad.png"), std::string::npos);
     }
+}
+
+std::vector<std::uint8_t> greyPng(int width, int height) {
+    test::RawPng raw{width, height, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {}, {}};
+    raw.rows.assign(static_cast<std::size_t>(height),
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width), 7));
+    return test::encodePng(raw);
+}
+
+TEST(PngCodec, PicturesBeyondTheSizeLimitsAreRefusedFromTheirHeader) {
+    struct Case {
+        int width;
+        int height;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {kMaxPictureSide, static_cast<int>(kMaxPicturePixels) / kMaxPictureSide, true},
+        {kMaxPictureSide + 1, 1, false},
+        {1, kMaxPictureSide + 1, false},
+        {kMaxPictureSide / 2 + 1, kMaxPictureSide / 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::string error;
+        const std::optional<Image> image = decodePngReportingError(greyPng(c.width, c.height), error);
+        EXPECT_EQ(image.has_value(), c.decodes) << error;
+    }
+}
+
+TEST(PngCodec, ACallerMayAllowFewerPixels) {
+    const std::vector<std::uint8_t> bytes = greyPng(4, 3);
+    std::string error;
+    EXPECT_TRUE(decodePngReportingError(bytes, error, 12).has_value());
+    EXPECT_FALSE(decodePngReportingError(bytes, error, 11).has_value());
+    EXPECT_EQ(error, "4x3 pixels, more than the 11 allowed");
+}
+
+TEST(PngCodec, AFailedWriteKeepsThePreviousFile) {
+    const std::string path = tempPath("kept.png");
+    ASSERT_TRUE(writePng(picture(4, 4, 1), path));
+    const std::vector<std::uint8_t> before = test::readBytes(path);
+    test::LogCapture log;
+    EXPECT_FALSE(writePng(picture(8, 8, 2), path, diskWithRoomFor(100)));
+    EXPECT_EQ(log.countTagged("png"), 1u);
+    EXPECT_NE(log.lines()[0].find("No space left on device"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(test::readBytes(path), before);
 }
 
 TEST(PngCodec, WriteFailuresReturnFalseAndLogOnce) {

@@ -256,6 +256,162 @@ TEST(Rasterizer, RandomMapsMatchTheReference) {
     EXPECT_GT(inside, 300 * 40);
 }
 
+QuadStyle smooth() {
+    QuadStyle style;
+    style.sampling = Sampling::Bilinear;
+    return style;
+}
+
+TEST(Rasterizer, BilinearScalingBlendsNeighboursAndHoldsTheEdgeTexels) {
+    // Transparent on the left, opaque white on the right, stretched to 8x1 pixels: half a texel
+    // at each end holds the edge texel, the middle ramps in premultiplied steps.
+    Image picture(2, 1);
+    picture.setPixel(1, 0, kWhite);
+    Image target(8, 1);
+    raster::drawImage(target, picture, {2, 1}, onTarget(1, AffineTransform::scaling(4, 1)), smooth());
+    for (int x = 0; x < 8; ++x) {
+        const double towardsRight = std::clamp((x + 0.5) / 4.0 - 0.5, 0.0, 1.0);
+        const Color4B got = target.pixel(x, 0);
+        EXPECT_NEAR(got.a, 255.0 * towardsRight, 1.0) << x;
+        EXPECT_EQ(got, (Color4B{got.a, got.a, got.a, got.a})) << x;
+    }
+}
+
+TEST(Rasterizer, BilinearKeepsAPictureAtItsOwnSizeExact) {
+    const Image picture = numbered(7, 5);
+    // On the pixel grid and half a pixel off it: both copy the picture texel for texel.
+    for (const float shift : {0.0f, 0.5f}) {
+        Image target(9, 7);
+        raster::drawImage(target, picture, {7, 5}, onTarget(7, AffineTransform::translation(1 + shift, 1)),
+                          smooth());
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7; ++x) EXPECT_EQ(target.pixel(x + 1, y + 1), picture.pixel(x, y)) << shift;
+        }
+    }
+}
+
+TEST(Rasterizer, BilinearCoversTheSamePixelsAsNearest) {
+    // One colour reads as itself however it is mixed, so any difference is coverage or a read
+    // past the picture. Thin pictures have no second row or column to mix with.
+    Random random(99);
+    for (int i = 0; i < 200; ++i) {
+        const Image picture = solid(1 + i % 3, 1 + (i / 3) % 4, {90, 60, 30, 200});
+        const float scale = std::pow(10.0f, random.symmetric());
+        const AffineTransform node =
+            AffineTransform::translation(random.uniform() * 30, random.uniform() * 30)
+                .after(rotation(random.uniform() * 360))
+                .after(AffineTransform::scaling(scale, scale * (0.5f + random.uniform())));
+        const Size quad{random.uniform() * 10 + 0.5f, random.uniform() * 10 + 0.5f};
+        Image nearest(32, 32), bilinear(32, 32);
+        raster::drawImage(nearest, picture, quad, onTarget(32, node), {});
+        raster::drawImage(bilinear, picture, quad, onTarget(32, node), smooth());
+        SCOPED_TRACE(i);
+        ASSERT_EQ(countChanged(nearest, kClear), countChanged(bilinear, kClear));
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(nearest.pixel(x, y), bilinear.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(Rasterizer, UprightAndTurnedBilinearAgree) {
+    // The same enlargement drawn upright and turned a full circle, which takes the general path:
+    // only the rounding of the turn may tell them apart.
+    const Image picture = numbered(7, 5);
+    const AffineTransform scaled =
+        AffineTransform::translation(3, 2).after(AffineTransform::scaling(3.3f, 2.1f));
+    Image upright(30, 16), turned(30, 16);
+    raster::drawImage(upright, picture, {7, 5}, onTarget(16, scaled), smooth());
+    raster::drawImage(turned, picture, {7, 5}, onTarget(16, scaled.after(rotation(360))), smooth());
+    int compared = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const Color4B a = upright.pixel(x, y), b = turned.pixel(x, y);
+            if (a.a == 0 || b.a == 0) continue;  // an edge pixel either may leave out
+            ++compared;
+            EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
+                << x << "," << y;
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
+
+TEST(Rasterizer, APictureSqueezedToAFewPixelsReadsOnlyItsOwnTexels) {
+    // The widest picture drawn, squeezed to three pixels upright and turned: thousands of texels
+    // per pixel, where a step clamped too loosely would run the coordinates past 32 bits.
+    const Color4B colour{40, 80, 120, 255};
+    const Image picture = solid(16384, 2, colour);
+    for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
+        for (const float degrees : {0.0f, 0.7f, 33.0f}) {
+            Image target(8, 8);
+            QuadStyle style;
+            style.sampling = sampling;
+            const AffineTransform node = AffineTransform::translation(4, 2).after(rotation(degrees));
+            raster::drawImage(target, picture, {3, 3}, onTarget(8, node), style);
+            int drawn = 0;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    if (target.pixel(x, y) == kClear) continue;
+                    ++drawn;
+                    EXPECT_EQ(target.pixel(x, y), colour) << degrees << " at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(drawn, 4) << degrees;
+        }
+    }
+}
+
+TEST(Rasterizer, OpaqueCopyGivesTheBlendedPixels) {
+    const Image picture = numbered(13, 6);
+    QuadStyle copied;
+    copied.opaqueSource = true;
+    for (const Vec2 corner : {Vec2{0, 0}, Vec2{-4, 3}, Vec2{9, -2}}) {
+        Image blended(16, 8), copiedTarget(16, 8);
+        blended.clear({1, 2, 3, 255});
+        copiedTarget.clear({1, 2, 3, 255});
+        const AffineTransform map = onTarget(8, AffineTransform::translation(corner.x, corner.y));
+        raster::drawImage(blended, picture, {13, 6}, map, {});
+        raster::drawImage(copiedTarget, picture, {13, 6}, map, copied);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x)
+                EXPECT_EQ(copiedTarget.pixel(x, y), blended.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(Rasterizer, KnowsWhenADrawingReplacesTheWholeTarget) {
+    struct ReplaceCase {
+        const char* name;
+        Size quad;
+        AffineTransform node;
+        QuadStyle style;
+        bool replaces;
+    };
+    QuadStyle opaque;
+    opaque.opaqueSource = true;
+    QuadStyle faded = opaque;
+    faded.opacity = 254;
+    QuadStyle added = opaque;
+    added.blend = BlendFunc::additive();
+    const ReplaceCase cases[] = {
+        {"exactly the target", {8, 6}, {}, opaque, true},
+        {"larger and turned",
+         {40, 40},
+         AffineTransform::translation(4, -16).after(rotation(30)),
+         opaque,
+         true},
+        {"picture not opaque", {8, 6}, {}, {}, false},
+        {"one column short", {7, 6}, {}, opaque, false},
+        {"shifted off an edge", {8, 6}, AffineTransform::translation(0.6f, 0), opaque, false},
+        {"not fully opaque", {8, 6}, {}, faded, false},
+        {"added on top", {8, 6}, {}, added, false},
+    };
+    const Image target(8, 6);
+    for (const ReplaceCase& c : cases)
+        EXPECT_EQ(raster::replacesWholeTarget(target, c.quad, onTarget(6, c.node), c.style), c.replaces)
+            << c.name;
+}
+
 TEST(Rasterizer, TintAndOpacityScaleTheSource) {
     struct TintCase {
         const char* name;
@@ -379,18 +535,18 @@ const BlendCase kBlendCases[] = {
      {250, 0, 0, 10},
      {200, 0, 0, 255},
      {255, 0, 0, 255}},
-    {"additive", BlendFunc::additive(), {128, 64, 0, 128}, {100, 100, 100, 255}, {164, 132, 100, 255}},
+    {"additive", BlendFunc::additive(), {128, 64, 0, 128}, {100, 100, 100, 200}, {228, 164, 100, 255}},
     {"additive saturates",
      BlendFunc::additive(),
      {255, 255, 255, 255},
      {200, 10, 0, 100},
      {255, 255, 255, 255}},
     {"additive, transparent source", BlendFunc::additive(), {0, 0, 0, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}},
-    {"premultiplied additive",
-     {BlendFactor::One, BlendFactor::One},
-     {100, 50, 0, 100},
-     {200, 100, 50, 200},
-     {255, 150, 50, 255}},
+    {"straight-alpha additive",
+     {BlendFactor::SrcAlpha, BlendFactor::One},
+     {128, 64, 0, 128},
+     {100, 100, 100, 200},
+     {164, 132, 100, 255}},
     {"erase by colour", BlendFunc::eraseByColor(), {255, 0, 128, 255}, {200, 100, 50, 255}, {0, 100, 25, 0}},
     {"erase by colour, black brush",
      BlendFunc::eraseByColor(),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PngCodec.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace stage {
@@ -83,6 +84,69 @@ TEST_F(TextureCacheTest, RemoveAllLeavesHeldTexturesValid) {
     const std::shared_ptr<Texture> again = m_cache.addImage("ball.png");
     EXPECT_NE(again, held);
     EXPECT_EQ(again->size(), held->size());
+}
+
+TEST_F(TextureCacheTest, AFailedPictureIsRememberedUntilTheCacheIsPurged) {
+    test::LogCapture log;
+    for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(m_cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(log.countTagged("texture"), 1u) << "asked for every frame, tried once";
+
+    m_files.addMemoryFile("broken.png", tinyPng(2, 2));
+    EXPECT_EQ(m_cache.addImage("broken.png"), nullptr);
+    m_cache.removeUnusedTextures();
+    EXPECT_EQ(m_cache.addImage("broken.png"), nullptr);
+    m_cache.removeAllTextures();
+    ASSERT_NE(m_cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, FilesThatAreNotPicturesAreRefusedUnread) {
+    m_files.addMemoryFile("gif.png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
+    std::vector<std::uint8_t> huge = tinyPng(1, 1);
+    huge.resize(kMaxPictureFileBytes + 1);
+    m_files.addMemoryFile("huge.png", std::move(huge));
+    for (const char* name : {"gif.png", "huge.png"}) {
+        SCOPED_TRACE(name);
+        test::LogCapture log;
+        EXPECT_EQ(m_cache.addImage(name), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot read"), std::string::npos) << log.lines()[0];
+    }
+}
+
+// Room for 30 pixels: ball.png (6) and one 5x5 star (25) do not fit together.
+class SmallTextureBudget : public TextureCacheTest {
+protected:
+    TextureCache m_small{m_files, 30 * 4};
+};
+
+TEST_F(SmallTextureBudget, APictureBeyondTheBudgetIsRefusedWhileTheOthersAreShown) {
+    const std::shared_ptr<Texture> shown = m_small.addImage("ball.png");
+    ASSERT_NE(shown, nullptr);
+    test::LogCapture log;
+    EXPECT_EQ(m_small.addImage("star.png"), nullptr);
+    EXPECT_EQ(log.countTagged("texture"), 1u);
+    EXPECT_LE(m_small.bytes(), 30u * 4);
+    EXPECT_EQ(m_small.find("ball.png"), shown);
+}
+
+TEST_F(SmallTextureBudget, PicturesNobodyShowsMakeRoomForANewOne) {
+    ASSERT_NE(m_small.addImage("ball.png"), nullptr);
+    const std::shared_ptr<Texture> star = m_small.addImage("star.png");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(m_small.find("ball.png"), nullptr);
+    EXPECT_EQ(m_small.bytes(), 25u * 4);
+}
+
+TEST_F(SmallTextureBudget, AnyNumberOfPicturesStaysWithinTheBudget) {
+    std::vector<std::shared_ptr<Texture>> shown;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "tile" + std::to_string(i) + ".png";
+        m_files.addMemoryFile(name, tinyPng(2, 2));
+        if (auto texture = m_small.addImage(name)) shown.push_back(std::move(texture));
+        ASSERT_LE(m_small.bytes(), 30u * 4) << name;
+    }
+    EXPECT_EQ(shown.size(), 7u) << "as many 2x2 tiles as fit in 30 pixels";
 }
 
 }  // namespace

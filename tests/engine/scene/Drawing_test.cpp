@@ -118,6 +118,52 @@ TEST(Sprite, InvisibleOrTransparentDrawsNothing) {
     EXPECT_EQ(frame.pixel(200, 568), (Color4B{0, 0, 0, 255}));
 }
 
+TEST(Director, AFrameNeverShowsTheOneBefore) {
+    HeadlessEngine headless;
+    headless.writePicture("red.png", 1024, 768, kRed);
+    auto scene = Scene::create();
+    auto background = Sprite::create("red.png");
+    background->setPosition(512, 384);
+    Sprite* raw = background.get();
+    scene->addChild(std::move(background));
+    headless.director().runWithScene(scene);
+    EXPECT_EQ(headless.render().pixel(0, 0), kRed);
+    // Once the picture no longer covers the frame, the uncovered strip is cleared again.
+    raw->setPositionX(522);
+    const Image& frame = headless.render();
+    EXPECT_EQ(frame.pixel(5, 100), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(frame.pixel(15, 100), kRed);
+}
+
+TEST(Label, StaysCrispWhenTheWindowStretchesIt) {
+    HeadlessEngine::Options options;
+    options.width = 2048;
+    options.height = 1536;
+    HeadlessEngine headless(options);
+    auto scene = Scene::create();
+    auto label = Label::createWithSystemFont("Soft edges", "arial", 40);
+    label->setPosition(300, 300);
+    Label* raw = label.get();
+    scene->addChild(std::move(label));
+    headless.director().runWithScene(scene);
+    headless.director().setSampling(Sampling::Bilinear);
+    const Image& frame = headless.render();
+    // Twice the design size: each glyph texel fills two by two pixels of one value, where
+    // smoothing would mix neighbours into every second pixel.
+    const Rect box = raw->boundingBox();
+    int differing = 0, lit = 0;
+    for (int y = static_cast<int>(2 * (768 - box.maxY())); y < static_cast<int>(2 * (768 - box.minY()));
+         y += 2) {
+        for (int x = static_cast<int>(2 * box.minX()); x < static_cast<int>(2 * box.maxX()); x += 2) {
+            const Color4B c = frame.pixel(x, y);
+            lit += c.r > 0 ? 1 : 0;
+            differing += c == frame.pixel(x + 1, y) && c == frame.pixel(x, y + 1) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(RenderTexture, SavesAnUprightPngWithAlpha) {
     HeadlessEngine headless;
     headless.writePicture("red.png", 10, 10, kRed);
@@ -219,6 +265,32 @@ TEST(ParticleSystem, DescriptionFileEmitsAndDrawsAdditively) {
     raw->stopSystem();
     headless.step(90);
     EXPECT_EQ(raw->particleCount(), 0);
+}
+
+TEST(ParticleSystem, AdditiveParticlesAddTheirPremultipliedColourOnce) {
+    // A still particle of a half-transparent white picture over the black frame: additive light
+    // adds the picture's premultiplied colour, half white, not a quarter.
+    HeadlessEngine headless;
+    headless.writeFile("glow.plist", R"(<plist version="1.0"><dict>
+<key>maxParticles</key><real>1</real><key>duration</key><real>-1</real>
+<key>particleLifespan</key><real>10</real><key>startParticleSize</key><real>16</real>
+<key>finishParticleSize</key><real>16</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>
+<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>
+<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>
+<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>
+<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>
+<key>textureFileName</key><string>glow.png</string>
+</dict></plist>)");
+    headless.writePicture("glow.png", 16, 16, {255, 255, 255, 128});
+    auto scene = Scene::create();
+    auto system = ParticleSystem::create("glow.plist");
+    system->setEmissionRate(1000);  // born in the first step
+    system->setPosition(512, 384);
+    scene->addChild(std::move(system));
+    headless.director().runWithScene(scene);
+    headless.step(2);
+    EXPECT_EQ(headless.render().pixel(512, 384), (Color4B{128, 128, 128, 255}));
 }
 
 TEST(ParticleSystem, FreeParticlesStayBehindWhenTheSystemMoves) {

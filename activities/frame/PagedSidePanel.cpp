@@ -1,0 +1,89 @@
+#include "activities/frame/PagedSidePanel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/ButtonPress.h"
+#include "common/SceneHelpers.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+constexpr const char* kPanelPicture = "SidePanel.png";
+constexpr const char* kArrowPicture = "Side_Panel_Next.png";
+constexpr float kArrowUp = -90.0f;
+constexpr float kArrowDown = 90.0f;
+constexpr float kPulseHalfSeconds = 0.2f;
+
+}  // namespace
+
+void PagedSidePanel::build(stage::Node& parent, PanelEdge edge, Vec2 position, int z, float scale) {
+    const bool left = edge == PanelEdge::Left;
+    m_panel = createSprite(&parent, kPanelPicture, position, static_cast<unsigned>(z), scale, scale);
+    m_panel->setAnchorPoint({left ? 0.0f : 1.0f, 0.5f});
+    m_panel->setFlippedX(left);
+    const stage::Size size = m_panel->contentSize();
+    // The other half stands beyond the axis, facing the first.
+    stage::Sprite* half =
+        createSprite(m_panel, kPanelPicture, {left ? 0.0f : size.width, size.height * 0.5f}, 0, 1, 1);
+    half->setAnchorPoint({left ? 1.0f : 0.0f, 0.5f});
+    half->setFlippedX(!left);
+}
+
+void PagedSidePanel::addArrows(stage::Node& arrowParent, Vec2 previousAt, Vec2 nextAt, int z) {
+    const auto zOrder = static_cast<unsigned>(z);
+    m_previous = createSprite(&arrowParent, kArrowPicture, previousAt, zOrder, 1, 1);
+    m_previous->setRotation(kArrowUp);
+    m_next = createSprite(&arrowParent, kArrowPicture, nextAt, zOrder, 1, 1);
+    m_next->setRotation(kArrowDown);
+    dimArrowsAtEnds();
+}
+
+void PagedSidePanel::setPages(int count, PageTurn turn) {
+    m_count = std::max(count, 1);
+    m_turn = turn;
+    m_page = 0;
+    dimArrowsAtEnds();
+}
+
+Vec2 PagedSidePanel::toPanelSpace(Vec2 worldPoint) const {
+    return m_panel->convertToNodeSpace(worldPoint);
+}
+
+int PagedSidePanel::arrowAt(Vec2 worldPoint) const {
+    for (const auto& [arrow, direction] : {std::pair{m_previous, -1}, std::pair{m_next, 1}}) {
+        if (arrow == nullptr || arrow->opacity() == kDimmedOpacity) continue;
+        const stage::Node* parent = arrow->parent();
+        const Vec2 local = parent != nullptr ? parent->convertToNodeSpace(worldPoint) : worldPoint;
+        if (arrow->boundingBox().containsPoint(local)) return direction;
+    }
+    return 0;
+}
+
+int PagedSidePanel::turn(int direction, float pressedScale) {
+    stage::Sprite* arrow = direction < 0 ? m_previous : m_next;
+    if (arrow != nullptr) arrow->runAction(pressPulse(pressedScale, kPulseHalfSeconds));
+    const int next = m_page + (direction < 0 ? -1 : 1);
+    if (m_turn == PageTurn::WrapRound) {
+        m_page = (next + m_count) % m_count;
+    } else {
+        m_page = std::clamp(next, 0, m_count - 1);
+    }
+    dimArrowsAtEnds();
+    return m_page;
+}
+
+void PagedSidePanel::dimArrowsAtEnds() {
+    if (m_turn == PageTurn::WrapRound) return;
+    if (m_previous != nullptr) m_previous->setOpacity(m_page == 0 ? kDimmedOpacity : kIdleOpacity);
+    if (m_next != nullptr) m_next->setOpacity(m_page == m_count - 1 ? kDimmedOpacity : kIdleOpacity);
+}
+
+float fittedScale(const stage::Node& picture, float side) {
+    const stage::Size size = picture.contentSize();
+    const float larger = std::max(size.width, size.height);
+    if (!(larger > 0.0f)) return 1.0f;
+    return side / larger;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace stage {
+class Node;
+class Sprite;
+}  // namespace stage
+
+// Which screen edge a side panel stands at; its two halves mirror each other about its axis.
+enum class PanelEdge { Left, Right };
+// What an arrow does at the last page: wraps round to the first, or stops there and dims.
+enum class PageTurn { WrapRound, StopAtEnds };
+
+// The vertical panel of tools or items at the side of the styling and spa scenes: one
+// "SidePanel.png" and its mirrored copy as one panel, two "Side_Panel_Next.png" arrows at its
+// ends that step through its pages, and the page on show. What a page shows is the scene's own.
+class PagedSidePanel {
+public:
+    // Dimmed arrows of a panel that stops at its ends are shown at this opacity and do nothing.
+    static constexpr unsigned char kDimmedOpacity = 150;
+
+    // Builds the panel as a child of `parent`: anchored on its axis at `position`, the half that
+    // faces the screen's middle mirrored, at `scale`.
+    void build(stage::Node& parent, PanelEdge edge, stage::Vec2 position, int z, float scale);
+    // The arrows, children of `arrowParent` (the panel itself, or the scene): the previous one
+    // points up at `previousAt`, the next one down at `nextAt`.
+    void addArrows(stage::Node& arrowParent, stage::Vec2 previousAt, stage::Vec2 nextAt, int z);
+    // The number of pages and what happens past the last; shows page 0.
+    void setPages(int count, PageTurn turn);
+
+    [[nodiscard]] stage::Sprite* panel() const { return m_panel; }
+    [[nodiscard]] stage::Sprite* previousArrow() const { return m_previous; }
+    [[nodiscard]] stage::Sprite* nextArrow() const { return m_next; }
+    [[nodiscard]] int page() const { return m_page; }
+    [[nodiscard]] int pageCount() const { return m_count; }
+
+    // A point of the world in the panel's own space, where its pictures are placed and hit.
+    [[nodiscard]] stage::Vec2 toPanelSpace(stage::Vec2 worldPoint) const;
+    // The arrow under a world point that can turn the page: -1 the previous, +1 the next, 0 none.
+    [[nodiscard]] int arrowAt(stage::Vec2 worldPoint) const;
+    // Turns one page in `direction` (-1 or +1), the arrow pulsing to `pressedScale` and back in
+    // 0.4 s; returns the page now on show.
+    int turn(int direction, float pressedScale);
+
+private:
+    void dimArrowsAtEnds();
+
+    stage::Sprite* m_panel = nullptr;
+    stage::Sprite* m_previous = nullptr;
+    stage::Sprite* m_next = nullptr;
+    int m_page = 0;
+    int m_count = 1;
+    PageTurn m_turn = PageTurn::WrapRound;
+};
+
+// The scale at which a panel picture's larger side measures `side` units; 1 for a picture
+// without size (a missing file), which no scale could fit.
+[[nodiscard]] float fittedScale(const stage::Node& picture, float side = 150.0f);

@@ -1,0 +1,101 @@
+#include "activities/frame/PagedSidePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/harness/HeadlessEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using stage::HeadlessEngine;
+using stage::Vec2;
+
+namespace {
+
+// A panel of 100 x 600 halves at scale 0.5 on a plain layer, with 40 x 40 arrows.
+class PagedSidePanelTest : public ::testing::Test {
+protected:
+    PagedSidePanelTest() {
+        m_headless.addMemoryPicture("SidePanel.png", 100, 600);
+        m_headless.addMemoryPicture("Side_Panel_Next.png", 40, 40);
+        auto scene = stage::Scene::create();
+        auto layer = stage::Layer::create();
+        m_layer = layer.get();
+        scene->addChild(layer);
+        m_headless.director().runWithScene(scene);
+    }
+
+    void build(PanelEdge edge, Vec2 at) {
+        m_panel.build(*m_layer, edge, at, 5, 0.5f);
+        m_panel.addArrows(*m_panel.panel(), {0, 560}, {0, 40}, 1);
+    }
+
+    [[nodiscard]] Vec2 arrowAt(int direction) const {
+        return HeadlessEngine::worldCentre(direction < 0 ? *m_panel.previousArrow() : *m_panel.nextArrow());
+    }
+
+    HeadlessEngine m_headless;
+    stage::Layer* m_layer = nullptr;
+    PagedSidePanel m_panel;
+};
+
+TEST_F(PagedSidePanelTest, TheTwoHalvesMeetOnTheAxisAtTheScreenEdgeTheyStandAt) {
+    for (const auto& [edge, at, left, right] :
+         {std::tuple{PanelEdge::Left, Vec2{50, 384}, 0.0f, 100.0f},
+          std::tuple{PanelEdge::Right, Vec2{974, 384}, 924.0f, 1024.0f}}) {
+        PagedSidePanel panel;
+        panel.build(*m_layer, edge, at, 5, 0.5f);
+        const stage::Node* half = panel.panel()->children().front().get();
+        const stage::Rect outer = panel.panel()->boundingBox();
+        const Vec2 halfLow = panel.panel()->convertToWorldSpace(half->boundingBox().origin);
+        const Vec2 halfHigh =
+            panel.panel()->convertToWorldSpace({half->boundingBox().maxX(), half->boundingBox().maxY()});
+        EXPECT_FLOAT_EQ(std::min(outer.minX(), halfLow.x), left);
+        EXPECT_FLOAT_EQ(std::max(outer.maxX(), halfHigh.x), right);
+        EXPECT_FLOAT_EQ(halfLow.y, outer.minY()) << "the halves stand level";
+        EXPECT_NE(panel.panel()->isFlippedX(), static_cast<const stage::Sprite*>(half)->isFlippedX());
+    }
+}
+
+TEST_F(PagedSidePanelTest, AWrappingPanelGoesRoundFromEitherEnd) {
+    build(PanelEdge::Left, {50, 384});
+    m_panel.setPages(4, PageTurn::WrapRound);
+    EXPECT_EQ(m_panel.arrowAt(arrowAt(-1)), -1);
+    EXPECT_EQ(m_panel.turn(-1, 1.1f), 3);
+    EXPECT_EQ(m_panel.turn(1, 1.1f), 0);
+    EXPECT_EQ(m_panel.previousArrow()->opacity(), 255);
+    m_headless.advance(0.2);
+    EXPECT_FLOAT_EQ(m_panel.nextArrow()->scale(), 1.1f) << "the arrow pulses";
+    m_headless.advance(0.2);
+    EXPECT_FLOAT_EQ(m_panel.nextArrow()->scale(), 1.0f);
+}
+
+TEST_F(PagedSidePanelTest, APanelThatStopsDimsTheArrowAtEachEndAndThatArrowDoesNothing) {
+    build(PanelEdge::Left, {50, 384});
+    m_panel.setPages(3, PageTurn::StopAtEnds);
+    EXPECT_EQ(m_panel.previousArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
+    EXPECT_EQ(m_panel.arrowAt(arrowAt(-1)), 0);
+    EXPECT_EQ(m_panel.arrowAt(arrowAt(1)), 1);
+    m_panel.turn(1, 0.9f);
+    EXPECT_EQ(m_panel.turn(1, 0.9f), 2);
+    EXPECT_EQ(m_panel.nextArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
+    EXPECT_EQ(m_panel.previousArrow()->opacity(), 255);
+    EXPECT_EQ(m_panel.arrowAt(arrowAt(1)), 0);
+    EXPECT_EQ(m_panel.arrowAt({500, 384}), 0);
+}
+
+// A missing picture has no size: its fitted scale is 1 rather than infinite.
+TEST_F(PagedSidePanelTest, AFittedScaleMeasuresTheLargerSideAndLeavesAnEmptyPictureAlone) {
+    m_headless.addMemoryPicture("tall.png", 60, 300);
+    const auto tall = stage::Sprite::create("tall.png");
+    const auto missing = stage::Sprite::create("no such picture.png");
+    EXPECT_FLOAT_EQ(fittedScale(*tall), 0.5f);
+    EXPECT_FLOAT_EQ(fittedScale(*tall, 60.0f), 0.2f);
+    EXPECT_FLOAT_EQ(fittedScale(*missing), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,442 @@
+#include "activities/spa/SpaScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "activities/spa/ManSpaView.h"
+#include "activities/spa/SpaView.h"
+#include "activities/styling/LookState.h"
+#include "common/GameGlobals.h"
+#include "engine/platform/RecordingAudioBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/PackGame.h"
+#include "tests/support/SpaDriver.h"
+
+namespace {
+
+using stage::Sprite;
+using stage::Vec2;
+
+// Touch registration comes 2 s after the build.
+constexpr double kRegistered = 2.1;
+// Below the face, clear of the panel, the drops and the buttons.
+constexpr Vec2 kEmptySpot{880, 60};
+
+struct TwinCase {
+    const char* name;
+    std::shared_ptr<stage::Scene> (*create)();
+    int level;
+};
+const std::array kTwins{TwinCase{"SpaView", &SpaView::createScene, 9},
+                        TwinCase{"ManSpaView", &ManSpaView::createScene, 10}};
+
+void PrintTo(const TwinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpaTest : public ::testing::TestWithParam<TwinCase> {
+protected:
+    void SetUp() override { open(); }
+
+    void open() {
+        resetLook();
+        whichLevel = GetParam().level;
+        m_game.open(GetParam().create());
+        m_game.engine().advance(kRegistered);
+    }
+
+    [[nodiscard]] SpaScene& scene() const { return m_play.scene(); }
+    [[nodiscard]] stage::HeadlessEngine& headless() { return m_game.engine(); }
+    [[nodiscard]] Vec2 home(int drop) const {
+        return scene().twin().dropHome.at(static_cast<std::size_t>(drop));
+    }
+
+    [[nodiscard]] bool isLooping(unsigned id) {
+        const auto effects = headless().audio().playingEffects();
+        return std::any_of(effects.begin(), effects.end(),
+                           [id](const auto& e) { return e.id == id && e.loop; });
+    }
+    [[nodiscard]] int dropsTagged(int tag) const {
+        int count = 0;
+        for (int i = 0; i < SpaTwin::kDrops; ++i) count += scene().drop(i)->tag() == tag ? 1 : 0;
+        return count;
+    }
+
+    PackGame m_game;
+    SpaDriver m_play{m_game.engine()};
+};
+
+// --- Building and the panel -------------------------------------------------------------------
+
+TEST_P(SpaTest, BuildingClearsTheMakeupAndTheDressButKeepsTikkaBanglesAndGroomOutfit) {
+    for (const LookCategory& category : makeupLook()) *category.choice = 3;
+    WhichDressTouch = 4;
+    WhichBangleTouch = 5;
+    WhichManDressTouch[0] = 2;
+    m_game.open(GetParam().create());
+    for (const LookCategory& category : makeupLook()) {
+        EXPECT_EQ(*category.choice, category.choice == &WhichTikkaTouch ? 3 : 0) << category.pattern;
+    }
+    EXPECT_EQ(WhichDressTouch, 0);
+    EXPECT_EQ(WhichBangleTouch, 5);
+    EXPECT_EQ(WhichManDressTouch[0], 2);
+}
+
+TEST_P(SpaTest, OpensOnPageZeroWithOnlyTheBrushToBeTaken) {
+    const SpaScene& s = scene();
+    EXPECT_EQ(s.page(), 0);
+    EXPECT_EQ(s.panelTool(SpaScene::kBrush1)->opacity(), 255);
+    EXPECT_EQ(s.panelTool(SpaScene::kShower1)->opacity(), 100);
+    EXPECT_EQ(s.panelTool(SpaScene::kTowel1)->opacity(), 100);
+    for (int tool = 0; tool < SpaScene::kTools; ++tool) {
+        const bool shown = tool <= SpaScene::kTowel1;
+        EXPECT_EQ(s.panelTool(tool)->scale() > 0.0f, shown) << "tool " << tool;
+    }
+    EXPECT_EQ(dropsTagged(SpaScene::kDry), SpaTwin::kDrops);
+    // Every tool the panel shows lies inside the window, and so do both arrows.
+    for (const Sprite* node : {s.sidePanel().previousArrow(), s.sidePanel().nextArrow(),
+                               s.panelTool(SpaScene::kBrush1), s.panelTool(SpaScene::kTowel1)}) {
+        const Vec2 at = stage::HeadlessEngine::worldCentre(*node);
+        EXPECT_GT(at.y, 20.0f);
+        EXPECT_LT(at.y, 748.0f);
+    }
+}
+
+TEST_P(SpaTest, TheArrowsWrapRoundAndEachPageChangeHoldsInputForASecond) {
+    m_play.turn(-1);
+    EXPECT_EQ(scene().page(), 3);
+    EXPECT_GT(scene().panelTool(SpaScene::kSteamer)->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(scene().panelTool(SpaScene::kBrush1)->scale(), 0.0f);
+    m_play.turn(1);
+    EXPECT_EQ(scene().page(), 0);
+
+    headless().tap(stage::HeadlessEngine::worldCentre(*scene().sidePanel().nextArrow()));
+    EXPECT_EQ(scene().page(), 1);
+    headless().advance(0.9);
+    headless().tap(stage::HeadlessEngine::worldCentre(*scene().sidePanel().nextArrow()));
+    EXPECT_EQ(scene().page(), 1) << "input comes back only after a second";
+    headless().advance(0.2);
+    headless().tap(stage::HeadlessEngine::worldCentre(*scene().sidePanel().nextArrow()));
+    EXPECT_EQ(scene().page(), 2);
+}
+
+TEST_P(SpaTest, DimmedToolsAndToolsOfOtherPagesCannotBeTaken) {
+    m_play.pick(SpaScene::kShower1);
+    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    m_play.lift();
+    // The page-3 steamer stands where the page-0 brush does; only the brush answers.
+    m_play.pick(SpaScene::kBrush1);
+    EXPECT_EQ(scene().activeTool(), SpaScene::kBrush1);
+}
+
+TEST_P(SpaTest, LiftingSendsTheToolBackToThePanel) {
+    m_play.pick(SpaScene::kBrush1);
+    m_play.moveTo(kEmptySpot);
+    const Sprite* panel = scene().panelTool(SpaScene::kBrush1);
+    const Sprite* held = scene().inHand(SpaScene::kBrush1);
+    EXPECT_EQ(panel->opacity(), 0);
+    EXPECT_EQ(held->position(), kEmptySpot);
+    m_play.lift();
+    headless().advance(0.45);
+    EXPECT_EQ(panel->opacity(), 0);
+    headless().advance(0.1);
+    EXPECT_EQ(panel->opacity(), 255);
+    headless().advance(0.1);
+    EXPECT_GT(held->position().x, 10000.0f) << "off the screen once home";
+}
+
+// --- Brushes, showers and towels ----------------------------------------------------------------
+
+TEST_P(SpaTest, ABrushPaintsWhereItRubsAndAMoveOfOneUnitMarksNothing) {
+    m_play.pick(SpaScene::kBrush1);
+    EXPECT_EQ(scene().faceMask(0)->opacity(), 255);
+    const Vec2 finger = m_play.fingerFor(SpaScene::kBrush1, home(0));
+    m_play.moveTo(finger);
+    m_play.moveTo(finger + Vec2{1, 0});
+    EXPECT_EQ(dropsTagged(SpaScene::kBrushed), 0);
+    m_play.moveTo(finger + Vec2{8, 0});
+    EXPECT_EQ(scene().drop(0)->tag(), SpaScene::kBrushed);
+    EXPECT_EQ(headless().audioCount("playEffect", "Rub Sound3.mp3"), 1);
+}
+
+TEST_P(SpaTest, ABrushPutDownHalfWayGoesOnWithItsPainting) {
+    m_play.pick(SpaScene::kBrush1);
+    for (int i = 0; i < 10; ++i) m_play.moveTo(m_play.fingerFor(SpaScene::kBrush1, home(i)));
+    m_play.lift();
+    const stage::Image& canvas = scene().canvas().canvas().image();
+    const std::vector<std::uint8_t> painted(
+        canvas.data(), canvas.data() + static_cast<std::size_t>(canvas.width() * canvas.height() * 4));
+    const int brushed = dropsTagged(SpaScene::kBrushed);
+    EXPECT_GE(brushed, 9);
+    headless().advance(0.6);
+    m_play.pick(SpaScene::kBrush1);
+    EXPECT_TRUE(std::equal(painted.begin(), painted.end(), canvas.data())) << "no new snapshot";
+    EXPECT_EQ(dropsTagged(SpaScene::kBrushed), brushed);
+}
+
+TEST_P(SpaTest, PageZeroBrushShowerAndTowelEachHandOnToTheNextTool) {
+    m_play.coverFace(SpaScene::kBrush1);
+    EXPECT_EQ(dropsTagged(SpaScene::kBrushed), SpaTwin::kDrops);
+    EXPECT_EQ(m_game.sparkles().size(), 1u);
+    m_play.settle();
+    EXPECT_EQ(scene().panelTool(SpaScene::kBrush1)->opacity(), 100);
+    EXPECT_EQ(scene().panelTool(SpaScene::kShower1)->opacity(), 255);
+    EXPECT_EQ(scene().faceMask(0)->opacity(), 255);
+
+    m_play.pick(SpaScene::kShower1);
+    for (int i = 0; i < SpaTwin::kDrops && dropsTagged(SpaScene::kWet) < SpaTwin::kDrops; ++i)
+        m_play.moveTo(m_play.fingerFor(SpaScene::kShower1, home(i)));
+    // Six less per newly wet drop; the step ends only on the next move.
+    ASSERT_EQ(dropsTagged(SpaScene::kWet), SpaTwin::kDrops);
+    EXPECT_EQ(scene().faceMask(0)->opacity(), 255 - 36 * 6);
+    EXPECT_EQ(scene().activeTool(), SpaScene::kShower1);
+    m_play.moveTo(kEmptySpot);
+    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    EXPECT_EQ(scene().faceMask(0)->opacity(), 0);
+    m_play.lift();
+    m_play.settle();
+    EXPECT_EQ(scene().panelTool(SpaScene::kTowel1)->opacity(), 255);
+
+    const std::uint8_t dust = scene().dust()->opacity();
+    m_play.pick(SpaScene::kTowel1);
+    m_play.moveTo(m_play.fingerFor(SpaScene::kTowel1, home(0)));
+    EXPECT_EQ(scene().drop(0)->opacity(), 0);
+    EXPECT_LT(scene().dust()->opacity(), dust);
+    m_play.lift();
+    headless().advance(0.6);
+    m_play.towelFace(SpaScene::kTowel1);
+    EXPECT_EQ(scene().dust()->opacity(), 0);
+    for (int flag : {0, 1, 2}) EXPECT_TRUE(scene().isToolUsed(flag));
+    m_play.settle();
+    EXPECT_EQ(scene().panelTool(SpaScene::kTowel1)->opacity(), 100);
+    EXPECT_EQ(scene().panelTool(SpaScene::kBrush1)->opacity(), 255) << "the page can be done again";
+}
+
+TEST_P(SpaTest, LeavingAPageAbandonsItsWork) {
+    m_play.coverFace(SpaScene::kBrush1);
+    m_play.settle();
+    m_play.turn(1);
+    m_play.turn(-1);
+    EXPECT_EQ(dropsTagged(SpaScene::kDry), SpaTwin::kDrops);
+    EXPECT_EQ(scene().faceMask(0)->opacity(), 0);
+    EXPECT_EQ(scene().panelTool(SpaScene::kBrush1)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaScene::kShower1)->opacity(), 100);
+}
+
+// --- Eyes, steamer and powder -------------------------------------------------------------------
+
+TEST_P(SpaTest, ASliceStaysOnlyOnAFreeEye) {
+    m_play.turnTo(2);
+    m_play.pick(SpaScene::kSlice1);
+    m_play.moveTo(kEmptySpot);
+    m_play.lift();
+    headless().advance(0.6);
+    EXPECT_EQ(scene().panelTool(SpaScene::kSlice1)->opacity(), 255) << "carried back";
+
+    m_play.pick(SpaScene::kSlice1);
+    m_play.moveTo(scene().eyePatch(0)->position());
+    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    EXPECT_EQ(scene().eyePatch(0)->tag(), SpaScene::kPatchCovered);
+    EXPECT_EQ(scene().part(SpaScene::kClosedEyes)->opacity(), 255);
+    EXPECT_EQ(headless().audioCount("playEffect", "Color fill tap.mp3"), 1);
+    m_play.lift();
+    m_play.pick(SpaScene::kSlice2);
+    m_play.moveTo(scene().eyePatch(0)->position());
+    EXPECT_EQ(scene().activeTool(), SpaScene::kSlice2) << "that eye has one already";
+    m_play.moveTo(scene().eyePatch(1)->position());
+    EXPECT_EQ(scene().eyePatch(1)->tag(), SpaScene::kPatchCovered);
+    m_play.lift();
+    headless().advance(1.1);
+    EXPECT_EQ(scene().panelTool(SpaScene::kShower3)->opacity(), 255);
+}
+
+// The towel's call-back frees both eyes, so the slices offered again can be placed again.
+TEST_P(SpaTest, PageTwoCanBeDoneTwice) {
+    m_play.turnTo(2);
+    m_play.doPage();
+    for (int flag : {12, 13, 14, 15}) EXPECT_TRUE(scene().isToolUsed(flag));
+    EXPECT_EQ(scene().panelTool(SpaScene::kSlice1)->opacity(), 255);
+    m_play.placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
+    EXPECT_EQ(scene().eyePatch(0)->tag(), SpaScene::kPatchCovered);
+    EXPECT_EQ(scene().eyePatch(1)->tag(), SpaScene::kPatchCovered);
+    m_play.settle();
+    EXPECT_EQ(scene().panelTool(SpaScene::kShower3)->opacity(), 255);
+}
+
+TEST_P(SpaTest, ChangingThePageTakesTheSlicesOffButLeavesAPad) {
+    m_play.turnTo(2);
+    m_play.placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
+    m_play.settle();
+    m_play.turn(1);
+    EXPECT_GT(scene().inHand(SpaScene::kSlice1)->position().x, 10000.0f);
+    EXPECT_EQ(scene().eyePatch(0)->tag(), SpaScene::kPatchFree);
+    EXPECT_EQ(scene().part(SpaScene::kOpenEyes)->opacity(), 255) << "blinking again";
+
+    m_play.pick(SpaScene::kPad1);
+    m_play.moveTo(scene().eyePatch(0)->position());
+    m_play.lift();
+    const Vec2 padAt = scene().inHand(SpaScene::kPad1)->position();
+    m_play.turn(1);
+    EXPECT_EQ(scene().inHand(SpaScene::kPad1)->position(), padAt);
+}
+
+TEST_P(SpaTest, BothPadsTakeTheDarkCirclesAwayForGood) {
+    m_play.turnTo(3);
+    m_play.placeOnEyes(SpaScene::kPad1, SpaScene::kPad2);
+    headless().advance(1.1);
+    EXPECT_TRUE(scene().isToolUsed(18));
+    EXPECT_TRUE(scene().isToolUsed(19));
+    for (int eye : {0, 1}) {
+        EXPECT_EQ(scene().eyePatch(eye)->opacity(), 0);
+        EXPECT_EQ(scene().eyePatch(eye)->tag(), SpaScene::kPatchFree);
+    }
+    EXPECT_EQ(scene().panelTool(SpaScene::kPad1)->opacity(), 255);
+    m_play.turn(1);
+    EXPECT_EQ(scene().eyePatch(0)->opacity(), 0);
+}
+
+TEST_P(SpaTest, TheSteamerWorksAfterFiveStillSecondsOverTheFaceAndStartsAgainOffIt) {
+    m_play.turnTo(3);
+    m_play.pick(SpaScene::kSteamer);
+    m_play.moveTo(m_play.fingerFor(SpaScene::kSteamer, home(0)));
+    headless().advance(4.0);
+    m_play.moveTo(kEmptySpot);
+    m_play.moveTo(m_play.fingerFor(SpaScene::kSteamer, home(0)));
+    headless().advance(4.0);
+    EXPECT_FALSE(scene().isToolUsed(SpaScene::kSteamer));
+    headless().advance(1.1);
+    EXPECT_TRUE(scene().isToolUsed(SpaScene::kSteamer));
+    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool) << "returned while the finger is down";
+    m_play.lift();
+    headless().advance(0.6);
+    EXPECT_EQ(scene().panelTool(SpaScene::kSteamer)->opacity(), 255) << "and it stays available";
+}
+
+// --- Completion and the mended faults -----------------------------------------------------------
+
+TEST_P(SpaTest, TheSixTasksCompleteTheSceneOnceInAnyPageOrder) {
+    m_play.turnTo(2);
+    m_play.completeAll();
+    EXPECT_EQ(scene().usedFlagSum(), SpaScene::kFlagsWhenDone + 1);
+    EXPECT_EQ(m_game.celebrations().size(), 1u);
+    m_play.turnTo(0);
+    m_play.doPage();
+    EXPECT_EQ(headless().audioCount("playEffect", "ViewDone.mp3"), 1);
+}
+
+// A finished step returns the tool (which would hold input for 0.5 s) and holds it for 1 s:
+// the longer hold wins.
+TEST_P(SpaTest, AFinishingStepHoldsInputForItsWholeSecond) {
+    m_play.pick(SpaScene::kBrush1);
+    for (int i = 0; i < SpaTwin::kDrops; ++i) m_play.moveTo(m_play.fingerFor(SpaScene::kBrush1, home(i)));
+    m_play.moveTo(m_play.fingerFor(SpaScene::kBrush1, home(35)) + Vec2{3, 3});
+    ASSERT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    headless().advance(0.75);
+    EXPECT_FALSE(stage::engine().events().isEnabled());
+    headless().advance(0.3);
+    EXPECT_TRUE(stage::engine().events().isEnabled());
+}
+
+TEST_P(SpaTest, AShowerSoundStopsWhenTheFingerLiftsIsCancelledOrTheSceneIsLeft) {
+    m_play.coverFace(SpaScene::kBrush1);
+    m_play.settle();
+    const auto takeShower = [this] {
+        m_play.pick(SpaScene::kShower1);
+        m_play.moveTo(kEmptySpot);
+        EXPECT_TRUE(scene().isToolSoundOn());
+        return scene().toolSoundId();
+    };
+    unsigned id = takeShower();
+    m_play.lift();
+    EXPECT_FALSE(isLooping(id));
+    headless().advance(0.6);
+
+    id = takeShower();
+    headless().touchCancel({880, 60});
+    EXPECT_FALSE(isLooping(id));
+    headless().advance(0.6);
+
+    // A second finger neither turns the page nor drops the shower; it can still press Menu.
+    id = takeShower();
+    headless().tap(stage::HeadlessEngine::worldCentre(*scene().sidePanel().nextArrow()), 1);
+    EXPECT_EQ(scene().page(), 0);
+    EXPECT_TRUE(isLooping(id));
+    headless().tap(stage::HeadlessEngine::worldCentre(*scene().menuButton()), 1);
+    EXPECT_TRUE(m_game.advanceUntil("LoadingScreen", 1.5));
+    headless().advance(1.1);
+    EXPECT_FALSE(isLooping(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, SpaTest, ::testing::ValuesIn(kTwins),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every window shape the game plays in: tablets both ways, and phones both ways.
+struct WindowCase {
+    int width;
+    int height;
+};
+constexpr std::array kWindows{WindowCase{1024, 768}, WindowCase{768, 1024}, WindowCase{1920, 1080},
+                              WindowCase{1080, 1920}, WindowCase{2436, 1125}};
+
+bool insideWindow(stage::HeadlessEngine& headless, stage::Rect box) {
+    const stage::Size window = headless.director().designSize();
+    return box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= window.width && box.maxY() <= window.height;
+}
+
+stage::Rect worldBox(const stage::Node& node) {
+    const stage::Rect box = node.boundingBox();
+    const stage::Node* parent = node.parent();
+    const Vec2 low = parent->convertToWorldSpace(box.origin);
+    const Vec2 high = parent->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+// Each page's tools and both arrows are fully on the screen, and every tool reaches every drop
+// and eye with the finger inside the window; then the scene plays to its end there.
+TEST(SpaWindows, EveryToolIsOnScreenAndReachesEveryDropInEveryWindowShape) {
+    for (const TwinCase& twin : kTwins) {
+        for (const WindowCase& w : kWindows) {
+            SCOPED_TRACE(testing::Message() << twin.name << " " << w.width << "x" << w.height);
+            PackGame game(w.width, w.height);
+            resetLook();
+            whichLevel = twin.level;
+            game.open(twin.create());
+            game.engine().advance(kRegistered);
+            SpaDriver play(game.engine());
+            const SpaScene& s = play.scene();
+            for (int page = 0; page < SpaScene::kPages; ++page) {
+                play.turnTo(page);
+                EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.sidePanel().previousArrow())));
+                EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.sidePanel().nextArrow())));
+                for (int tool = 0; tool < SpaScene::kTools; ++tool) {
+                    if (s.panelTool(tool)->scale() == 0.0f) continue;
+                    EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.panelTool(tool)))) << "tool " << tool;
+                    for (const Vec2& home : s.twin().dropHome) {
+                        const Vec2 finger = s.convertToWorldSpace(play.fingerFor(tool, home));
+                        EXPECT_TRUE(insideWindow(game.engine(), {finger, {0, 0}})) << "tool " << tool;
+                    }
+                }
+            }
+            play.turnTo(0);
+            play.completeAll();
+            EXPECT_EQ(game.celebrations().size(), 1u);
+        }
+    }
+}
+
+}  // namespace

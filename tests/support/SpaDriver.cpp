@@ -1,0 +1,162 @@
+#include "tests/support/SpaDriver.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/ScreenPoint.h"
+
+using stage::Vec2;
+
+namespace {
+
+// Where each tool works, from its in-hand picture: the shower's spray lands below-left of it
+// (its wet square reaches 60 to 140 left of the picture's middle), the towel wipes round it,
+// the steamer steams above it.
+constexpr Vec2 kShowerFromDrop{65, 25};
+constexpr Vec2 kTowelFromDrop{0, 5};
+constexpr Vec2 kSteamerFromDrop{0, -20};
+// A towel pass can meet a dripping drop at the very frame it has shrunk to nothing.
+constexpr int kTowelPasses = 3;
+
+}  // namespace
+
+SpaScene& SpaDriver::scene() const {
+    auto* layer = dynamic_cast<SpaScene*>(m_headless.runningLayer());
+    EXPECT_NE(layer, nullptr) << "no spa scene is running";
+    return *layer;
+}
+
+Vec2 SpaDriver::screenPoint(Vec2 layerPoint) const {
+    return screenPointOf(m_headless, scene(), layerPoint);
+}
+
+Vec2 SpaDriver::fingerFor(int tool, Vec2 home) const {
+    const SpaScene& s = scene();
+    const Vec2 grab = s.adjustPosition();
+    switch (tool) {
+        case SpaScene::kBrush1: {
+            const stage::Size size = s.inHand(tool)->contentSize();
+            return home - grab - Vec2{25 - size.width * 0.5f, size.height * 0.5f - 25};
+        }
+        case SpaScene::kBrush2:
+            return home - grab;
+        case SpaScene::kShower1:
+        case SpaScene::kShower2:
+        case SpaScene::kShower3:
+            return home + kShowerFromDrop - grab;
+        case SpaScene::kSteamer:
+            return home + kSteamerFromDrop - grab;
+        case SpaScene::kTowel1:
+        case SpaScene::kTowel2:
+        case SpaScene::kTowel3:
+            return home + kTowelFromDrop - grab;
+        default:
+            return home - grab;
+    }
+}
+
+void SpaDriver::pick(int tool, int finger) {
+    m_last = stage::HeadlessEngine::worldCentre(*scene().panelTool(tool));
+    m_headless.touchDown(m_last, finger);
+}
+
+void SpaDriver::moveTo(Vec2 layerPoint, int finger) {
+    m_headless.step();
+    m_last = screenPoint(layerPoint);
+    m_headless.touchMove(m_last, finger);
+}
+
+void SpaDriver::lift(int finger) {
+    m_headless.touchUp(m_last, finger);
+}
+
+void SpaDriver::turn(int direction) {
+    const PagedSidePanel& panel = scene().sidePanel();
+    m_headless.tap(
+        stage::HeadlessEngine::worldCentre(direction < 0 ? *panel.previousArrow() : *panel.nextArrow()));
+    m_headless.advance(1.05);
+}
+
+void SpaDriver::turnTo(int page) {
+    for (int turns = 0; scene().page() != page && turns < SpaScene::kPages; ++turns) turn(1);
+    EXPECT_EQ(scene().page(), page);
+}
+
+void SpaDriver::sweep(int tool) {
+    for (const Vec2& home : scene().twin().dropHome) moveTo(fingerFor(tool, home));
+    moveTo(fingerFor(tool, scene().twin().dropHome.back()) + Vec2{3, 3});
+}
+
+void SpaDriver::coverFace(int tool) {
+    pick(tool);
+    sweep(tool);
+    lift();
+}
+
+void SpaDriver::towelFace(int tool) {
+    pick(tool);
+    for (int pass = 0; pass < kTowelPasses && scene().activeTool() == tool; ++pass) {
+        for (int i = 0; i < SpaTwin::kDrops && scene().activeTool() == tool; ++i) {
+            const stage::Sprite* drop = scene().drop(i);
+            if (drop->opacity() == 255)
+                moveTo(fingerFor(tool, scene().twin().dropHome[static_cast<std::size_t>(i)]));
+        }
+    }
+    lift();
+}
+
+void SpaDriver::placeOnEyes(int first, int second) {
+    for (int eye = 0; eye < 2; ++eye) {
+        pick(eye == 0 ? first : second);
+        moveTo(scene().eyePatch(eye)->position() - scene().adjustPosition());
+        lift();
+    }
+}
+
+void SpaDriver::holdOverFace(int tool) {
+    pick(tool);
+    moveTo(fingerFor(tool, scene().twin().dropHome[0]));
+    m_headless.advance(5.1);
+    lift();
+}
+
+void SpaDriver::doPage() {
+    switch (scene().page()) {
+        case 0:
+        case 1: {
+            const bool first = scene().page() == 0;
+            coverFace(first ? SpaScene::kBrush1 : SpaScene::kBrush2);
+            settle();
+            coverFace(first ? SpaScene::kShower1 : SpaScene::kShower2);
+            settle();
+            towelFace(first ? SpaScene::kTowel1 : SpaScene::kTowel2);
+            break;
+        }
+        case 2:
+            placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
+            settle();
+            coverFace(SpaScene::kShower3);
+            settle();
+            towelFace(SpaScene::kTowel3);
+            break;
+        default:
+            holdOverFace(SpaScene::kSteamer);
+            m_headless.advance(0.6);
+            holdOverFace(SpaScene::kPowder);
+            m_headless.advance(0.6);
+            placeOnEyes(SpaScene::kPad1, SpaScene::kPad2);
+            break;
+    }
+    settle();
+}
+
+void SpaDriver::completeAll() {
+    const int start = scene().page();
+    for (int n = 0; n < SpaScene::kPages; ++n) {
+        turnTo((start + n) % SpaScene::kPages);
+        doPage();
+    }
+}
