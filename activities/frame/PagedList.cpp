@@ -11,22 +11,12 @@
 
 namespace {
 
-constexpr std::uint8_t kBrightArrowOpacity = 255;
-
-bool takesTap(const stage::Sprite* arrow, stage::Vec2 world) {
-    if (arrow == nullptr || arrow->opacity() != kBrightArrowOpacity) return false;
-    return isPressableAt(*arrow, arrow->parent()->convertToNodeSpace(world), 0.0f);
-}
+constexpr float kArrowPressedScale = 0.9f;
 
 }  // namespace
 
 PagedList::PagedList(int perPage, PageGrowth growth, PanelFit fit)
     : m_perPage(std::max(1, perPage)), m_growth(growth), m_fit(fit) {}
-
-void PagedList::setArrows(stage::Sprite* previous, stage::Sprite* next) {
-    m_previous = previous;
-    m_next = next;
-}
 
 void PagedList::addList() {
     m_lists.emplace_back();
@@ -41,6 +31,10 @@ void PagedList::add(stage::Sprite* picture, int number) {
 int PagedList::count(int list) const {
     if (list < 0 || list >= listCount()) return 0;
     return static_cast<int>(m_lists[static_cast<std::size_t>(list)].size());
+}
+
+int PagedList::pageCount(int list) const {
+    return std::max(1, (count(list) + m_perPage - 1) / m_perPage);
 }
 
 const PagedList::Entry& PagedList::entry(int list, int index) const {
@@ -59,28 +53,37 @@ float PagedList::fittedScale(int list, int index) const {
     return ::fittedScale(*picture(list, index), m_fit);
 }
 
-bool PagedList::onPage(int list, int index) const {
-    return list == m_list && index / m_perPage == m_page;
+stage::Sprite* PagedList::previousArrow() const {
+    return m_panel != nullptr ? m_panel->previousArrow() : nullptr;
 }
 
-void PagedList::place(int list, int page) {
-    layOut(list, page, false);
+stage::Sprite* PagedList::nextArrow() const {
+    return m_panel != nullptr ? m_panel->nextArrow() : nullptr;
 }
 
-void PagedList::show(int list, int page) {
-    layOut(list, page, true);
+void PagedList::place(int list) {
+    startList(list);
+    layOut(false);
 }
 
-void PagedList::layOut(int list, int page, bool grow) {
+void PagedList::show(int list) {
+    startList(list);
+    layOut(true);
+}
+
+void PagedList::startList(int list) {
     m_list = std::clamp(list, 0, std::max(0, listCount() - 1));
-    const int lastPage = std::max(0, (count(m_list) - 1) / m_perPage);
-    m_page = std::clamp(page, 0, lastPage);
+    m_page = 0;
+    if (m_panel != nullptr) m_panel->setPages(pageCount(m_list), PageTurn::StopAtEnds);
+}
+
+void PagedList::layOut(bool grow) {
     for (int l = 0; l < listCount(); ++l) {
         for (int i = 0; i < count(l); ++i) {
             stage::Sprite* shown = picture(l, i);
             if (grow) shown->stopAllActions();
             shown->setScale(0.0f);
-            if (!onPage(l, i)) continue;
+            if (l != m_list || i / m_perPage != m_page) continue;
             if (!grow) {
                 shown->setScale(fittedScale(l, i));
                 continue;
@@ -93,22 +96,21 @@ void PagedList::layOut(int list, int page, bool grow) {
             }
         }
     }
-    if (m_previous != nullptr) m_previous->setOpacity(m_page == 0 ? kDimArrowOpacity : kBrightArrowOpacity);
-    if (m_next != nullptr) m_next->setOpacity(m_page == lastPage ? kDimArrowOpacity : kBrightArrowOpacity);
 }
 
 int PagedList::arrowAt(stage::Vec2 world) const {
-    if (takesTap(m_next, world)) return 1;
-    if (takesTap(m_previous, world)) return -1;
-    return 0;
+    if (m_panel == nullptr) return 0;
+    const int step = m_panel->arrowAt(world);
+    const stage::Sprite* arrow = step < 0 ? previousArrow() : nextArrow();
+    if (step == 0 || arrow == nullptr || arrow->numberOfRunningActions() > 0) return 0;
+    return step;
 }
 
 void PagedList::turnPage(int step) {
-    stage::Sprite* arrow = step > 0 ? m_next : m_previous;
-    if (arrow == nullptr) return;
+    if (m_panel == nullptr || step == 0) return;
     TapButton();
-    arrow->runAction(pressPulse());
-    show(m_list, m_page + step);
+    m_page = m_panel->turn(step, kArrowPressedScale);
+    layOut(true);
 }
 
 int PagedList::pictureAt(stage::Vec2 world, float smallestScale) const {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "activities/frame/SidePanel.h"
 #include "common/ButtonPress.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
@@ -29,9 +28,9 @@ const OrientedPoint kToolPanelAt{{100, 464}, {100, 592}};
 const OrientedPoint kItemPanelAt{{924, 464}, {668, 592}};
 const OrientedPoint kItemPreviousAt{{854, 700}, {598, 700}};
 const OrientedPoint kItemNextAt{{854, 220}, {598, 220}};
-constexpr float kPreviousArrowRotation = -90.0f;
-constexpr float kNextArrowRotation = 90.0f;
-constexpr int kArrowZ = 1;
+constexpr float kPanelScale = 0.8f;
+constexpr int kToolArrowZ = 1;
+constexpr int kItemArrowZ = 0;
 
 constexpr float kSlideSeconds = 0.5f;
 // A trail started less than this long ago is still flying: the next pick does not start another.
@@ -39,13 +38,6 @@ constexpr float kTrailCoolDownSeconds = 0.9f;
 constexpr int kTrailParticles = 150;
 constexpr float kTrailScale = 0.3f;
 constexpr float kTrailTension = 1.0f;
-
-stage::Sprite* createArrow(stage::Node* parent, Vec2 position, float rotation) {
-    stage::Sprite* arrow =
-        createSprite(parent, "Side_Panel_Next.png", position, static_cast<unsigned>(kArrowZ), 1, 1);
-    arrow->setRotation(rotation);
-    return arrow;
-}
 
 stage::Node* createPlainLayer(stage::Node& parent, Vec2 position, int z) {
     auto layer = stage::Layer::create();
@@ -99,7 +91,7 @@ bool StylingScene::init() {
 void StylingScene::CreateBottomPanel() {
     const ToolColumn& column = m_data.tools;
     stage::Node* parent = column.ownLayer ? createPlainLayer(*this, {0, 0}, 0) : this;
-    m_toolPanel = createSidePanel(parent, leftEdge(kToolPanelAt), 0, PanelSide::Left);
+    m_toolColumn.build(*parent, PanelEdge::Left, leftEdge(kToolPanelAt), 0, kPanelScale);
     m_tools.addList();
     const auto slot = [&column](int entry) {
         return leftEdge(column.slots[static_cast<std::size_t>(entry) % column.slots.size()]);
@@ -114,18 +106,19 @@ void StylingScene::CreateBottomPanel() {
         m_tools.add(createSprite(parent, category(c).tool, slot(entry++), z, 1, 1), c + 1);
     }
     if (column.paged) {
-        m_tools.setArrows(createArrow(parent, leftEdge(column.previousArrow), kPreviousArrowRotation),
-                          createArrow(parent, leftEdge(column.nextArrow), kNextArrowRotation));
+        m_toolColumn.addArrows(*parent, leftEdge(column.previousArrow), leftEdge(column.nextArrow),
+                               kToolArrowZ);
+        m_tools.setPanel(m_toolColumn);
     }
-    m_tools.place(0, 0);
+    m_tools.place(0);
 }
 
 void StylingScene::CreateSidePanel() {
     const ItemColumn& column = m_data.items;
     m_itemLayer = createPlainLayer(*this, column.start, column.z);
-    m_itemPanel = createSidePanel(m_itemLayer, rightEdge(kItemPanelAt), 0, PanelSide::Right);
-    m_items.setArrows(createArrow(m_itemLayer, rightEdge(kItemPreviousAt), kPreviousArrowRotation),
-                      createArrow(m_itemLayer, rightEdge(kItemNextAt), kNextArrowRotation));
+    m_itemColumn.build(*m_itemLayer, PanelEdge::Right, rightEdge(kItemPanelAt), 0, kPanelScale);
+    m_itemColumn.addArrows(*m_itemLayer, rightEdge(kItemPreviousAt), rightEdge(kItemNextAt), kItemArrowZ);
+    m_items.setPanel(m_itemColumn);
     const stage::FileUtils& files = stage::engine().files();
     for (const StylingCategory& data : m_data.categories) {
         m_items.addList();
@@ -141,7 +134,7 @@ void StylingScene::CreateSidePanel() {
         }
     }
     // No item shows until a page is laid out; there is no page before the first.
-    m_items.previousArrow()->setOpacity(PagedList::kDimArrowOpacity);
+    m_itemColumn.setPages(m_items.pageCount(0), PageTurn::StopAtEnds);
 }
 
 bool StylingScene::onTouchBegan(stage::Touch& touch) {
@@ -182,7 +175,7 @@ void StylingScene::BottomPanelTouchManage() {
         if (column.slideSound != nullptr) playSound(column.slideSound);
         m_itemLayer->runAction(stage::MoveTo::create(kSlideSeconds, {0, 0}));
     }
-    m_items.show(m_current, 0);
+    m_items.show(m_current);
 }
 
 void StylingScene::pickItem(int index) {
@@ -240,8 +233,9 @@ void StylingScene::sparkle(int c) {
 }
 
 void StylingScene::ToolCompletionParticlePos() {
-    if (m_toolPanel->numberOfRunningActions() == 1) return;
-    m_toolPanel->runAction(stage::DelayTime::create(kTrailCoolDownSeconds));
+    stage::Sprite* coolDown = m_toolColumn.panel();
+    if (coolDown->numberOfRunningActions() == 1) return;
+    coolDown->runAction(stage::DelayTime::create(kTrailCoolDownSeconds));
 
     const StylingCategory& data = category(m_current);
     auto trail = stage::ParticleSystem::create("ToolCompletion.plist");

@@ -5,7 +5,7 @@
 
 #include "activities/frame/ActivityFrame.h"
 #include "activities/frame/PagedList.h"
-#include "activities/frame/PanelFit.h"
+#include "activities/frame/PagedSidePanel.h"
 #include "activities/styling/LookState.h"
 #include "common/Layout.h"
 #include "engine/core/Vec2.h"
@@ -132,8 +132,8 @@ public:
     // The tool-list entry of category c: after the switch where there is one.
     [[nodiscard]] int toolEntry(int c) const { return c + (m_switch != nullptr ? 1 : 0); }
     [[nodiscard]] stage::Sprite* layerSwitch() const { return m_switch; }
-    [[nodiscard]] stage::Sprite* toolPanel() const { return m_toolPanel; }
-    [[nodiscard]] stage::Sprite* itemPanel() const { return m_itemPanel; }
+    [[nodiscard]] stage::Sprite* toolPanel() const { return m_toolColumn.panel(); }
+    [[nodiscard]] stage::Sprite* itemPanel() const { return m_itemColumn.panel(); }
     [[nodiscard]] stage::Node* itemLayer() const { return m_itemLayer; }
 
     // The character layer category c dresses, and the one the switch shows and hides (null where
@@ -169,10 +169,10 @@ private:
     void press(stage::Sprite& sprite, float fitted, const PressStyle& style);
 
     StylingData m_data;
+    PagedSidePanel m_toolColumn;
+    PagedSidePanel m_itemColumn;
     PagedList m_tools;
     PagedList m_items;
-    stage::Sprite* m_toolPanel = nullptr;
-    stage::Sprite* m_itemPanel = nullptr;
     stage::Sprite* m_switch = nullptr;
     stage::Node* m_itemLayer = nullptr;
     int m_current = 0;

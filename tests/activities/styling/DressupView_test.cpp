@@ -115,7 +115,7 @@ TEST_F(DressupViewTest, TheVeilSwitchStandsOnTheFirstToolPageOnly) {
     EXPECT_EQ(scene.currentCategory(), kBangles);
 
     play.turnPage(scene.tools(), 1);
-    EXPECT_EQ(scene.tools().nextArrow()->opacity(), PagedList::kDimArrowOpacity);
+    EXPECT_EQ(scene.tools().nextArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
     EXPECT_GT(scene.tool(4)->scale(), 0.5f);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DressupViewTest, TheItemListsAreThePicturesThatExist) {
     play.turnPage(scene.items(), 1);
     play.turnPage(scene.items(), 1);
     EXPECT_EQ(scene.items().page(), 2);
-    EXPECT_EQ(scene.items().nextArrow()->opacity(), PagedList::kDimArrowOpacity);
+    EXPECT_EQ(scene.items().nextArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
     EXPECT_GT(scene.items().picture(kDress, 8)->scale(), 0.0f);
 }
 

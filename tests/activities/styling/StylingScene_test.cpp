@@ -174,8 +174,8 @@ TEST_P(StylingLevelTest, ItemPagesHoldThreeAndDimTheArrowsAtTheEnds) {
         std::vector<int> expected;
         for (int n = page * 3 + 1; n <= std::min(count, page * 3 + 3); ++n) expected.push_back(n);
         EXPECT_EQ(shownItems(scene, 0), expected);
-        EXPECT_EQ(items.previousArrow()->opacity(), page == 0 ? PagedList::kDimArrowOpacity : 255);
-        EXPECT_EQ(items.nextArrow()->opacity(), page == pages - 1 ? PagedList::kDimArrowOpacity : 255);
+        EXPECT_EQ(items.previousArrow()->opacity(), page == 0 ? PagedSidePanel::kDimmedOpacity : 255);
+        EXPECT_EQ(items.nextArrow()->opacity(), page == pages - 1 ? PagedSidePanel::kDimmedOpacity : 255);
         if (page + 1 < pages) play.turnPage(items, 1);
     }
     play.turnPage(items, 1);
