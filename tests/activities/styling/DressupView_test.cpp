@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "activities/frame/PagedList.h"
+#include "activities/spa/SpaView.h"
 #include "activities/styling/LookState.h"
+#include "activities/styling/MakeupView.h"
+#include "activities/styling/ManDressUp.h"
 #include "common/GameGlobals.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/CleanLook.h"
@@ -148,4 +151,30 @@ TEST_F(DressupViewTest, TheHeadStaysOnTheBodyInEitherOrientation) {
         EXPECT_NEAR(face.x, veil.x, 6.0f);
         EXPECT_NEAR(face.y, veil.y, 30.0f);
     }
+}
+
+// A spa starts a new makeover: the makeup and the dress go, the tikka, the bangles and the
+// groom's outfit stay.
+TEST_F(DressupViewTest, AfterASpaTheBrideKeepsOnlyHerTikkaAndBangles) {
+    PackGame game;
+    StylingDriver play(game.engine());
+    game.openLevel<StylingScene>(11, MakeupView::createScene(), 1.05);
+    play.choose(0, 3);
+    open(game);
+    play.choose(kDress, 4);
+    play.choose(kBangles, 5);
+    play.choose(kTikka, 6);
+    game.openLevel<StylingScene>(13, ManDressUp::createScene(), 1.05);
+    play.choose(0, 2);
+
+    game.openLevel<SpaView>(9, SpaView::createScene(), 0.1);
+    const BrideFigure& bride = open(game).bride();
+    EXPECT_EQ(bride.face.styled[0]->fileName(), "MV_Hair10.png");
+    EXPECT_EQ(bride.dress->fileName(), "DV_SidePanel1_Item1.png");
+    EXPECT_EQ(bride.face.styled[1]->fileName(), "MV_Tikka6.png");
+    EXPECT_TRUE(bride.face.styled[1]->isVisible());
+    EXPECT_EQ(bride.bangles->fileName(), "DV_SidePanel2_Item5.png");
+    EXPECT_TRUE(bride.bangles->isVisible());
+    const ManDressUp& groom = game.openLevel<ManDressUp>(13, ManDressUp::createScene(), 1.05);
+    EXPECT_EQ(groom.groom().outfit[0]->fileName(), "MDV_Use_1_Item_2.png");
 }
