@@ -177,12 +177,12 @@ std::string Script::format(const ScriptEvent& event) {
     char line[96];
     const std::string verb(verbName(event.kind));
     if (event.isTouch()) {
-        std::snprintf(line, sizeof line, "%.4f %s %.2f %.2f", event.time, verb.c_str(),
+        std::snprintf(line, sizeof line, "%.7f %s %.2f %.2f", event.time, verb.c_str(),
                       static_cast<double>(event.point.x), static_cast<double>(event.point.y));
     } else if (event.kind == ScriptEvent::Kind::KeyBack) {
-        std::snprintf(line, sizeof line, "%.4f key back", event.time);
+        std::snprintf(line, sizeof line, "%.7f key back", event.time);
     } else {
-        std::snprintf(line, sizeof line, "%.4f %s", event.time, verb.c_str());
+        std::snprintf(line, sizeof line, "%.7f %s", event.time, verb.c_str());
     }
     return line;
 }

@@ -12,9 +12,10 @@
 
 namespace {
 
-// Times are given in decimal seconds; a moment that is a whole frame up to rounding error
-// belongs to that frame, not the next.
-constexpr double kFrameTolerance = 1e-6;
+// Times are given in decimal seconds, which cannot hold most frames' moments exactly (1/60 s is
+// 0.0166667 to the seven places a recorded script writes): a moment within a hundred-thousandth
+// of a frame (0.17 us) of a frame belongs to it.
+constexpr double kFrameTolerance = 1e-5;
 // A touch on the window's very edge, up to the rounding of the design-to-pixel mapping, is in it.
 constexpr float kPixelTolerance = 1e-3f;
 

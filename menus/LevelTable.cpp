@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "activities/cooking/Khir.h"
+#include "activities/cooking/Shiro.h"
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
@@ -11,6 +13,8 @@
 #include "activities/handfoot/LegOrnamentView.h"
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "activities/spa/ManSpaView.h"
 #include "activities/spa/SpaView.h"
 #include "activities/styling/DressupView.h"
@@ -27,10 +31,11 @@ const std::array<LevelEntry, 20> kLevels{{
     {kMainScreenLevel, "MainScreen", "Title screen", &MainScreen::createScene, {}},
     {1, "Manicure_Girl", "Bride manicure", &Manicure_Girl::createScene, {}},
     {2, "HandOrnamentView", "Hand ornaments", &HandOrnamentView::createScene, {}},
-    {3, "Pedicure_Leg_Part_Girl", "Bride foot soak", nullptr, "Pedicure_Girl"},
+    {3, "Pedicure_Leg_Part_Girl", "Bride foot soak", &Pedicure_Leg_Part_Girl::createScene, "Pedicure_Girl"},
     {4, "LegOrnamentView", "Leg ornaments", &LegOrnamentView::createScene, {}},
     {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
-    {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", nullptr, "Pedicure_Daddy"},
+    {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", &Pedicure_Leg_Part_Daddy::createScene,
+     "Pedicure_Daddy"},
     {7, "HaldiMaking", "Bride haldi paste", &HaldiMaking::createScene, "Haldi"},
     {8, "HaldiMaking", "Groom haldi paste", &HaldiMaking::createScene, "MenHaldi"},
     {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
@@ -41,8 +46,8 @@ const std::array<LevelEntry, 20> kLevels{{
     {14, "PhotoShoot", "Photo shoot", &PhotoShoot::createScene, {}},
     {15, "DoliView", "Doli decoration", &DoliView::createScene, {}},
     {16, "RoomDecoration", "Room decoration", &RoomDecoration::createScene, {}},
-    {17, "Khir", "Cooking khir", nullptr, {}},
-    {18, "Shiro", "Cooking shiro", nullptr, {}},
+    {17, "Khir", "Cooking khir", &Khir::createScene, {}},
+    {18, "Shiro", "Cooking shiro", &Shiro::createScene, {}},
     {kLevelScreenLevel, "LevelScreen", "Level screen", &LevelScreen::createScene, {}},
 }};
 

@@ -1,11 +1,14 @@
 #include "activities/frame/ActivityFrame.h"
 
+#include <cstdio>
+
 #include "common/BridgeClass.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
 #include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/CompositeActions.h"
@@ -152,6 +155,13 @@ void ActivityFrame::cameraFlash() {
                                            stage::FadeOut::create(0.07f), stage::FadeIn::create(0.1f),
                                            stage::RemoveSelf::create()));
     onCameraFlash();
+}
+
+void ActivityFrame::logTouchPoint() const {
+    char line[64];
+    std::snprintf(line, sizeof line, "x: %f y: %f", static_cast<double>(m_touchPoint.x),
+                  static_cast<double>(m_touchPoint.y));
+    stage::debugLog(line);
 }
 
 void ActivityFrame::showCompletion() {

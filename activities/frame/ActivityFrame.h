@@ -42,6 +42,9 @@ protected:
     // look at it.
     bool handleFrameTouch(stage::Touch& touch);
 
+    // Writes the latest touch point to the debug log, as the scenes that log their touch ends do.
+    void logTouchPoint() const;
+
     // The big burst and the Next and Retry buttons.
     void showCompletion();
     // The same, guarded by the completion tag: runs only the first time. True if it ran.

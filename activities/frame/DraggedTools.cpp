@@ -42,13 +42,21 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     m_active = number;
     m_finger = touchId;
     if (picked->dragged != nullptr) {
-        if (picked->panel != picked->dragged && picked->swapsByScale) {
-            picked->panel->setScale(0);
-            picked->dragged->setScale(picked->draggedScale);
-        }
         // A tool picked while it still flies home stays with the finger.
         picked->dragged->stopAllActions();
+        if (picked->panel != picked->dragged && picked->swapsByScale) {
+            if (picked->panel != nullptr) {
+                cancelScaleLater(picked->panel);
+                picked->panel->setScale(0);
+            }
+            cancelScaleLater(picked->dragged);
+            picked->dragged->setScale(picked->draggedScale);
+        }
         picked->dragged->setLocalZOrder(picked->draggedZ);
+    }
+    if (picked->opened != nullptr) {
+        cancelScaleLater(picked->opened);
+        picked->opened->setScale(1);
     }
     follow(finger);
     if (picked->loopSound != nullptr) startSound(picked->loopSound);
@@ -60,9 +68,10 @@ void DraggedTools::flyHome(int number, float seconds) const {
     home->dragged->setLocalZOrder(home->restingZ);
     home->dragged->runAction(backOutMove(seconds, home->rest));
     if (home->panel != home->dragged) {
-        scaleLater(home->panel, seconds, home->panelScale);
+        if (home->panel != nullptr) scaleLater(home->panel, seconds, home->panelScale);
         scaleLater(home->dragged, seconds, 0.0f);
     }
+    if (home->opened != nullptr) scaleLater(home->opened, seconds, 0.0f);
 }
 
 void DraggedTools::follow(Vec2 finger) {

@@ -15,7 +15,8 @@ class Sprite;
 struct DraggedTool {
     // The scene's own number for the tool; also its active-tool value while in the hand.
     int number = 0;
-    // Tapped to pick the tool up.
+    // Tapped to pick the tool up (unless a grip is named), and hidden while a separate in-use
+    // copy is in the hand; null for a tool that leaves nothing behind to hide.
     stage::Sprite* panel = nullptr;
     // The in-use copy that follows the finger; the panel sprite itself for a tool that moves whole.
     stage::Sprite* dragged = nullptr;
@@ -40,6 +41,14 @@ struct DraggedTool {
     // False for a scene whose panel shows the tool's state in its own look (dimmed, hidden): the
     // pick-up then leaves the panel and the copy's scales alone, and the scene shows the swap.
     bool swapsByScale = true;
+    // Tapped to pick the tool up where that is not its panel: the bottle that a mask lies on, a
+    // stack of strips that stays whole while one is taken, a laid strip that a tap peels.
+    stage::Sprite* grip = nullptr;
+    // Shown while the tool is in the hand and hidden again once it is home: an opened bottle.
+    stage::Sprite* opened = nullptr;
+
+    // The sprite a touch must land on to pick the tool up.
+    [[nodiscard]] stage::Sprite* pickedBy() const { return grip != nullptr ? grip : panel; }
 };
 
 // The tools of a scene that the finger drags, one at a time: which one is in the hand (the
@@ -69,7 +78,7 @@ public:
     [[nodiscard]] const DraggedTool* tool(int number) const;
     [[nodiscard]] const std::vector<DraggedTool>& tools() const { return m_tools; }
 
-    // The first tool whose panel holds `point` and that `canPick` accepts; null for none.
+    // The first tool whose panel (or grip) holds `point` and that `canPick` accepts; null for none.
     template <typename CanPick>
     [[nodiscard]] const DraggedTool* toolAt(stage::Vec2 point, CanPick canPick) const;
 
@@ -80,11 +89,12 @@ public:
     }
 
     // Puts tool `number` in the hand of finger `touchId` at `finger`: its dragged copy comes to
-    // the top and to the finger (in place of its panel, for a tool with a separate copy), its hit
-    // brush follows, its loop sound starts if none plays.
+    // the top and to the finger (in place of its panel, for a tool with a separate copy), its
+    // opened bottle shows, its hit brush follows, its loop sound starts if none plays. A tool
+    // taken again while it still flies home stays in the hand: its flight is called off.
     void pickUp(int number, int touchId, stage::Vec2 finger);
     // Sends the dragged copy of tool `number` back to its rest in `seconds` with a back-out
-    // easing; a separate copy then hides and its panel shows again.
+    // easing; a separate copy then hides, its panel shows again and its opened bottle closes.
     void flyHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
@@ -127,8 +137,8 @@ private:
 template <typename CanPick>
 const DraggedTool* DraggedTools::toolAt(stage::Vec2 point, CanPick canPick) const {
     for (const DraggedTool& candidate : m_tools) {
-        if (candidate.panel != nullptr && candidate.panel->boundingBox().containsPoint(point) &&
-            canPick(candidate)) {
+        const stage::Sprite* target = candidate.pickedBy();
+        if (target != nullptr && target->boundingBox().containsPoint(point) && canPick(candidate)) {
             return &candidate;
         }
     }

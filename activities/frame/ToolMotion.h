@@ -19,3 +19,5 @@ class Node;
 // replaces a pending one, so that the last word wins.
 void scaleLater(stage::Node* node, float delay, float scale);
 void opacityLater(stage::Node* node, float delay, std::uint8_t opacity);
+// Calls off a pending scaleLater of the node.
+void cancelScaleLater(stage::Node* node);

@@ -1,7 +1,6 @@
 #include "activities/handfoot/ManicureScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "common/Layout.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
-#include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/CompositeActions.h"
 #include "engine/scene/EaseActions.h"
@@ -225,6 +223,9 @@ void ManicureScene::linkTools() {
                                                                            {m_filePanel, m_fileInUse},
                                                                            {m_bottlePanel, m_removerInUse},
                                                                            {m_maskPanel, m_maskInUse}}};
+    // The remover and the mask open their bottles while in use.
+    const std::array<Sprite*, kToolCount + 1> opened{
+        {nullptr, nullptr, nullptr, nullptr, nullptr, m_openBottle, m_openMask}};
     m_tools = DraggedTools::addTo(*this, kNoTool);
     for (int tool = kShower; tool <= kToolCount; ++tool) {
         const ToolTraits& traits = kToolTraits[index(tool)];
@@ -237,12 +238,11 @@ void ManicureScene::linkTools() {
                       .draggedZ = kDraggedZ,
                       .rest = traits.rest,
                       .restingZ = kRestingZ,
-                      .panelScale = traits.panelScale});
+                      .panelScale = traits.panelScale,
+                      .opened = opened[index(tool)]});
     }
-    m_extras[kShower].indicator = m_indicators[0];
-    m_extras[kDryer].indicator = m_indicators[1];
-    m_extras[kRemover].opened = m_openBottle;
-    m_extras[kMask].opened = m_openMask;
+    m_indicatorOf[kShower] = m_indicators[0];
+    m_indicatorOf[kDryer] = m_indicators[1];
 }
 
 void ManicureScene::startIdleMotions() {
@@ -271,8 +271,7 @@ bool ManicureScene::onTouchBegan(stage::Touch& touch) {
 
 void ManicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->holdsTool() || m_tools->isOtherFinger(touch.id())) return;
-    m_tools->follow(p);
+    if (!m_tools->followFinger(touch.id(), p)) return;
     switch (m_tools->activeTool()) {
         case kShower:
             shower(p);
@@ -298,10 +297,8 @@ void ManicureScene::onTouchMoved(stage::Touch& touch) {
 }
 
 void ManicureScene::onTouchEnded(stage::Touch& touch) {
-    const Vec2 p = convertTouch(touch);
-    char line[64];
-    std::snprintf(line, sizeof line, "x: %f y: %f", static_cast<double>(p.x), static_cast<double>(p.y));
-    stage::debugLog(line);
+    convertTouch(touch);
+    logTouchPoint();
     // Another finger lifting leaves the tool, its sound and its sprays alone.
     if (m_tools->isOtherFinger(touch.id())) return;
     parkSprays();
@@ -314,18 +311,16 @@ void ManicureScene::pickToolAt(Vec2 point, int touchId) {
     const DraggedTool* picked = m_tools->toolAt(point, [this](const DraggedTool& t) { return canPick(t); });
     if (picked == nullptr) return;
     TapItem();
-    const ToolExtras& extras = m_extras[index(picked->number)];
-    if (extras.indicator != nullptr) {
-        extras.indicator->unschedule("scale");
-        extras.indicator->setScale(0);
+    if (Sprite* indicator = m_indicatorOf[index(picked->number)]; indicator != nullptr) {
+        cancelScaleLater(indicator);
+        indicator->setScale(0);
     }
-    if (extras.opened != nullptr) extras.opened->setScale(1);
     m_tools->pickUp(picked->number, touchId, point);
 }
 
 // A counted step's panel may show again for a moment before it greys; it is not taken then.
 bool ManicureScene::canPick(const DraggedTool& tool) const {
-    return !m_counted[index(tool.number)] && tool.panel->opacity() == kOpaque;
+    return !m_steps.isCounted(tool.number) && tool.panel->opacity() == kOpaque;
 }
 
 void ManicureScene::parkSprays() {
@@ -334,19 +329,13 @@ void ManicureScene::parkSprays() {
 }
 
 void ManicureScene::returnTool(int tool) {
-    const ToolExtras& extras = m_extras[index(tool)];
     const ToolTraits& traits = kToolTraits[index(tool)];
     m_tools->flyHome(tool, kReturnSeconds);
     // The shower's panel left with it and comes back with it.
     if (traits.panelFliesBack)
         m_tools->tool(tool)->panel->runAction(backOutMove(kReturnSeconds, traits.rest));
-    if (extras.indicator != nullptr) scaleLater(extras.indicator, kReturnSeconds, 1.0f);
-    if (extras.opened != nullptr) scaleLater(extras.opened, kReturnSeconds, 0.0f);
-}
-
-void ManicureScene::countStep(int tool) {
-    m_counted[index(tool)] = true;
-    ++m_stepsDone;
+    if (Sprite* indicator = m_indicatorOf[index(tool)]; indicator != nullptr)
+        scaleLater(indicator, kReturnSeconds, 1.0f);
 }
 
 bool ManicureScene::allDrops(std::uint8_t opacity) const {
@@ -361,12 +350,12 @@ void ManicureScene::shower(Vec2 p) {
     for (Sprite* drop : m_drops) {
         if (drop->opacity() == 0 && m_tools->brushTouches(*drop)) drop->setOpacity(kOpaque);
     }
-    if (allDrops(kOpaque) && !m_counted[kShower]) finishShower();
+    if (allDrops(kOpaque) && !m_steps.isCounted(kShower)) finishShower();
 }
 
 // The step can end mid-drag: the shower then leaves while the finger is still down.
 void ManicureScene::finishShower() {
-    countStep(kShower);
+    m_steps.count(kShower);
     m_tools->letGo();
     LevelDoneCheck();
     particle_method();
@@ -388,11 +377,11 @@ void ManicureScene::dry(Vec2 p) {
     for (Sprite* drop : m_drops) {
         if (drop->opacity() == kOpaque && m_tools->brushTouches(*drop)) drop->setOpacity(0);
     }
-    if (allDrops(0) && !m_counted[kDryer]) finishDrying();
+    if (allDrops(0) && !m_steps.isCounted(kDryer)) finishDrying();
 }
 
 void ManicureScene::finishDrying() {
-    countStep(kDryer);
+    m_steps.count(kDryer);
     m_tools->letGo();
     LevelDoneCheck();
     m_indicators[1]->setScale(0);
@@ -417,7 +406,7 @@ void ManicureScene::cut(Vec2 p) {
     }
     const bool allCut = std::all_of(m_brokenNails.begin(), m_brokenNails.end(),
                                     [](const Sprite* n) { return n->opacity() == kNailCut; });
-    if (allCut && !m_counted[kCutter]) finishCutting();
+    if (allCut && !m_steps.isCounted(kCutter)) finishCutting();
 }
 
 void ManicureScene::cutNail(Sprite* nail, Vec2 p) {
@@ -438,7 +427,7 @@ void ManicureScene::EyeClipper_Texture() {
 void ManicureScene::finishCutting() {
     m_tools->letGo();
     setParticle(this, kCutterSparkleAt, false);
-    countStep(kCutter);
+    m_steps.count(kCutter);
     LevelDoneCheck();
     m_tools->flyHome(kCutter, 1.0f);
     opacityLater(m_cutterPanel, 1.1f, kGreyed);
@@ -459,7 +448,7 @@ void ManicureScene::file() {
     }
     const bool allFiled = std::all_of(m_fileMarkers.begin(), m_fileMarkers.end(),
                                       [](const Sprite* m) { return m->scale() == 0.0f; });
-    if (allFiled && m_filePanel->opacity() == kOpaque && !m_counted[kFile]) finishFiling();
+    if (allFiled && m_filePanel->opacity() == kOpaque && !m_steps.isCounted(kFile)) finishFiling();
 }
 
 void ManicureScene::fileNail(int n) {
@@ -482,7 +471,7 @@ void ManicureScene::fileNail(int n) {
 }
 
 void ManicureScene::finishFiling() {
-    countStep(kFile);
+    m_steps.count(kFile);
     m_tools->letGo();
     LevelDoneCheck();
     scheduleOnce([this] { particle_method(); }, 1.2f, "particle_method_file");
@@ -509,16 +498,15 @@ void ManicureScene::removePolish() {
     }
     const bool allWiped = std::all_of(m_oldPolish.begin(), m_oldPolish.end(),
                                       [](const Sprite* s) { return s->scale() == 0.0f; });
-    if (allWiped && m_bottlePanel->opacity() == kOpaque && !m_counted[kRemover]) finishRemoving();
+    if (allWiped && m_bottlePanel->opacity() == kOpaque && !m_steps.isCounted(kRemover)) finishRemoving();
 }
 
 void ManicureScene::finishRemoving() {
-    countStep(kRemover);
+    m_steps.count(kRemover);
     LevelDoneCheck();
     m_tools->letGo();
     scheduleOnce([this] { particle_method(); }, 0.5f, "particle_method_remover");
     m_tools->flyHome(kRemover, kReturnSeconds);
-    scaleLater(m_openBottle, kReturnSeconds, 0.0f);
     opacityLater(m_bottlePanel, 0.7f, kGreyed);
     scaleLater(m_ticks[1], 0.7f, 1.0f);
 }
@@ -539,15 +527,14 @@ void ManicureScene::applyMask() {
     }
     const bool allCreamed = std::all_of(m_cream.begin(), m_cream.begin() + ManicureTwin::kCreamSpots,
                                         [](const Sprite* s) { return s->opacity() == kOpaque; });
-    if (allCreamed && m_maskPanel->opacity() == kOpaque && !m_counted[kMask]) finishMask();
+    if (allCreamed && m_maskPanel->opacity() == kOpaque && !m_steps.isCounted(kMask)) finishMask();
 }
 
 void ManicureScene::finishMask() {
-    countStep(kMask);
+    m_steps.count(kMask);
     LevelDoneCheck();
     m_tools->letGo();
     m_tools->flyHome(kMask, kReturnSeconds);
-    scaleLater(m_openMask, kReturnSeconds, 0.0f);
     opacityLater(m_maskPanel, 0.7f, kGreyed);
     scaleLater(m_ticks[2], 0.7f, 1.0f);
     m_dust->runAction(stage::FadeOut::create(2.0f));
@@ -563,7 +550,5 @@ void ManicureScene::particle_method() {
 }
 
 void ManicureScene::LevelDoneCheck() {
-    if (m_stepsDone != kSteps) return;
-    m_stepsDone = kSteps + 1;
-    showCompletion();
+    if (m_steps.takeCompletion()) showCompletion();
 }

@@ -5,6 +5,7 @@
 
 #include "activities/frame/ActivityFrame.h"
 #include "activities/frame/DraggedTools.h"
+#include "activities/frame/StepTally.h"
 #include "engine/core/Vec2.h"
 
 namespace stage {
@@ -71,8 +72,8 @@ public:
     void LevelDoneCheck();
 
     [[nodiscard]] int activeTool() const { return m_tools->activeTool(); }
-    [[nodiscard]] int stepsDone() const { return m_stepsDone; }
-    [[nodiscard]] bool isStepCounted(int tool) const { return m_counted.at(index(tool)); }
+    [[nodiscard]] int stepsDone() const { return m_steps.done(); }
+    [[nodiscard]] bool isStepCounted(int tool) const { return m_steps.isCounted(tool); }
     [[nodiscard]] bool isToolSoundOn() const { return m_tools->isSoundOn(); }
     [[nodiscard]] unsigned toolSoundId() const { return m_tools->soundId(); }
 
@@ -105,13 +106,6 @@ protected:
     void CreateLeftPanel();
 
 private:
-    // What a tool shows besides its dragged copy: the open bottle beside it while in use, the
-    // hint that points from it to the hand.
-    struct ToolExtras {
-        stage::Sprite* opened = nullptr;
-        stage::Sprite* indicator = nullptr;
-    };
-
     [[nodiscard]] static std::size_t index(int n) { return static_cast<std::size_t>(n); }
 
     void linkTools();
@@ -121,7 +115,6 @@ private:
     [[nodiscard]] bool canPick(const DraggedTool& tool) const;
     void parkSprays();
     void returnTool(int tool);
-    void countStep(int tool);
 
     void shower(stage::Vec2 p);
     void dry(stage::Vec2 p);
@@ -171,9 +164,9 @@ private:
     stage::Sprite* m_maskInUse = nullptr;
     std::array<stage::Sprite*, 4> m_ticks{};
     DraggedTools* m_tools = nullptr;
-    std::array<ToolExtras, kToolCount + 1> m_extras{};
+    // The hint that points from the shower, or the dryer, to the hand; by tool number.
+    std::array<stage::Sprite*, kToolCount + 1> m_indicatorOf{};
 
-    int m_stepsDone = 0;
-    // Per tool: its step has been counted (the shower's and the dryer's done flags among them).
-    std::array<bool, kToolCount + 1> m_counted{};
+    // Steps by tool number: the shower's and the dryer's done flags among them.
+    StepTally m_steps{kSteps};
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -86,7 +88,7 @@ TEST(SessionRecorder, WritesWhatOneFingerCanDoAndNothingElse) {
 // then replayed headless from what was written: the same scenes and the same completions.
 TEST(SessionRecorder, ASessionRecordedInTheWindowReplaysHeadlessToTheSameScenes) {
     ScratchDirectory folder;
-    const std::string shipped = folder.read(VL_SOURCE_DIR "/playthroughs/15-doli.txt");
+    const std::string shipped = folder.read(VL_SOURCE_DIR "/playthroughs/15-doli-decoration.txt");
     ASSERT_FALSE(shipped.empty());
     const std::vector<ScriptEvent> played = eventsOf(shipped);
 
@@ -137,6 +139,13 @@ TEST(ScriptPlayer, GivesEachEventInTheFrameAtOrAfterItsMoment) {
     EXPECT_EQ(ScriptPlayer::frameAt(1.0), 60u);
     EXPECT_EQ(ScriptPlayer::frameAt(1.0 + 1e-9), 60u) << "a whole frame up to rounding";
     EXPECT_EQ(ScriptPlayer::frameAt(1.001), 61u);
+    // A frame's moment as a recorded script writes it, to seven places, belongs to that frame,
+    // however far into a day of play.
+    for (const std::uint64_t frame : {1ull, 7ull, 59ull, 61ull, 3601ull, 215999ull, 5183999ull}) {
+        char written[32];
+        std::snprintf(written, sizeof written, "%.7f", static_cast<double>(frame) / 60.0);
+        EXPECT_EQ(ScriptPlayer::frameAt(std::atof(written)), frame) << written;
+    }
     EXPECT_EQ(ScriptPlayer::frameAt(1e30), ScriptPlayer::frameAt(Script::kLongestRunSeconds));
 }
 

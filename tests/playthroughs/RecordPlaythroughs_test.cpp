@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -31,7 +33,7 @@ namespace {
 
 struct Recording {
     int level;
-    const char* name;
+    std::string name;
     bool portrait;
     // The look pictures the level's scene shows as it opens on a fresh launch, for a level that
     // shows the look; null for the others.
@@ -43,40 +45,33 @@ constexpr const char* kUnstyledCouple =
     "MV_Hair10.png MV_EyeballUsed1.png MV_Lips1.png DV_SidePanel1_Item1.png DV_Mask1.png "
     "MDV_Use_1_Item_1.png MDV_Use_2_Item_1.png MDV_Use_3_Item_1.png";
 
+// What a recording says of the look: the photo shoot shows the whole couple.
+const char* lookOnAFreshLaunch(std::string_view scene) {
+    return scene == "PhotoShoot" ? kUnstyledCouple : nullptr;
+}
+
 void PrintTo(const Recording& r, std::ostream* out) {
     *out << r.name << (r.portrait ? "-portrait" : "");
 }
 
-const Recording kRecordings[] = {
-    {1, "01-bride-manicure", false},
-    {1, "01-bride-manicure", true},
-    {2, "02-hand-ornaments", false},
-    {2, "02-hand-ornaments", true},
-    {4, "04-leg-ornaments", false},
-    {4, "04-leg-ornaments", true},
-    {5, "05-groom-manicure", false},
-    {5, "05-groom-manicure", true},
-    {9, "09-bride-spa", false},
-    {7, "07-bride-haldi", false},
-    {7, "07-bride-haldi", true},
-    {8, "08-groom-haldi", false},
-    {8, "08-groom-haldi", true},
-    {9, "09-bride-spa", true},
-    {10, "10-groom-spa", false},
-    {10, "10-groom-spa", true},
-    {11, "11-makeup", false},
-    {11, "11-makeup", true},
-    {12, "12-bride-dress-up", false},
-    {12, "12-bride-dress-up", true},
-    {13, "13-groom-dress-up", false},
-    {13, "13-groom-dress-up", true},
-    {14, "14-photo-shoot", false, kUnstyledCouple},
-    {14, "14-photo-shoot", true, kUnstyledCouple},
-    {15, "15-doli", false},
-    {15, "15-doli", true},
-    {16, "16-room", false},
-    {16, "16-room", true},
-};
+// Every level of the level table that has a scene, in both orientations; the script's name
+// is the level's number and title ("07-bride-haldi-paste").
+std::vector<Recording> everyLevel() {
+    std::vector<Recording> recordings;
+    for (const LevelEntry& entry : levelTable()) {
+        if (entry.create == nullptr || entry.level < kFirstActivityLevel || entry.level > kLastActivityLevel)
+            continue;
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", entry.level);
+        std::string name = number;
+        for (const char c : entry.title) {
+            name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        recordings.push_back({entry.level, name, false, lookOnAFreshLaunch(entry.scene)});
+        recordings.push_back({entry.level, name, true, lookOnAFreshLaunch(entry.scene)});
+    }
+    return recordings;
+}
 
 // The scenes that started showing, the loading screens left out, as a script expects them.
 std::string expectedScenes(const PackGame& game) {
@@ -150,7 +145,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     std::ofstream(path) << text.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(kRecordings), [](const auto& named) {
+INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(everyLevel()), [](const auto& named) {
     std::string name = named.param.name;
     for (char& c : name) {
         if (c == '-') c = '_';
@@ -164,6 +159,7 @@ class RecordWholeGame : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
     const bool portrait = GetParam();
+    const CleanLook freshLaunch;
     PackGame game(portrait ? 768 : 1024, portrait ? 1024 : 768);
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);

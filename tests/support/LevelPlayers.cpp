@@ -3,14 +3,21 @@
 #include <array>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "activities/decoration/DecorationScene.h"
 #include "activities/frame/ItemPanel.h"
 #include "activities/handfoot/ManicureScene.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/handfoot/PedicureSoak.h"
+#include "common/GameGlobals.h"
 #include "engine/scene/Sprite.h"
+#include "menus/LevelTable.h"
+#include "tests/support/CookingDriver.h"
 #include "tests/support/HaldiDriver.h"
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/PedicureDriver.h"
 #include "tests/support/PhotoShootDriver.h"
 #include "tests/support/SpaDriver.h"
 #include "tests/support/StylingDriver.h"
@@ -41,6 +48,22 @@ void completeManicure(PackGame& game) {
     }
 }
 
+void completePedicure(PackGame& game) {
+    PedicureDriver(game.engine()).playToTheEnd();
+}
+
+// The soak asks nothing of the player: the pedicure it hands over to is the level's work.
+void soakThenPedicure(PackGame& game) {
+    const LevelEntry* level = findLevel(whichLevel);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(game.advanceUntil(level->handsOverTo, PedicureSoak::kSoakSeconds))
+        << level->scene << " did not hand over";
+    const auto* pedicure = game.layer<ActivityFrame>();
+    ASSERT_NE(pedicure, nullptr);
+    game.engine().advance(pedicure->frameConfig().registrationDelay + 0.05);
+    completePedicure(game);
+}
+
 void completePaste(PackGame& game) {
     HaldiDriver(game.engine()).makePaste();
 }
@@ -62,9 +85,17 @@ void completePhotoShoot(PackGame& game) {
     PhotoShootDriver(game.engine()).changeBackdrop();
 }
 
-constexpr std::array<std::pair<std::string_view, LevelPlayer>, 15> kPlayers{{
+void completeCooking(PackGame& game) {
+    CookingDriver(game.engine()).cook();
+}
+
+const std::pair<std::string_view, LevelPlayer> kPlayers[] = {
     {"Manicure_Girl", completeManicure},
     {"Manicure_Daddy", completeManicure},
+    {"Pedicure_Leg_Part_Girl", soakThenPedicure},
+    {"Pedicure_Leg_Part_Daddy", soakThenPedicure},
+    {"Pedicure_Girl", completePedicure},
+    {"Pedicure_Daddy", completePedicure},
     {"HandOrnamentView", completeOrnaments},
     {"LegOrnamentView", completeOrnaments},
     {"HaldiMaking", completePaste},
@@ -78,7 +109,9 @@ constexpr std::array<std::pair<std::string_view, LevelPlayer>, 15> kPlayers{{
     {"PhotoShoot", completePhotoShoot},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
-}};
+    {"Khir", completeCooking},
+    {"Shiro", completeCooking},
+};
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "tests/support/ManicureDriver.h"
 
-#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>

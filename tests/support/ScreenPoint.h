@@ -7,6 +7,8 @@ namespace stage {
 class Node;
 }
 
-// A point of `layer` as a finger touches it, in design coordinates, kept inside the window.
+// Where a point of a scene's layer shows on the screen, in design (touch) coordinates, kept
+// inside the window so that a driver's finger never leaves it: the layer may be squeezed on a
+// phone or fitted into a portrait window.
 [[nodiscard]] stage::Vec2 screenPointOf(stage::HeadlessEngine& headless, const stage::Node& layer,
                                         stage::Vec2 layerPoint);

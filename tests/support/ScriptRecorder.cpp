@@ -27,9 +27,9 @@ ScriptRecorder::ScriptRecorder(stage::HeadlessEngine& headless) : m_headless(hea
     m_headless.setInputObserver([this](const stage::HeadlessEngine::Input& input) {
         char line[96];
         if (input.kind == stage::HeadlessEngine::Input::Kind::BackKey) {
-            std::snprintf(line, sizeof line, "%.4f key back", input.time);
+            std::snprintf(line, sizeof line, "%.7f key back", input.time);
         } else {
-            std::snprintf(line, sizeof line, "%.4f %s %.2f %.2f", input.time, verbOf(input.kind),
+            std::snprintf(line, sizeof line, "%.7f %s %.2f %.2f", input.time, verbOf(input.kind),
                           static_cast<double>(input.point.x), static_cast<double>(input.point.y));
         }
         m_lines.emplace_back(line);

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "activities/cooking/Khir.h"
+#include "activities/cooking/Shiro.h"
 #include "activities/decoration/DecorationScene.h"
 #include "activities/decoration/DoliView.h"
 #include "activities/decoration/PhotoShoot.h"
@@ -25,6 +27,10 @@
 #include "activities/handfoot/Manicure_Daddy.h"
 #include "activities/handfoot/Manicure_Girl.h"
 #include "activities/handfoot/OrnamentScene.h"
+#include "activities/handfoot/Pedicure_Daddy.h"
+#include "activities/handfoot/Pedicure_Girl.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "activities/spa/ManSpaView.h"
 #include "activities/spa/SpaView.h"
 #include "activities/styling/DressupView.h"
@@ -32,6 +38,7 @@
 #include "activities/styling/ManDressUp.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +47,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LevelPlayers.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/PedicureDriver.h"
 #include "tests/support/SpaDriver.h"
 
 using stage::Vec2;
@@ -66,6 +74,7 @@ constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
 constexpr Arrangement kD{{300, 713}, {724, 713}, {614, 713}};
+constexpr Arrangement kNoTopBar{};
 
 // The steam flows over the face from the steamer in the hand.
 void steamTheFace(PackGame& game) {
@@ -74,6 +83,14 @@ void steamTheFace(PackGame& game) {
     play.pick(SpaScene::kSteamer);
     play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
     EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+}
+
+// The wax spreads over the first toe from the box in the hand.
+void waxTheToes(PackGame& game) {
+    PedicureDriver play(game.engine());
+    play.pick(PedicureScene::kWax);
+    play.moveOver(PedicureScene::kWax, *play.scene().waxSpot(1));
+    EXPECT_EQ(play.scene().activeTool(), PedicureScene::kWax);
 }
 
 // A makeup pick sends a sparkle trail over the face for 1.5 s.
@@ -103,8 +120,15 @@ struct SceneCase {
     // Next opens this scene directly, without the loading screen; null: the loading screen.
     const char* nextScene = nullptr;
     bool hasRetry = true;
+    // A scene without a top bar and a completion of its own hands over to this one after
+    // `handsOverAfter` seconds, keeping the level; null for a scene that is played. Its player
+    // plays on through the scene it hands over to.
+    const char* handsOverTo = nullptr;
+    double handsOverAfter = 0.0;
     // The photo shoot has a Retry button that it never shows.
     bool revealsRetry = true;
+
+    [[nodiscard]] bool hasTopBar() const { return handsOverTo == nullptr; }
 };
 
 const std::array kScenes{
@@ -112,10 +136,20 @@ const std::array kScenes{
               false, true, 2},
     SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
               true, false, 3},
+    SceneCase{"Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, kNoTopBar, 0, 2.0f,
+              TouchGating::Dispatcher, false, false, 4, nullptr, true, nullptr, nullptr, true,
+              "Pedicure_Girl", 10.0},
+    SceneCase{"Pedicure_Girl", &Pedicure_Girl::createScene, 3, kB, 10000, 2.0f, TouchGating::Dispatcher,
+              false, false, 4, waxTheToes, false, "Pedicure_Leg_Part_Girl"},
     SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
               false, 5},
     SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
               false, true, 6},
+    SceneCase{"Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, kNoTopBar, 0, 2.0f,
+              TouchGating::Dispatcher, false, false, 7, nullptr, true, nullptr, nullptr, true,
+              "Pedicure_Daddy", 10.0},
+    SceneCase{"Pedicure_Daddy", &Pedicure_Daddy::createScene, 6, kA, 10000, 2.0f, TouchGating::Dispatcher,
+              false, false, 7, waxTheToes, false, "Pedicure_Leg_Part_Daddy"},
     SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false, 10,
               steamTheFace},
     SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
@@ -133,10 +167,12 @@ const std::array kScenes{
     SceneCase{"ManDressUp", &ManDressUp::createScene, 13, kD, 100, 1.0f, TouchGating::Listener, true, false,
               14},
     SceneCase{"PhotoShoot", &PhotoShoot::createScene, 14, kB, 100, 2.0f, TouchGating::Listener, false, false,
-              15, nullptr, true, nullptr, nullptr, true, false},
+              15, nullptr, true, nullptr, nullptr, true, nullptr, 0.0, false},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
+    SceneCase{"Khir", &Khir::createScene, 17, kB, 100, 2.0f, TouchGating::Listener, false, false, 18},
+    SceneCase{"Shiro", &Shiro::createScene, 18, kB, 100, 2.0f, TouchGating::Listener, false, false, 1},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -167,6 +203,14 @@ TEST_P(ActivityScene, BuildsTheTopBarOfItsArrangementAndItsBuildTimeExtras) {
     const ActivityFrame* frame = open(game);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->typeName(), c.type);
+    EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
+    EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
+    if (!c.hasTopBar()) {
+        EXPECT_EQ(frame->menuButton(), nullptr);
+        EXPECT_EQ(frame->nextButton(), nullptr);
+        EXPECT_EQ(frame->retryButton(), nullptr);
+        return;
+    }
     EXPECT_EQ(frame->menuButton()->position(), c.topBar.menu);
     EXPECT_EQ(frame->nextButton()->position(), c.topBar.next);
     EXPECT_EQ(frame->menuButton()->localZOrder(), c.topBarZ);
@@ -177,8 +221,6 @@ TEST_P(ActivityScene, BuildsTheTopBarOfItsArrangementAndItsBuildTimeExtras) {
     } else {
         EXPECT_EQ(frame->retryButton(), nullptr);
     }
-    EXPECT_EQ(game.engine().audioCount("stopAllEffects") > 0, c.stopsEffects);
-    EXPECT_EQ(game.engine().platform().count("hideBannerAd"), c.hidesBanner ? 1 : 0);
 }
 
 TEST_P(ActivityScene, IgnoresTouchesUntilRegisteredThenGatesAsItSays) {
@@ -186,13 +228,18 @@ TEST_P(ActivityScene, IgnoresTouchesUntilRegisteredThenGatesAsItSays) {
     PackGame game;
     ActivityFrame* frame = open(game);
     game.engine().advance(c.registration - 0.05);
-    game.tapOn(*frame->menuButton());
-    EXPECT_FALSE(frame->isBusy());
-    EXPECT_EQ(game.engine().audioCount("playEffect", "TapButton.mp3"), 0);
+    EXPECT_EQ(frame->touchListener(), nullptr);
+    if (c.hasTopBar()) {
+        game.tapOn(*frame->menuButton());
+        EXPECT_FALSE(frame->isBusy());
+        EXPECT_EQ(game.engine().audioCount("playEffect", "TapButton.mp3"), 0);
+    }
 
     game.engine().advance(0.1);
+    EXPECT_NE(frame->touchListener(), nullptr);
     frame->DisableTouch();
     EXPECT_EQ(stage::engine().events().isEnabled(), c.gating == TouchGating::Listener);
+    if (!c.hasTopBar()) return;
     game.tapOn(*frame->menuButton());
     EXPECT_FALSE(frame->isBusy());
     frame->EnableTouch();
@@ -214,6 +261,7 @@ TEST_P(ActivityScene, TheBackKeyDoesNothing) {
 }
 
 TEST_P(ActivityScene, MenuIsAnsweredOnceAndLeadsToTheLevelScreen) {
+    if (!GetParam().hasTopBar()) GTEST_SKIP() << "no top bar";
     PackGame game;
     ActivityFrame* frame = openInteractive(game);
     game.tapOn(*frame->menuButton());
@@ -249,7 +297,9 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     ASSERT_TRUE(game.advanceUntil(c.retryScene != nullptr ? c.retryScene : c.type, 3.5));
     const ActivityFrame* fresh = game.layer<ActivityFrame>();
     EXPECT_EQ(whichLevel, c.level);
-    EXPECT_FLOAT_EQ(fresh->nextButton()->scale(), 0.0f);
+    // A scene without a top bar has no Next to hide.
+    const stage::Sprite* next = fresh->nextButton();
+    EXPECT_TRUE(next == nullptr || next->scale() == 0.0f);
 }
 
 // From its loading screen to the completion signal by touch alone, then on through Next, in a
@@ -305,4 +355,37 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ActivityScene, ::testing::ValuesIn(kScenes),
+                         [](const auto& named) { return std::string(named.param.type); });
+
+namespace {
+
+std::vector<SceneCase> handOverScenes() {
+    std::vector<SceneCase> found;
+    for (const SceneCase& c : kScenes) {
+        if (!c.hasTopBar()) found.push_back(c);
+    }
+    return found;
+}
+
+class HandOverScene : public ActivityScene {};
+
+}  // namespace
+
+// A scene that the player only watches gives way to the next one at its time to the frame,
+// at once, and the level stays what it was, so that Retry there rebuilds it.
+TEST_P(HandOverScene, HandsOverByItselfWhenItsTimeComesKeepingTheLevel) {
+    const SceneCase& c = GetParam();
+    PackGame game;
+    open(game);
+    const int frames = static_cast<int>(c.handsOverAfter / stage::HeadlessEngine::kStep + 0.5);
+    game.engine().step(frames - 1);
+    EXPECT_EQ(game.runningType(), c.type);
+    game.engine().step();
+    EXPECT_EQ(game.runningType(), c.handsOverTo);
+    EXPECT_FALSE(game.engine().director().isInTransition());
+    EXPECT_EQ(game.scenesShown(), (std::vector<std::string>{c.handsOverTo}));
+    EXPECT_EQ(whichLevel, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HandOverScene, ::testing::ValuesIn(handOverScenes()),
                          [](const auto& named) { return std::string(named.param.type); });

@@ -175,3 +175,82 @@ TEST_F(DraggedToolsTest, AToolThatMovesWholeIsItsOwnCopy) {
     EXPECT_EQ(m_jug->position(), (Vec2{100, 300}));
     EXPECT_FLOAT_EQ(m_jug->scale(), 1.0f);
 }
+
+// A mask that lies on its bottle: the bottle is tapped and stays, the mask on it hides while its
+// copy is in the hand, and the bottle's lid opens meanwhile.
+class GrippedToolTest : public DraggedToolsTest {
+protected:
+    static constexpr int kMask = 5;
+    static constexpr int kTap = 6;
+
+    GrippedToolTest() {
+        m_bottle = add("jug.png", {600, 300}, 1.0f);
+        m_mask = add("sponge.png", {620, 280}, 1.0f);
+        m_maskCopy = add("sponge.png", {620, 280}, 0.0f);
+        m_lid = add("spot.png", {600, 360}, 0.0f);
+        m_spot = add("spot.png", {800, 600}, 1.0f);
+        m_tools->add({.number = kMask,
+                      .panel = m_mask,
+                      .dragged = m_maskCopy,
+                      .rest = {620, 280},
+                      .grip = m_bottle,
+                      .opened = m_lid});
+        m_tools->add({.number = kTap, .grip = m_spot});
+    }
+
+    stage::Sprite* m_bottle = nullptr;
+    stage::Sprite* m_mask = nullptr;
+    stage::Sprite* m_maskCopy = nullptr;
+    stage::Sprite* m_lid = nullptr;
+    stage::Sprite* m_spot = nullptr;
+};
+
+TEST_F(GrippedToolTest, AToolWithAGripIsTakenByItAndLeavesItInPlace) {
+    const auto any = [](const DraggedTool&) { return true; };
+    // The mask's own corner outside the bottle does not take it.
+    EXPECT_EQ(m_tools->toolAt({645, 255}, any), nullptr);
+    ASSERT_EQ(m_tools->toolAt({600, 330}, any)->number, kMask);
+    m_tools->pickUp(kMask, 0, {600, 330});
+    EXPECT_FLOAT_EQ(m_bottle->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(m_mask->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m_maskCopy->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(m_lid->scale(), 1.0f);
+
+    m_tools->release();
+    m_tools->flyHome(kMask, 0.5f);
+    m_headless.advance(0.45);
+    EXPECT_FLOAT_EQ(m_lid->scale(), 1.0f);
+    m_headless.advance(0.1);
+    EXPECT_FLOAT_EQ(m_lid->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m_mask->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(m_maskCopy->scale(), 0.0f);
+}
+
+// Its grip stays on show while the copy flies home, so the tool can be taken again on the way:
+// the landing that was due then hides nothing in the hand.
+TEST_F(GrippedToolTest, AToolTakenAgainOnItsWayHomeStaysInTheHand) {
+    m_tools->pickUp(kMask, 0, {600, 330});
+    m_tools->release();
+    m_tools->flyHome(kMask, 0.5f);
+    m_headless.advance(0.3);
+    m_tools->pickUp(kMask, 0, {600, 330});
+    m_headless.advance(0.5);
+    EXPECT_FLOAT_EQ(m_maskCopy->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(m_mask->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(m_lid->scale(), 1.0f);
+    EXPECT_EQ(m_maskCopy->position(), (Vec2{600, 330}));
+}
+
+TEST_F(GrippedToolTest, ATapWithNothingToDragHoldsTheHandAndMovesNothing) {
+    ASSERT_EQ(m_tools->toolAt({800, 600}, [](const DraggedTool&) { return true; })->number, kTap);
+    m_tools->pickUp(kTap, 2, {800, 600});
+    EXPECT_EQ(m_tools->activeTool(), kTap);
+    EXPECT_TRUE(m_tools->isOtherFinger(1));
+    m_tools->follow({300, 300});
+    EXPECT_EQ(m_spot->position(), (Vec2{800, 600}));
+    EXPECT_FALSE(m_tools->brushTouches(*m_spot));
+    m_tools->flyHome(kTap, 0.5f);
+    m_headless.advance(0.6);
+    EXPECT_EQ(m_spot->position(), (Vec2{800, 600}));
+    EXPECT_EQ(m_tools->release(), kTap);
+}

@@ -1,0 +1,170 @@
+#include "activities/handfoot/PedicureSoak.h"
+
+#include <utility>
+#include <vector>
+
+#include "common/Layout.h"
+#include "common/SceneHelpers.h"
+#include "engine/core/Random.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Sprite;
+using stage::Vec2;
+
+namespace {
+
+constexpr FrameConfig kFrame{.layout = TopBarLayout::None,
+                             .registrationDelay = 2.0f,
+                             .gating = TouchGating::Dispatcher,
+                             .purgeTexturesOnBuild = true};
+
+// The copy that completes the bowl, mirrored, this far right of the bowl's centre.
+constexpr float kBowlCopyOffset = 227.0f;
+
+// Everything in and around the bowl is placed for landscape; in portrait it keeps its place
+// about the centre, where the bowl is.
+constexpr std::array<Vec2, 2> kFeetAt{{{744, 508}, {487, 508}}};
+constexpr Vec2 kWaterAt{607, 407};
+constexpr Vec2 kSparkleAt{479, 384};
+constexpr std::uint8_t kSurfaceOpacity = 150;
+constexpr float kRippleScale = 1.1f;
+
+// A fish turns about its mouth.
+constexpr Vec2 kFishAnchor{0.0f, 0.4f};
+
+enum class Turn { None, Flip, Unflip };
+
+struct SwimLeg {
+    Vec2 to;
+    float seconds;
+    Turn then;
+};
+
+struct FishSwim {
+    Vec2 start;
+    // Its scale at rest and at the top of each breath; a negative x faces it the other way.
+    Vec2 scale;
+    Vec2 breath;
+    std::array<SwimLeg, 4> legs;
+};
+
+constexpr std::array<FishSwim, PedicureSoak::kFish> kFishSwims{{
+    {{852, 644},
+     {1.0f, 1.0f},
+     {1.05f, 1.05f},
+     {{{{293, 521}, 3, Turn::Flip},
+       {{843, 342}, 3, Turn::Unflip},
+       {{335, 256}, 3, Turn::Flip},
+       {{852, 644}, 3, Turn::Unflip}}}},
+    {{286, 359},
+     {-0.8f, 0.8f},
+     {-0.85f, 0.85f},
+     {{{{898, 208}, 5, Turn::Flip},
+       {{515, 618}, 7, Turn::Unflip},
+       {{958, 600}, 5, Turn::Flip},
+       {{286, 359}, 4, Turn::Unflip}}}},
+    {{822, 203},
+     {0.9f, 0.9f},
+     {0.95f, 0.95f},
+     {{{{434, 588}, 7, Turn::Flip},
+       {{799, 732}, 3, Turn::Unflip},
+       {{255, 268}, 3, Turn::Flip},
+       {{822, 203}, 3, Turn::Unflip}}}},
+    {{564, 234},
+     {1.0f, 1.0f},
+     {1.05f, 1.05f},
+     {{{{262, 456}, 5, Turn::Flip},
+       {{657, 710}, 3, Turn::None},
+       {{942, 436}, 3, Turn::Unflip},
+       {{564, 234}, 5, Turn::None}}}},
+}};
+
+Vec2 inBowl(Vec2 landscape) {
+    return aboutCentre(landscape);
+}
+
+}  // namespace
+
+PedicureSoak::PedicureSoak(const SoakTwin& twin) : ActivityFrame(kFrame), m_twin(twin) {}
+
+bool PedicureSoak::init() {
+    if (!ActivityFrame::init()) return false;
+    createSpriteBG(this, "Manicure_Bg.png", designCentre(), 0, 1, 1);
+    CreatePlayArea();
+    startSwimming();
+    startRipples();
+    scheduleOnce([this] { View_change(); }, kSoakSeconds, "View_change");
+    scheduleOnce([this] { particle_method(); }, kSparkleSeconds, "particle_method");
+    scheduleTouchRegistration();
+    return true;
+}
+
+// The bowl, the feet in it, the water over them and the fish.
+void PedicureSoak::CreatePlayArea() {
+    m_bowl = createSprite(this, "Pedicure_Bowl.png", designCentre(), 0, 1, 1);
+    const stage::Size bowl = m_bowl->contentSize();
+    m_bowlCopy = createSprite(m_bowl, "Pedicure_Bowl.png",
+                              {bowl.width * 0.5f + kBowlCopyOffset, bowl.height * 0.5f}, 0, 1, 1);
+    m_bowlCopy->setLocalZOrder(-1);
+    m_bowlCopy->setFlippedX(true);
+    const float s = m_twin.footScale;
+    m_feet[0] = createSprite(this, m_twin.foot, inBowl(kFeetAt[0]), 0, s, s);
+    m_feet[1] = createSprite(this, m_twin.foot, inBowl(kFeetAt[1]), 0, -s, s);
+    m_water = createSprite(this, "Fish_water.png", inBowl(kWaterAt), 0, 1, 1);
+    for (std::size_t i = 0; i < m_fish.size(); ++i) {
+        const FishSwim& swim = kFishSwims[i];
+        Sprite* fish = createSprite(this, "PV_Fish_1.png", inBowl(swim.start), 0, swim.scale.x, swim.scale.y);
+        fish->setAnchorPoint(kFishAnchor);
+        m_fish[i] = fish;
+    }
+    m_surface = createSprite(this, "Fish_water.png", inBowl(kWaterAt), 0, 1, 1);
+    m_surface->setOpacity(kSurfaceOpacity);
+}
+
+void PedicureSoak::startSwimming() {
+    for (std::size_t i = 0; i < m_fish.size(); ++i) {
+        const FishSwim& swim = kFishSwims[i];
+        Sprite* fish = m_fish[i];
+        fish->runAction(stage::RepeatForever::create(
+            stage::Sequence::create(stage::ScaleTo::create(1.0, swim.breath.x, swim.breath.y),
+                                    stage::ScaleTo::create(1.0, swim.scale.x, swim.scale.y))));
+        std::vector<std::unique_ptr<stage::Action>> loop;
+        for (const SwimLeg& leg : swim.legs) {
+            loop.push_back(stage::MoveTo::create(leg.seconds, inBowl(leg.to)));
+            if (leg.then != Turn::None) loop.push_back(stage::FlipX::create(leg.then == Turn::Flip));
+        }
+        fish->runAction(stage::RepeatForever::create(stage::Sequence::create(std::move(loop))));
+    }
+}
+
+// The surface swells and settles at its own pace, drawn afresh for every soak.
+void PedicureSoak::startRipples() {
+    stage::Random& random = stage::engine().random();
+    const float swell = 3.0f + 2.0f * random.uniform();
+    const float settle = 3.0f + 2.0f * random.uniform();
+    m_surface->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        stage::ScaleTo::create(swell, kRippleScale), stage::ScaleTo::create(settle, 1.0f))));
+}
+
+void PedicureSoak::onTouchEnded(stage::Touch& touch) {
+    convertTouch(touch);
+    logTouchPoint();
+}
+
+void PedicureSoak::particle_method() {
+    setParticle(this, inBowl(kSparkleAt), false);
+}
+
+// A soak that is no longer on show (it is fading out under another scene) must not bring its
+// pedicure over that scene.
+void PedicureSoak::View_change() {
+    unscheduleAll();
+    if (stage::engine().director().runningScene() != parent()) return;
+    stage::engine().director().replaceScene(m_twin.pedicure());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "activities/frame/ActivityFrame.h"
+
+namespace stage {
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace stage
+
+// What tells the bride's soak from the groom's: her feet or his, and whose pedicure follows.
+struct SoakTwin {
+    const char* foot;
+    float footScale;
+    std::shared_ptr<stage::Scene> (*pedicure)();
+};
+
+// The interlude before a pedicure: both feet rest in a bowl of water while four fish swim
+// around them. The player does nothing; after ten seconds the scene gives way to the pedicure
+// of the same character, at the same level.
+class PedicureSoak : public ActivityFrame {
+public:
+    static constexpr int kFish = 4;
+    static constexpr float kSoakSeconds = 10.0f;
+    static constexpr float kSparkleSeconds = 8.5f;
+
+    bool init() override;
+
+    void onTouchEnded(stage::Touch& touch) override;
+
+    // The small sparkle a moment before the hand-over.
+    void particle_method();
+    // Calls off what the soak still has scheduled and puts the pedicure in its place, at once,
+    // while the soak is the scene on show.
+    void View_change();
+
+    [[nodiscard]] stage::Sprite* bowl() const { return m_bowl; }
+    [[nodiscard]] stage::Sprite* bowlCopy() const { return m_bowlCopy; }
+    // Numbered from 1: foot 1 as drawn, foot 2 mirrored.
+    [[nodiscard]] stage::Sprite* foot(int n) const { return m_feet.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] stage::Sprite* water() const { return m_water; }
+    [[nodiscard]] stage::Sprite* waterSurface() const { return m_surface; }
+    [[nodiscard]] stage::Sprite* fish(int n) const { return m_fish.at(static_cast<std::size_t>(n - 1)); }
+
+protected:
+    explicit PedicureSoak(const SoakTwin& twin);
+
+    void CreatePlayArea();
+
+private:
+    void startSwimming();
+    void startRipples();
+
+    const SoakTwin& m_twin;
+    stage::Sprite* m_bowl = nullptr;
+    stage::Sprite* m_bowlCopy = nullptr;
+    std::array<stage::Sprite*, 2> m_feet{};
+    stage::Sprite* m_water = nullptr;
+    std::array<stage::Sprite*, kFish> m_fish{};
+    stage::Sprite* m_surface = nullptr;
+};

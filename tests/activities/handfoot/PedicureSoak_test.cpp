@@ -1,0 +1,308 @@
+#include "activities/handfoot/PedicureSoak.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
+#include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
+#include "app/GameApp.h"
+#include "common/GameGlobals.h"
+#include "engine/core/Log.h"
+#include "engine/harness/HeadlessEngine.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "menus/LevelScreen.h"
+#include "tests/support/GameBoot.h"
+#include "tests/support/PackGame.h"
+
+namespace {
+
+using stage::Sprite;
+using stage::Vec2;
+
+constexpr double kRegistered = 2.05;
+
+bool near(Vec2 a, Vec2 b, float tolerance = 0.5f) {
+    return a.distance(b) < tolerance;
+}
+
+struct SoakCase {
+    const char* name;
+    const char* type;
+    std::shared_ptr<stage::Scene> (*create)();
+    int level;
+    const char* foot;
+    float footScale;
+    const char* pedicure;
+};
+
+void PrintTo(const SoakCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SoakCase kTwins[] = {
+    {"Bride", "Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, "Pedicure_Leg_Girl.png",
+     0.7f, "Pedicure_Girl"},
+    {"Groom", "Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, "Pedicure_Leg_Daddy.png",
+     0.8f, "Pedicure_Daddy"},
+};
+
+PedicureSoak* openSoak(PackGame& game, const SoakCase& c) {
+    whichLevel = c.level;
+    game.open(c.create());
+    return game.layer<PedicureSoak>();
+}
+
+// What the player sees of every sprite in the soak: where it is, how big, how opaque, which
+// way it faces.
+struct SpriteState {
+    Vec2 position;
+    float scaleX;
+    float scaleY;
+    std::uint8_t opacity;
+    bool flipped;
+
+    bool operator==(const SpriteState&) const = default;
+};
+
+std::vector<SpriteState> spritesOf(PackGame& game) {
+    std::vector<SpriteState> states;
+    for (stage::Node* node : game.engine().findAll(
+             [](const stage::Node& n) { return n.typeName() == "Sprite"; }, game.engine().runningLayer())) {
+        const auto* sprite = static_cast<const Sprite*>(node);
+        states.push_back({sprite->position(), sprite->scaleX(), sprite->scaleY(), sprite->opacity(),
+                          sprite->isFlippedX()});
+    }
+    return states;
+}
+
+class SoakTwinTest : public ::testing::TestWithParam<SoakCase> {};
+
+}  // namespace
+
+TEST_P(SoakTwinTest, BothFeetRestInTheBowlOneOfThemMirroredAndTheCacheIsPurged) {
+    const SoakCase& c = GetParam();
+    PackGame game;
+    { auto unused = game.engine().engine().textures().addImage("LS_Bg.png"); }
+    const PedicureSoak* soak = openSoak(game, c);
+    ASSERT_NE(soak, nullptr);
+    EXPECT_EQ(game.engine().engine().textures().find("LS_Bg.png"), nullptr);
+
+    for (int n : {1, 2}) EXPECT_EQ(soak->foot(n)->fileName(), c.foot) << n;
+    EXPECT_FLOAT_EQ(soak->foot(1)->scaleX(), c.footScale);
+    EXPECT_FLOAT_EQ(soak->foot(2)->scaleX(), -c.footScale);
+    EXPECT_FLOAT_EQ(soak->foot(2)->scaleY(), c.footScale);
+
+    // The bowl's other half: the same picture, mirrored, 227 right of its centre and behind it.
+    const Sprite* copy = soak->bowlCopy();
+    EXPECT_EQ(copy->parent(), soak->bowl());
+    EXPECT_EQ(copy->fileName(), soak->bowl()->fileName());
+    EXPECT_TRUE(copy->isFlippedX());
+    EXPECT_LT(copy->localZOrder(), 0);
+    EXPECT_TRUE(
+        near(soak->bowl()->convertToWorldSpace(copy->position()), soak->bowl()->position() + Vec2{227, 0}));
+
+    EXPECT_EQ(soak->waterSurface()->opacity(), 150);
+    for (int n = 1; n <= PedicureSoak::kFish; ++n) {
+        EXPECT_EQ(soak->fish(n)->fileName(), "PV_Fish_1.png");
+        EXPECT_EQ(soak->fish(n)->anchorPoint(), (Vec2{0.0f, 0.4f}));
+    }
+}
+
+TEST_P(SoakTwinTest, TapsAndDragsChangeNothingAndDoNotShortenIt) {
+    const SoakCase& c = GetParam();
+    std::vector<SpriteState> untouched;
+    std::size_t untouchedSounds = 0;
+    {
+        PackGame game;
+        openSoak(game, c);
+        game.engine().advance(9.5);
+        untouched = spritesOf(game);
+        untouchedSounds = game.engine().audioCalls().size();
+    }
+    PackGame game;
+    openSoak(game, c);
+    const std::uint64_t built = game.engine().frames();
+    game.engine().advance(kRegistered);
+    for (const Vec2 at : {Vec2{744, 508}, Vec2{487, 508}, Vec2{607, 407}, Vec2{852, 644}, Vec2{60, 700}}) {
+        game.engine().tap(at);
+        game.engine().drag(at, {512, 384}, 10);
+    }
+    const auto since = [&game, built] { return static_cast<double>(game.engine().frames() - built) / 60.0; };
+    game.engine().advance(9.5 - since());
+    EXPECT_EQ(spritesOf(game), untouched);
+    EXPECT_EQ(game.engine().audioCalls().size(), untouchedSounds);
+    // Ten seconds to the frame, touches or not.
+    game.engine().step(static_cast<int>(599 - (game.engine().frames() - built)));
+    EXPECT_EQ(game.runningType(), c.type);
+    game.engine().step();
+    EXPECT_EQ(game.runningType(), c.pedicure);
+}
+
+TEST_P(SoakTwinTest, ASmallSparkleComesAtEightAndAHalfSeconds) {
+    PackGame game;
+    openSoak(game, GetParam());
+    game.engine().advance(8.45);
+    EXPECT_TRUE(game.sparkles().empty());
+    game.engine().advance(0.1);
+    ASSERT_EQ(game.sparkles().size(), 1u);
+    EXPECT_TRUE(near(game.sparkles().front()->position(), {479, 384}));
+    EXPECT_TRUE(game.celebrations().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, SoakTwinTest, ::testing::ValuesIn(kTwins),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(PedicureSoak, FishSwimTheirRoundsTurningAtTheCornersAndBreathing) {
+    struct Checkpoint {
+        double at;
+        int fish;
+        Vec2 position;
+        bool flipped;
+    };
+    // In time order; each fish's picture faces the other way after the legs that end flipped.
+    constexpr std::array<Checkpoint, 8> kCheckpoints{{
+        {3.0, 1, {293, 521}, true},
+        {3.0, 3, {655.71f, 368}, false},
+        {5.0, 2, {898, 208}, true},
+        {5.0, 4, {262, 456}, true},
+        {6.0, 1, {843, 342}, false},
+        {7.0, 3, {434, 588}, true},
+        {8.0, 4, {657, 710}, true},
+        {9.0, 1, {335, 256}, true},
+    }};
+    PackGame game;
+    const PedicureSoak* soak = openSoak(game, kTwins[0]);
+    const double built = game.engine().now();
+    game.engine().advance(1.0);
+    EXPECT_FLOAT_EQ(soak->fish(1)->scaleX(), 1.05f);
+    EXPECT_FLOAT_EQ(soak->fish(2)->scaleX(), -0.85f);
+    EXPECT_FLOAT_EQ(soak->fish(3)->scaleY(), 0.95f);
+    game.engine().advance(1.0);
+    EXPECT_FLOAT_EQ(soak->fish(1)->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(soak->fish(2)->scaleX(), -0.8f);
+    for (const Checkpoint& check : kCheckpoints) {
+        game.engine().advance(check.at - (game.engine().now() - built));
+        SCOPED_TRACE(testing::Message() << "fish " << check.fish << " at " << check.at << " s");
+        EXPECT_TRUE(near(soak->fish(check.fish)->position(), check.position, 1.0f));
+        EXPECT_EQ(soak->fish(check.fish)->isFlippedX(), check.flipped);
+    }
+}
+
+// The surface swells to 1.1 and settles back, each way in 3 to 5 s drawn from the game's seeded
+// random source when the soak is built: the same seed gives the same pace, another seed another.
+TEST(PedicureSoak, TheSurfaceSwellsAndSettlesAtAPaceDrawnForEachSoak) {
+    struct Pulse {
+        float fullest = 0.0f;
+        double swollen = 0.0;
+        double settled = 0.0;
+        bool operator==(const Pulse&) const = default;
+    };
+    const auto pulse = [](std::uint64_t seed) {
+        resetGameGlobals();
+        stage::HeadlessEngine headless(packOptions(1024, 768, seed));
+        launchGame();
+        showScene(headless, Pedicure_Leg_Part_Girl::createScene());
+        Pulse seen;
+        const auto* soak = dynamic_cast<PedicureSoak*>(headless.runningLayer());
+        if (soak == nullptr) return seen;
+        for (int frame = 1; frame <= 590 && seen.settled == 0.0; ++frame) {
+            headless.step();
+            const float scale = soak->waterSurface()->scaleX();
+            if (scale > seen.fullest) {
+                seen.fullest = scale;
+                seen.swollen = headless.now();
+            } else if (scale <= 1.0001f) {
+                seen.settled = headless.now();
+            }
+        }
+        return seen;
+    };
+    const Pulse first = pulse(1);
+    EXPECT_GT(first.fullest, 1.099f);
+    EXPECT_GE(first.swollen, 3.0);
+    EXPECT_LT(first.swollen, 5.0);
+    EXPECT_GE(first.settled - first.swollen, 3.0 - 1.0 / 60.0);
+    EXPECT_LT(first.settled - first.swollen, 5.0);
+    EXPECT_EQ(pulse(1), first);
+    EXPECT_NE(pulse(7).swollen, first.swollen);
+}
+
+// The bowl stands at the centre in either orientation; what is in and around it keeps its place
+// about the bowl.
+TEST(PedicureSoak, WhatIsInTheBowlKeepsItsPlaceAboutItInPortrait) {
+    const auto offsets = [](int width, int height) {
+        PackGame game(width, height);
+        const PedicureSoak* soak = openSoak(game, kTwins[1]);
+        const Vec2 bowl = soak->bowl()->position();
+        std::vector<Vec2> found{soak->foot(1)->position() - bowl, soak->foot(2)->position() - bowl,
+                                soak->water()->position() - bowl, soak->waterSurface()->position() - bowl};
+        for (int n = 1; n <= PedicureSoak::kFish; ++n) found.push_back(soak->fish(n)->position() - bowl);
+        game.engine().advance(4.0);
+        for (int n = 1; n <= PedicureSoak::kFish; ++n) found.push_back(soak->fish(n)->position() - bowl);
+        game.engine().advance(4.6);
+        found.push_back(game.sparkles().at(0)->position() - bowl);
+        return std::pair{bowl, found};
+    };
+    const auto [landscapeBowl, landscape] = offsets(1024, 768);
+    const auto [portraitBowl, portrait] = offsets(768, 1024);
+    EXPECT_TRUE(near(landscapeBowl, {512, 384}));
+    EXPECT_TRUE(near(portraitBowl, {384, 512}));
+    ASSERT_EQ(portrait.size(), landscape.size());
+    for (std::size_t i = 0; i < landscape.size(); ++i)
+        EXPECT_TRUE(near(portrait[i], landscape[i], 0.1f)) << i;
+}
+
+// A soak that is fading out under another scene (Menu pressed elsewhere, say) while its time
+// runs out must not bring the pedicure over that scene.
+TEST(PedicureSoak, ASoakNoLongerOnShowBringsNoPedicure) {
+    PackGame game;
+    openSoak(game, kTwins[0]);
+    game.engine().advance(9.5);
+    game.engine().director().replaceScene(LevelScreen::createScene(), 1.0);
+    game.engine().advance(3.0);
+    EXPECT_EQ(game.runningType(), "LevelScreen");
+    EXPECT_EQ(game.scenesShown(), (std::vector<std::string>{"LevelScreen"}));
+}
+
+// Time stands still in the background: the soak goes on where it was once the game is back.
+TEST(PedicureSoak, ATripToTheBackgroundPausesTheSoak) {
+    PackGame game;
+    const PedicureSoak* soak = openSoak(game, kTwins[1]);
+    game.engine().advance(5.0);
+    const Vec2 fish = soak->fish(1)->position();
+    GameApp app;
+    app.applicationDidEnterBackground();
+    game.engine().advance(20.0);
+    EXPECT_EQ(game.runningType(), "Pedicure_Leg_Part_Daddy");
+    EXPECT_EQ(soak->fish(1)->position(), fish);
+    app.applicationWillEnterForeground();
+    game.engine().advance(4.95);
+    EXPECT_EQ(game.runningType(), "Pedicure_Leg_Part_Daddy");
+    game.engine().advance(0.1);
+    EXPECT_EQ(game.runningType(), "Pedicure_Daddy");
+    EXPECT_EQ(whichLevel, 6);
+}
+
+TEST(PedicureSoak, EveryTouchEndLogsTheConvertedPoint) {
+    PackGame game;
+    openSoak(game, kTwins[0]);
+    game.engine().advance(kRegistered);
+    std::vector<std::string> lines;
+    stage::LogSink previous =
+        stage::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    game.engine().tap({300, 200});
+    game.engine().touchDown({100.5f, 50.25f});
+    game.engine().touchCancel({100.5f, 50.25f});
+    stage::setLogSink(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"x: 300.000000 y: 200.000000", "x: 100.500000 y: 50.250000"}));
+}
