@@ -1,7 +1,6 @@
 #include "activities/styling/StylingScene.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 #include <vector>
 
@@ -62,9 +61,8 @@ StylingScene::StylingScene(const StylingData& data)
     : ActivityFrame(kFrame),
       m_data(data),
       m_tools(static_cast<int>(data.tools.slots.size()), data.tools.growth, data.fit),
-      m_items(static_cast<int>(data.items.slots.size()), data.items.growth, data.fit) {
-    assert(m_data.categories.size() <= static_cast<std::size_t>(kMaxCategories));
-}
+      m_items(static_cast<int>(data.items.slots.size()), data.items.growth, data.fit),
+      m_used(static_cast<int>(data.categories.size())) {}
 
 const StylingCategory& StylingScene::category(int c) const {
     return m_data.categories[static_cast<std::size_t>(std::clamp(c, 0, categoryCount() - 1))];
@@ -190,7 +188,7 @@ void StylingScene::pickItem(int index) {
 void StylingScene::ChangeCharacterItem() {
     if (m_current < 0 || m_current >= categoryCount() || m_picked < 1 || m_picked > kMostItems) return;
     const StylingCategory& data = category(m_current);
-    m_used.at(static_cast<std::size_t>(m_current)) = true;
+    m_used.count(m_current);
     stage::Sprite* layer = categoryLayer(m_current);
     if (layer != nullptr) {
         layer->setVisible(true);
@@ -208,8 +206,7 @@ void StylingScene::ChangeCharacterItem() {
         m_switch->setTexture(picture);
     }
     sparkle(m_current);
-    const auto used = std::count(m_used.begin(), m_used.end(), true);
-    if (used == categoryCount()) showCompletionOnce();
+    if (m_used.takeCompletion()) showCompletion();
 }
 
 void StylingScene::flipSwitch() {

@@ -6,6 +6,7 @@
 #include "activities/frame/ActivityFrame.h"
 #include "activities/frame/PagedList.h"
 #include "activities/frame/PagedSidePanel.h"
+#include "activities/frame/StepTally.h"
 #include "activities/styling/LookState.h"
 #include "common/Layout.h"
 #include "engine/core/Vec2.h"
@@ -113,7 +114,6 @@ public:
                                         .registrationDelay = 1.0f,
                                         .gating = TouchGating::Listener,
                                         .stopEffectsOnBuild = true};
-    static constexpr int kMaxCategories = 9;
     static constexpr int kMostItems = 10;
 
     bool init() override;
@@ -124,7 +124,7 @@ public:
     [[nodiscard]] int currentCategory() const { return m_current; }
     // The number of the item picked last; 0 before the first pick.
     [[nodiscard]] int pickedItem() const { return m_picked; }
-    [[nodiscard]] bool isUsed(int c) const { return m_used.at(static_cast<std::size_t>(c)); }
+    [[nodiscard]] bool isUsed(int c) const { return m_used.isCounted(c); }
 
     [[nodiscard]] const PagedList& tools() const { return m_tools; }
     [[nodiscard]] const PagedList& items() const { return m_items; }
@@ -177,5 +177,6 @@ private:
     stage::Node* m_itemLayer = nullptr;
     int m_current = 0;
     int m_picked = 0;
-    std::array<bool, kMaxCategories> m_used{};
+    // A category counts once it has dressed the character in this visit.
+    StepTally m_used;
 };
