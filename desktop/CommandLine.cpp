@@ -151,6 +151,9 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
             options.offline = true;
         } else if (option == "--stats") {
             options.stats = true;
+        } else if (option == "--draw-every-frame") {
+            options.drawEveryFrame = true;
+            usedHeadlessOption = true;
         } else if (takesValue(option)) {
             const auto value = reader.valueOf();
             if (!value) return std::string(option) + " needs a value";
@@ -161,7 +164,7 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
         }
     }
     if (usedHeadlessOption && !options.headless && !options.help && !options.version && !options.listLevels)
-        return "--events, --until, --dump-at and --screenshot-at need --headless";
+        return "--events, --until, --dump-at, --screenshot-at and --draw-every-frame need --headless";
     if (options.headless && !options.recordPath.empty())
         return "--record writes down a session in the window; a headless run plays its --script";
     return options;
@@ -179,7 +182,8 @@ std::string CommandLine::usage() {
            "  --writable DIR         saved settings and shared pictures (default in a window:\n"
            "                         $XDG_DATA_HOME/velvetlantern or ~/.local/share/velvetlantern;\n"
            "                         headless: a fresh temporary folder, removed at the end)\n"
-           "  --stats                print frame timings when the game ends\n"
+           "  --stats                print frame timings when the game ends; headless, also the speed\n"
+           "                         from launch, the longest step and the peak memory\n"
            "  --version              print the version and stop\n"
            "  --levels               list the level numbers, the scene each opens and the scenes it\n"
            "                         hands over to, and stop\n"
@@ -196,6 +200,8 @@ std::string CommandLine::usage() {
            "  --dump-at T:FILE       write the scene graph at T as JSON (repeatable)\n"
            "  --screenshot-at T:FILE write the frame at T as a PNG (repeatable)\n"
            "  --events FILE          write everything the game did to the outside as JSON lines\n"
+           "  --draw-every-frame     draw every frame and decode pictures ahead as the window does\n"
+           "                         (slower; with --stats, measures the window's longest frame)\n"
            "Times are at most " +
            std::to_string(static_cast<long>(Script::kLongestRunSeconds)) + " s, a day of play.\n";
 }

@@ -36,6 +36,9 @@ struct DesktopOptions {
     std::vector<TimedFile> dumps;
     std::vector<TimedFile> screenshots;
     std::string eventsPath;
+    // Draws every frame and decodes pictures ahead as the window does, so that --stats measures
+    // the window's longest frame.
+    bool drawEveryFrame = false;
 };
 
 // Reads the program's options (without the program name). Refuses unknown options, missing or

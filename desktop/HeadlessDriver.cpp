@@ -1,7 +1,6 @@
 #include "desktop/HeadlessDriver.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -124,8 +123,12 @@ void HeadlessDriver::watch(GameSession& session) {
 bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
     bool written = false;
     if (what.screenshot) {
+        const auto before = RunStats::Clock::now();
         session.render(m_frame);
+        const double drawing = RunStats::secondsSince(before);
+        const auto drawn = RunStats::Clock::now();
         written = stage::writePng(m_frame, what.path);
+        m_stats.addScreenshot(drawing, RunStats::secondsSince(drawn));
     } else {
         const DumpHeader header{session.now(), whichLevel, Music};
         written = writeText(what.path, SceneDump::toJson(session.director().runningScene(), header));
@@ -163,6 +166,7 @@ std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
 }
 
 int HeadlessDriver::run() {
+    m_stats.start();
     if (std::optional<std::string> refused = refusal()) {
         complain(*refused);
         return ExitStatus::kBadInput;
@@ -172,6 +176,8 @@ int HeadlessDriver::run() {
 
     const LogToEvents logToEvents(m_events, m_now);
     GameSession session(std::move(*settings));
+    // With nothing drawn between screenshots, decoding ahead would be work for nobody.
+    if (!m_options.drawEveryFrame) session.director().decodeAhead().setPixelsPerStep(0);
     watch(session);
     session.launch();
     if (std::optional<std::string> outside = m_player.touchOutsideTheWindow(session.director())) {
@@ -189,31 +195,24 @@ int HeadlessDriver::run() {
 }
 
 int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
-    const auto started = std::chrono::steady_clock::now();
     int status = ExitStatus::kDone;
     std::size_t nextCapture = 0;
-    double slowestStep = 0.0;
     for (std::uint64_t frame = 0;; ++frame) {
         m_player.applyDue(session);
         while (nextCapture < m_captures.size() && m_captures[nextCapture].frame <= frame) {
             if (!capture(session, m_captures[nextCapture++])) status = ExitStatus::kFailed;
         }
         if (frame >= last || session.hasEnded()) break;
-        const auto before = std::chrono::steady_clock::now();
-        session.step();
-        m_now = session.now();
-        slowestStep = std::max(
-            slowestStep, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        step(session);
     }
-    if (m_options.stats) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        const double steps = static_cast<double>(std::max<std::uint64_t>(session.frames(), 1));
-        std::fprintf(
-            stderr,
-            "velvetlantern: %llu steps (%.2f s of game time) in %.3f s: %.3f ms a step, slowest %.3f ms\n",
-            static_cast<unsigned long long>(session.frames()), session.now(), seconds,
-            seconds * 1000.0 / steps, slowestStep * 1000.0);
-    }
+    if (m_options.stats) std::fputs(m_stats.summary(session.frames(), session.now()).c_str(), stderr);
     return status;
+}
+
+void HeadlessDriver::step(GameSession& session) {
+    const auto before = RunStats::Clock::now();
+    session.step();
+    if (m_options.drawEveryFrame) session.render(m_frame);
+    m_now = session.now();
+    m_stats.addStep(RunStats::secondsSince(before), m_now);
 }

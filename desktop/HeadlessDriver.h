@@ -8,6 +8,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/EventLog.h"
 #include "desktop/GameSession.h"
+#include "desktop/RunStats.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/TemporaryFolder.h"
 #include "engine/render/Image.h"
@@ -23,7 +24,10 @@ class Director;
 // the next step runs. Things the game does during the step that ends at frame n are stamped n/60.
 // A run that cannot go as asked (a bad script line, a missing asset folder, an output that
 // cannot be written) is refused before its first frame, in one line. Without --writable the run
-// saves into a temporary folder of its own, removed at the end.
+// saves into a temporary folder of its own, removed at the end. Nothing is drawn but the
+// screenshots (unless --draw-every-frame asks to draw as the window does), so a picture is
+// decoded only when a screenshot first shows it; what the game does, and every dump, event and
+// screenshot, is the same either way.
 class HeadlessDriver {
 public:
     explicit HeadlessDriver(DesktopOptions options);
@@ -49,6 +53,7 @@ private:
     // The session's settings; nothing when no writable folder can be had.
     [[nodiscard]] std::optional<GameSession::Settings> sessionSettings();
     int play(GameSession& session, std::uint64_t last);
+    void step(GameSession& session);
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
     void watch(GameSession& session);
@@ -62,4 +67,5 @@ private:
     // Seconds since launch, as the last step left it; the log's time stamp.
     double m_now = 0.0;
     stage::Image m_frame;
+    RunStats m_stats;
 };

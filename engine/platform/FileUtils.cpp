@@ -63,12 +63,22 @@ std::string findOnDisk(const std::vector<std::string>& searchPaths, const std::s
 }
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+constexpr std::size_t kSmallestRead = 4096;
 
-// Appends to `bytes` until the end of the file or until it holds `limit` bytes.
-bool readUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t limit) {
+// How much to ask for next: the rest of the file as it was measured and one byte more, which
+// shows its end; past that, half again what was read. A buffer of the largest read, cleared, for
+// every small file would cost more than reading it.
+std::size_t nextReadSize(std::size_t read, std::size_t measured) {
+    const std::size_t wanted = read < measured ? measured - read + 1 : std::max(read / 2, kSmallestRead);
+    return std::min(wanted, kReadChunk);
+}
+
+// Appends to `bytes` until the end of the file or until it holds `limit` bytes; `measured` is the
+// file's size when it was opened.
+bool readUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t limit, std::size_t measured) {
     while (bytes.size() < limit) {
         const std::size_t start = bytes.size();
-        bytes.resize(std::min(limit, start + kReadChunk));
+        bytes.resize(std::min(limit, start + nextReadSize(start, measured)));
         const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
         bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0 && errno == EINTR) continue;
@@ -111,9 +121,10 @@ std::optional<std::vector<std::uint8_t>> readOpenFile(int fd, const ReadLimits& 
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(size);
-    const bool read = readUpTo(fd, bytes, limits.signature.size()) &&
-                      (!startsWith(bytes, limits.signature) || readUpTo(fd, bytes, limits.maxBytes + 1));
+    bytes.reserve(size + 1);
+    const bool read =
+        readUpTo(fd, bytes, limits.signature.size(), size) &&
+        (!startsWith(bytes, limits.signature) || readUpTo(fd, bytes, limits.maxBytes + 1, size));
     if (!read) {
         error = std::strerror(errno);
         return std::nullopt;

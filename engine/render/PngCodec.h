@@ -32,9 +32,9 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const std::s
 std::optional<Image> decodePngReportingError(std::span<const std::uint8_t> bytes, std::string& error,
                                              std::size_t maxPixels = kMaxPicturePixels);
 
-// Writes the image (premultiplied in memory) as an 8-bit RGBA PNG with straight alpha, top row
-// first, replacing `path` through `writer`. Returns false and logs once when the file cannot be
-// written; the old file is then left as it was.
+// Writes the image (premultiplied in memory) as an 8-bit RGBA PNG with straight alpha, or as RGB
+// when every pixel is opaque, top row first, replacing `path` through `writer`. Returns false and
+// logs once when the file cannot be written; the old file is then left as it was.
 bool writePng(const Image& image, const std::string& path,
               const AtomicFileWriter& writer = AtomicFileWriter());
 

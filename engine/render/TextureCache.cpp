@@ -5,17 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/PngDecoder.h"
 
 namespace stage {
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
-
-std::size_t bytesOf(const Texture& texture) {
-    const Image& image = texture.image();
-    return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) *
-           kBytesPerPixel;
-}
 
 }  // namespace
 
@@ -23,6 +18,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
     if (auto cached = find(fileName)) return cached;
     if (m_failed.contains(fileName)) return nullptr;
+    if (auto held = adoptReleased(fileName)) return held;
     auto texture = load(fileName);
     if (!texture) {
         m_failed.insert(fileName);
@@ -40,13 +36,22 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& fileName) {
         return nullptr;
     }
     const std::size_t allowed = pixelsLeft();
-    std::optional<Image> image = decodePngReportingError(*bytes, error, allowed);
-    if (!image) {
+    std::optional<PngDecoder> decoder = PngDecoder::open(*bytes, error, allowed);
+    if (!decoder) {
         if (allowed < kMaxPicturePixels) error += " (the cache is near its budget of pictures)";
         logLine("texture", "cannot decode " + fileName + ": " + error);
         return nullptr;
     }
-    return std::make_shared<Texture>(fileName, std::move(*image));
+    return std::make_shared<Texture>(fileName, std::move(*decoder));
+}
+
+std::shared_ptr<Texture> TextureCache::adoptReleased(const std::string& fileName) {
+    const auto found = m_released.find(fileName);
+    if (found == m_released.end()) return nullptr;
+    std::shared_ptr<Texture> held = found->second.lock();
+    m_released.erase(found);
+    if (held) m_textures.emplace(fileName, held);
+    return held;
 }
 
 std::size_t TextureCache::pixelsLeft() {
@@ -64,6 +69,10 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& fileName) const {
 }
 
 void TextureCache::removeAllTextures() {
+    std::erase_if(m_released, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [name, texture] : m_textures) {
+        if (texture.use_count() > 1) m_released[name] = texture;
+    }
     m_textures.clear();
     m_failed.clear();
 }
@@ -74,7 +83,7 @@ void TextureCache::removeUnusedTextures() {
 
 std::size_t TextureCache::bytes() const {
     std::size_t total = 0;
-    for (const auto& [name, texture] : m_textures) total += bytesOf(*texture);
+    for (const auto& [name, texture] : m_textures) total += texture->bytes();
     return total;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Image.h"
 #include "engine/render/Rasterizer.h"
@@ -92,6 +93,9 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, double fadeSeconds) {
 void Director::startScene(std::shared_ptr<Scene> scene) {
     m_running = std::move(scene);
     m_running->onEnter();
+    m_sceneJustStarted = true;
+    // Without a fade there are no black frames to decode its pictures in.
+    if (!m_outgoing) m_decodeAhead.decodeAllShown(*m_running);
     if (m_sceneObserver) m_sceneObserver(*m_running);
 }
 
@@ -109,6 +113,10 @@ void Director::tick(double dt) {
         m_elapsed += dt;
         m_engine.actions().update(dt);
         m_engine.scheduler().update(dt);
+        // While the old scene fades out the new one is not drawn: time to decode its pictures,
+        // from the step after the one that built it.
+        const bool justStarted = std::exchange(m_sceneJustStarted, false);
+        if (m_running && !justStarted) m_decodeAhead.step(*m_running);
         if (m_outgoing) {
             m_fadeElapsed += dt;
             if (m_fadeElapsed + Action::kTimeEpsilon >= m_fadeDuration) finishTransition();

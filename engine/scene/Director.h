@@ -9,6 +9,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/scene/DecodeAhead.h"
 
 namespace stage {
 
@@ -78,8 +79,11 @@ public:
     void end() { m_ended = true; }
     [[nodiscard]] bool hasEnded() const { return m_ended; }
 
-    // One logic step: actions, then timers and per-frame updates, then the scene fade.
+    // One logic step: actions, then timers and per-frame updates, then some decoding of the
+    // pictures the running scene shows, then the scene fade.
     void tick(double dt);
+    // How many pixels of pictures each step decodes ahead of drawing.
+    [[nodiscard]] DecodeAhead& decodeAhead() { return m_decodeAhead; }
     // Draws the current picture (including a fade in progress) into `frame`, which is resized to
     // the window if needed.
     void drawScene(Image& frame);
@@ -106,6 +110,8 @@ private:
     double m_fadeDuration = 0.0;
     double m_fadeElapsed = 0.0;
     SceneObserver m_sceneObserver;
+    DecodeAhead m_decodeAhead;
+    bool m_sceneJustStarted = false;
 
     bool m_paused = false;
     bool m_ended = false;

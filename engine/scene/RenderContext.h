@@ -4,6 +4,7 @@
 
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Size.h"
 #include "engine/render/Image.h"
 #include "engine/render/Rasterizer.h"
@@ -18,6 +19,10 @@ public:
         : m_target(&target), m_sampling(sampling) {}
 
     [[nodiscard]] Sampling sampling() const { return m_sampling; }
+    // The target's extent in pixels, for what can be seen to miss it altogether.
+    [[nodiscard]] Rect targetArea() const {
+        return {0.0f, 0.0f, static_cast<float>(m_target->width()), static_cast<float>(m_target->height())};
+    }
 
     // Clears the target to one straight-alpha colour before anything is drawn, unless the first
     // drawing covers the whole target with opaque pixels.

@@ -46,9 +46,13 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 
 void Sprite::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (!m_texture || opacity() == 0) return;
+    // Only a picture that reaches the target is decoded: one squeezed to nothing or off the
+    // screen is not drawn, so its pixels are not needed yet.
+    if (!nodeToPixel.applyToRect(Rect{{}, contentSize()}).intersectsRect(context.targetArea())) return;
+    const Image& pixels = m_texture->image();
     const QuadStyle style{
         opacity(), color(), m_blend, m_flipX, m_flipY, context.sampling(), m_texture->isOpaque()};
-    context.drawImage(m_texture->image(), contentSize(), nodeToPixel, style);
+    context.drawImage(pixels, contentSize(), nodeToPixel, style);
 }
 
 }  // namespace stage

@@ -11,7 +11,9 @@ namespace stage {
 class Texture;
 
 // A node that shows a picture. A sprite made from an empty name or from a missing or corrupt
-// file is empty: it has no picture, a zero content size, and draws nothing.
+// file is empty: it has no picture, a zero content size, and draws nothing. The size comes from
+// the file's header; the pixels are decoded once the picture shows (TextureCache), so a file
+// whose compressed pixels alone are damaged keeps its size and draws nothing.
 class Sprite : public Node {
 public:
     static std::shared_ptr<Sprite> create();

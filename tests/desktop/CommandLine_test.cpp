@@ -12,11 +12,29 @@ std::variant<DesktopOptions, std::string> parseArgs(const std::vector<std::strin
 }
 
 TEST(CommandLine, ReadsEveryHeadlessOption) {
-    const auto parsed = parseArgs(
-        {"--headless",      "--size",     "1920x1080",  "--offline",    "--seed",    "42",
-         "--assets",        "/a",         "--writable", "/w",           "--script",  "s.txt",
-         "--until",         "10",         "--dump-at",  "0.5:one.json", "--dump-at", "3.25:two.json",
-         "--screenshot-at", "2:shot.png", "--events",   "ev.jsonl"});
+    const auto parsed = parseArgs({"--headless",
+                                   "--size",
+                                   "1920x1080",
+                                   "--offline",
+                                   "--seed",
+                                   "42",
+                                   "--assets",
+                                   "/a",
+                                   "--writable",
+                                   "/w",
+                                   "--script",
+                                   "s.txt",
+                                   "--until",
+                                   "10",
+                                   "--dump-at",
+                                   "0.5:one.json",
+                                   "--dump-at",
+                                   "3.25:two.json",
+                                   "--screenshot-at",
+                                   "2:shot.png",
+                                   "--events",
+                                   "ev.jsonl",
+                                   "--draw-every-frame"});
     ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed)) << std::get<std::string>(parsed);
     const auto& o = std::get<DesktopOptions>(parsed);
     EXPECT_TRUE(o.headless);
@@ -34,6 +52,7 @@ TEST(CommandLine, ReadsEveryHeadlessOption) {
     ASSERT_EQ(o.screenshots.size(), 1u);
     EXPECT_EQ(o.screenshots[0].path, "shot.png");
     EXPECT_EQ(o.eventsPath, "ev.jsonl");
+    EXPECT_TRUE(o.drawEveryFrame);
 }
 
 TEST(CommandLine, AcceptsTimesUpToADay) {
@@ -87,6 +106,7 @@ TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--events", "e.jsonl"}, "need --headless"},
+        {{"--draw-every-frame"}, "need --headless"},
         {{"--headless", "--record", "r.txt"}, "--record"},
     };
     for (const RefusedCase& c : cases) {

@@ -293,25 +293,51 @@ TEST(HeadlessProgram, ASecondDownCancelsTheHeldToolBeforeTheNewTouch) {
         << "the second down first cancels the drag: the tool flies back and its sound stops";
 }
 
-TEST(HeadlessProgram, TheSameSeedGivesTheSameBytes) {
+TEST(HeadlessProgram, TheSameSeedGivesTheSameBytesWhetherEveryFrameIsDrawnOrNot) {
     ScratchDirectory folder;
     // Play, a level card and the back key, so that scenes, sounds and sparkles all take part.
     folder.write(
         "script.txt",
         "4 down 235 386\n4.1 up 235 386\n7.5 down 300 500\n7.55 move 310 480\n7.6 up 310 480\n9 key back\n");
-    const std::string outputs[2] = {"first", "second"};
-    for (const std::string& name : outputs) {
+    // Drawing every frame decodes the pictures ahead, as the window does, at other moments.
+    const std::pair<std::string, std::string> runs[] = {
+        {"first", ""}, {"second", ""}, {"drawn", " --draw-every-frame"}};
+    for (const auto& [name, drawing] : runs) {
         const ProgramRun run =
             runHeadless(folder, "--seed 7 --script script.txt --until 10 --dump-at 5:" + name +
                                     "-a.json --dump-at 9.5:" + name + "-b.json --screenshot-at 8:" + name +
-                                    ".png --events " + name + ".jsonl");
+                                    ".png --events " + name + ".jsonl" + drawing);
         ASSERT_EQ(run.status, 0) << run.errors;
     }
     for (const char* suffix : {"-a.json", "-b.json", ".png", ".jsonl"}) {
         const std::string first = folder.read(std::string("first") + suffix);
         EXPECT_FALSE(first.empty()) << suffix;
-        EXPECT_TRUE(first == folder.read(std::string("second") + suffix))
-            << suffix << " differs between the runs";
+        for (const char* other : {"second", "drawn"}) {
+            EXPECT_TRUE(first == folder.read(std::string(other) + suffix))
+                << suffix << " differs between the first run and the " << other << " one";
+        }
+    }
+}
+
+TEST(HeadlessProgram, StatsTellTheSpeedFromLaunchTheLongestStepThePeakMemoryAndTheScreenshots) {
+    ScratchDirectory folder;
+    const ProgramRun run = runHeadless(folder, "--until 3 --screenshot-at 2.5:shot.png --stats");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> lines = linesOf(run.errors);
+    const char* expected[] = {
+        R"(velvetlantern: 180 steps \(3\.00 s of game time\) in [0-9.]+ s from launch: [0-9]+ steps a second, )"
+        R"([0-9]+ times real time)",
+        R"(velvetlantern: longest step [0-9.]+ ms \(the one to [0-9.]+ s\), [0-9.]+ ms a step on average)",
+        R"(velvetlantern: peak memory [0-9.]+ MB)",
+        R"(velvetlantern: 1 screenshot, the slowest [0-9.]+ ms: [0-9.]+ ms drawing, [0-9.]+ ms encoding and )"
+        R"(writing)",
+    };
+    for (const char* pattern : expected) {
+        const std::regex line(pattern);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return std::regex_match(l, line); }))
+            << pattern << "\n"
+            << run.errors;
     }
 }
 

@@ -10,10 +10,12 @@
 #include "common/GameGlobals.h"
 #include "engine/core/Random.h"
 #include "engine/harness/HeadlessEngine.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
 #include "tests/support/GameBoot.h"
@@ -199,6 +201,9 @@ TEST(LevelScreen, ACardIsChosenOnlyThroughTheCardRectangle) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         LevelMenu menu(3);
         menu.engine().writePicture("Level3.png", 500, 700);
+        // Once no screen holds the old card, the purge makes the next screen read the new one.
+        showScene(menu.engine(), stage::Scene::create());
+        menu.engine().step();
         menu.engine().engine().textures().removeAllTextures();
         whichLevel = 3;
         showScene(menu.engine(), LevelScreen::createScene());
@@ -221,6 +226,34 @@ TEST(LevelScreen, OnlyTheCardOnShowCanBeChosen) {
     menu.engine().advance(1.0);
     menu.tapCard();
     EXPECT_EQ(whichLevel, 3);
+}
+
+// Which cards' pictures, with their names', have been decoded.
+std::vector<int> decodedCards(const LevelScreen& screen) {
+    std::vector<int> decoded;
+    for (int i = 0; i < LevelScreen::kLevelCount; ++i) {
+        const bool card = screen.card(i)->texture()->isDecoded();
+        EXPECT_EQ(screen.cardName(i)->texture()->isDecoded(), card) << "card " << i;
+        if (card) decoded.push_back(i);
+    }
+    return decoded;
+}
+
+TEST(LevelScreen, DecodesTheCardsAsTheyArePagedTo) {
+    LevelMenu menu(4);
+    EXPECT_EQ(decodedCards(*menu.screen()), std::vector<int>{3});
+    menu.waitForTouch();
+    menu.tap(menu.screen()->nextArrow());
+    // Card 5 springs in from scale 0 over the next steps.
+    menu.engine().step(2);
+    EXPECT_EQ(decodedCards(*menu.screen()), (std::vector<int>{3, 4}));
+
+    // Back from a level that purged the texture cache, the screen again decodes one card.
+    showScene(menu.engine(), stage::Scene::create());
+    menu.engine().step();
+    menu.engine().engine().textures().removeAllTextures();
+    showScene(menu.engine(), LevelScreen::createScene());
+    EXPECT_EQ(decodedCards(*menu.screen()), std::vector<int>{3});
 }
 
 TEST(LevelScreen, AChosenCardLocksTheScreenAndOpensItsLevelOneSecondLater) {

@@ -23,6 +23,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
 #include "tests/support/GameBoot.h"
@@ -273,6 +274,9 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
     TitleScreen title(1920, 1080);
     title.engine().writePicture("MS_character.png", 400, 600, kCouple);
     title.engine().writePicture("MS_background.png", 1024, 768, kMarkedColour);
+    // Once no screen holds the old pictures, the purge makes the next screen read the new ones.
+    showScene(title.engine(), stage::Scene::create());
+    title.engine().step();
     title.engine().engine().textures().removeAllTextures();
     showScene(title.engine(), MainScreen::createScene());
     title.engine().platform().clear();

@@ -346,11 +346,14 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     EXPECT_EQ(allocationsOver(game, 120), 0);
     if (c.atWork != nullptr) {
         c.atWork(game);
+        (void)game.engine().render();
         EXPECT_EQ(allocationsOver(game, 60), 0) << "with a tool at work";
         game.engine().touchUp({0, 0});
         game.engine().advance(1.0);
     }
     playerFor(c.type)(game);
+    // The frame that first shows a picture decodes it, once; the frames after it take nothing.
+    (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);
 }
 

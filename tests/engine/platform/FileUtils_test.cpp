@@ -161,6 +161,29 @@ TEST(FileUtils, ReadingAPathRefusesWhatIsNotARegularFile) {
     }
 }
 
+TEST(FileUtils, ReadsFilesOfEverySizeWhole) {
+    ScratchDirectory dir;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::string text(size, 'x');
+        for (std::size_t i = 0; i < size; i += 997) text[i] = static_cast<char>('a' + i % 26);
+        dir.write("file.bin", text);
+        std::string error;
+        EXPECT_EQ(textOf(stage::readFileWithin(dir / "file.bin", {}, error)), text) << error;
+    }
+}
+
+TEST(FileUtils, AFileLongerThanItMeasuresIsReadWholeAndStillWithinTheLimit) {
+    // The kernel's own files measure 0 bytes and hold more.
+    std::string error;
+    const auto status = stage::readFileWithin("/proc/self/status", {}, error);
+    ASSERT_TRUE(status.has_value()) << error;
+    EXPECT_EQ(textOf(status).rfind("Name:", 0), 0u);
+    EXPECT_EQ(status->back(), '\n');
+    EXPECT_FALSE(stage::readFileWithin("/proc/self/status", {64, ""}, error).has_value());
+    EXPECT_EQ(error, "65 bytes, more than the 64 allowed");
+}
+
 TEST_F(FileUtilsSearch, TheDefaultReadRefusesAHugeFileWithOneLine) {
     std::filesystem::resize_file(m_dir / "first/shared.txt", stage::kDefaultMaxFileBytes + 1);
     m_files.setSearchPaths({m_dir / "first"});

@@ -132,6 +132,28 @@ TEST(PngCodec, RoundTripKeepsEveryValidPremultipliedPixel) {
     }
 }
 
+TEST(PngCodec, AnOpaquePictureRoundTripsExactlyAndReadsOpaque) {
+    Image image = picture(29, 17, 5);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Color4B p = image.pixel(x, y);
+            image.setPixel(x, y, {p.r, p.g, p.b, 255});
+        }
+    }
+    const std::string path = tempPath("opaque.png");
+    ASSERT_TRUE(writePng(image, path));
+    const std::optional<Image> decoded = decodePng(test::readBytes(path), "opaque.png");
+    ASSERT_TRUE(decoded.has_value());
+    ASSERT_EQ(decoded->width(), 29);
+    ASSERT_EQ(decoded->height(), 17);
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 29; ++x) ASSERT_EQ(decoded->pixel(x, y), image.pixel(x, y)) << x << "," << y;
+    }
+    const std::vector<std::uint8_t> straight = straightPixelsInFile(path);
+    ASSERT_EQ(straight.size(), std::size_t{29} * 17 * 4);
+    for (std::size_t i = 3; i < straight.size(); i += 4) ASSERT_EQ(straight[i], 255) << i / 4;
+}
+
 struct LayoutCase {
     const char* name;
     test::RawPng raw;

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngCodec.h"
@@ -40,6 +41,50 @@ TEST_F(TextureCacheTest, DecodesOnceAndSharesTheTexture) {
     EXPECT_EQ(m_cache.size(), 1u);
 }
 
+TEST_F(TextureCacheTest, ATextureHasItsSizeBeforeItsPixelsAreDecoded) {
+    const std::shared_ptr<Texture> star = m_cache.addImage("star.png");
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->isDecoded());
+    EXPECT_EQ(star->size(), (Size{5, 5}));
+    EXPECT_EQ(m_cache.bytes(), 5u * 5 * 4) << "counted against the budget from the start";
+    EXPECT_EQ(star->decodeSome(10), 10u) << "two rows of five";
+    EXPECT_FALSE(star->isDecoded());
+    EXPECT_EQ(star->image().pixel(4, 4), (Color4B{9, 9, 9, 255}));
+    EXPECT_TRUE(star->isDecoded());
+}
+
+// Damage that only inflating the data shows: the checksums match, the pixels cannot be had.
+std::vector<std::uint8_t> pngWithDamagedPixelData() {
+    std::vector<std::uint8_t> bytes = tinyPng(40, 30);
+    constexpr std::size_t kDataStart = 8 + 25 + 8;  // signature, header chunk, data chunk's length and type
+    const std::size_t length = (std::size_t{bytes[33]} << 24) | (std::size_t{bytes[34]} << 16) |
+                               (std::size_t{bytes[35]} << 8) | bytes[36];
+    for (std::size_t i = kDataStart + 2; i < kDataStart + length; ++i) bytes[i] = 0xFF;
+    const auto crc = static_cast<std::uint32_t>(crc32(0, bytes.data() + 37, static_cast<uInt>(length + 4)));
+    for (int i = 0; i < 4; ++i)
+        bytes[kDataStart + length + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+TEST_F(TextureCacheTest, APictureWhosePixelsTurnOutDamagedDrawsNothingAtItsSize) {
+    m_files.addMemoryFile("smudged.png", pngWithDamagedPixelData());
+    test::LogCapture log;
+    const std::shared_ptr<Texture> smudged = m_cache.addImage("smudged.png");
+    ASSERT_NE(smudged, nullptr);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(smudged->size(), (Size{40, 30}));
+
+    EXPECT_TRUE(smudged->image().empty());
+    EXPECT_TRUE(smudged->image().empty());
+    ASSERT_EQ(log.lines().size(), 1u) << "found once, while decoding";
+    EXPECT_EQ(log.countTagged("texture"), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot decode smudged.png"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(smudged->size(), (Size{40, 30}));
+    EXPECT_EQ(m_cache.bytes(), 0u) << "it holds no pixels";
+    EXPECT_EQ(m_cache.addImage("smudged.png"), smudged) << "and is not read again";
+}
+
 TEST_F(TextureCacheTest, CachedTextureOutlivesItsFile) {
     const std::shared_ptr<Texture> first = m_cache.addImage("ball.png");
     m_files.addMemoryFile("ball.png", {});
@@ -76,14 +121,23 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsOnlyHeldTextures) {
     EXPECT_EQ(m_cache.find("star.png"), nullptr);
 }
 
-TEST_F(TextureCacheTest, RemoveAllLeavesHeldTexturesValid) {
+TEST_F(TextureCacheTest, APurgeFreesWhatNobodyHoldsAndHandsHeldTexturesOutAgain) {
     const std::shared_ptr<Texture> held = m_cache.addImage("ball.png");
+    std::weak_ptr<Texture> unheld = m_cache.addImage("star.png");
     m_cache.removeAllTextures();
     EXPECT_EQ(m_cache.size(), 0u);
+    EXPECT_EQ(m_cache.bytes(), 0u);
+    EXPECT_TRUE(unheld.expired());
     EXPECT_EQ(held->size(), (Size{3, 2}));
-    const std::shared_ptr<Texture> again = m_cache.addImage("ball.png");
-    EXPECT_NE(again, held);
-    EXPECT_EQ(again->size(), held->size());
+    EXPECT_EQ(held->image().pixel(2, 1), (Color4B{9, 9, 9, 255}));
+
+    // Read from its file again, the held picture would be decoded a second time.
+    m_files.addMemoryFile("ball.png", tinyPng(7, 7));
+    EXPECT_EQ(m_cache.addImage("ball.png"), held);
+    EXPECT_EQ(m_cache.bytes(), 3u * 2 * 4);
+    const std::shared_ptr<Texture> star = m_cache.addImage("star.png");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->size(), (Size{5, 5}));
 }
 
 TEST_F(TextureCacheTest, AFailedPictureIsRememberedUntilTheCacheIsPurged) {
