@@ -6,7 +6,9 @@
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Rect.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/CompositeActions.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -60,6 +62,10 @@ std::shared_ptr<stage::Scene> PhotoShoot::createScene() {
 bool PhotoShoot::init() {
     if (!ActivityFrame::init()) return false;
     m_backdropNumber = 1;
+    for (std::size_t i = 0; i < m_backdropPictures.size(); ++i) {
+        m_backdropPictures[i] =
+            stage::engine().textures().addImageAhead(pictureName(kBackdropPattern, static_cast<int>(i) + 1));
+    }
     m_backdrop =
         createSpriteBG(this, pictureName(kBackdropPattern, m_backdropNumber), designCentre(), 0, 1, 1);
     CreateCharacter();

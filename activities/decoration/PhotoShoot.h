@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 namespace stage {
 class Scene;
 class Sprite;
+class Texture;
 class Touch;
 }  // namespace stage
 
@@ -52,6 +54,9 @@ private:
 
     int m_backdropNumber = 1;
     stage::Sprite* m_backdrop = nullptr;
+    // Every backdrop, asked for while the scene is built, so that the engine decodes them while the
+    // scene idles rather than in the frame that first shows one.
+    std::array<std::shared_ptr<stage::Texture>, kBackdrops> m_backdropPictures;
     stage::Sprite* m_backdropButton = nullptr;
     BrideFigure m_bride;
     GroomFigure m_groom;
