@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "activities/decoration/DoliView.h"
+#include "activities/decoration/PhotoShoot.h"
 #include "activities/handfoot/Manicure_Girl.h"
+#include "activities/styling/MakeupView.h"
 #include "app/GameApp.h"
 #include "bench/AllocationCounter.h"
 #include "common/GameGlobals.h"
@@ -68,5 +70,17 @@ void BM_LevelFrameDoli(benchmark::State& state) {
     drawLevel(state, [] { return DoliView::createScene(); });
 }
 BENCHMARK(BM_LevelFrameDoli)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The bride's face at full size: thirteen layers, most of them see-through overlays.
+void BM_LevelFrameMakeup(benchmark::State& state) {
+    drawLevel(state, [] { return MakeupView::createScene(); });
+}
+BENCHMARK(BM_LevelFrameMakeup)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole couple before a backdrop: two characters of some twenty layers between them.
+void BM_LevelFramePhotoShoot(benchmark::State& state) {
+    drawLevel(state, [] { return PhotoShoot::createScene(); });
+}
+BENCHMARK(BM_LevelFramePhotoShoot)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

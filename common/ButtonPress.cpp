@@ -13,6 +13,11 @@ std::unique_ptr<stage::Action> pressPulse(float pressedScale, float halfSeconds,
                                    stage::ScaleTo::create(halfSeconds, restScale));
 }
 
+bool isPressableAt(const stage::Node& node, stage::Vec2 point, float smallestScale) {
+    return node.boundingBox().containsPoint(point) && node.numberOfRunningActions() == 0 &&
+           node.scaleX() > smallestScale;
+}
+
 bool isBusy(const stage::Node& guard) {
     return guard.opacity() != kIdleOpacity;
 }

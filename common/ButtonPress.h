@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Vec2.h"
 #include "engine/scene/Action.h"
 
 namespace stage {
@@ -16,6 +17,11 @@ class Node;
 // A pulse of a button's own depth and pace, ending at `restScale`.
 [[nodiscard]] std::unique_ptr<stage::Action> pressPulse(float pressedScale, float halfSeconds,
                                                         float restScale = 1.0f);
+
+// A button or a panel item takes a tap at `point` (in its parent's space) when it holds the point,
+// is not still answering an earlier tap (it runs no action) and has grown past `smallestScale`
+// (a hidden one, at scale 0, holds no point at all).
+[[nodiscard]] bool isPressableAt(const stage::Node& node, stage::Vec2 point, float smallestScale);
 
 // The busy guard: one button's opacity doubles as the flag that a tap is being answered. At
 // 255 the screen is idle; a tap that starts a change of scene (or another guarded animation)

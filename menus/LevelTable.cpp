@@ -6,6 +6,7 @@
 #include "activities/cooking/Khir.h"
 #include "activities/cooking/Shiro.h"
 #include "activities/decoration/DoliView.h"
+#include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/haldi/HaldiMaking.h"
 #include "activities/handfoot/HandOrnamentView.h"
@@ -16,6 +17,9 @@
 #include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "activities/spa/ManSpaView.h"
 #include "activities/spa/SpaView.h"
+#include "activities/styling/DressupView.h"
+#include "activities/styling/MakeupView.h"
+#include "activities/styling/ManDressUp.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Scene.h"
 #include "menus/LevelScreen.h"
@@ -36,10 +40,10 @@ const std::array<LevelEntry, 20> kLevels{{
     {8, "HaldiMaking", "Groom haldi paste", &HaldiMaking::createScene, "MenHaldi"},
     {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
     {10, "ManSpaView", "Groom spa", &ManSpaView::createScene, {}},
-    {11, "MakeupView", "Makeup", nullptr, {}},
-    {12, "DressupView", "Bride dress-up", nullptr, {}},
-    {13, "ManDressUp", "Groom dress-up", nullptr, {}},
-    {14, "PhotoShoot", "Photo shoot", nullptr, {}},
+    {11, "MakeupView", "Makeup", &MakeupView::createScene, {}},
+    {12, "DressupView", "Bride dress-up", &DressupView::createScene, {}},
+    {13, "ManDressUp", "Groom dress-up", &ManDressUp::createScene, {}},
+    {14, "PhotoShoot", "Photo shoot", &PhotoShoot::createScene, {}},
     {15, "DoliView", "Doli decoration", &DoliView::createScene, {}},
     {16, "RoomDecoration", "Room decoration", &RoomDecoration::createScene, {}},
     {17, "Khir", "Cooking khir", &Khir::createScene, {}},

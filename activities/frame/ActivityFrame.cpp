@@ -39,8 +39,10 @@ const TopBarPositions& positionsOf(TopBarLayout layout) {
         {{55, 713}, {55, 969}}, {{969, 713}, {713, 969}}, {{864, 713}, {608, 969}}, true};
     static const TopBarPositions c{
         {{969, 713}, {713, 969}}, {{969, 608}, {713, 864}}, {{864, 713}, {608, 969}}, false};
+    // In portrait, Retry comes within 58 of Menu and the two 90-wide buttons would overlap, Retry
+    // drawn over the part of Menu that takes the touch: Menu stands just clear of it there.
     static const TopBarPositions d{
-        {{300, 713}, {300, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
+        {{300, 713}, {260, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
     switch (layout) {
         case TopBarLayout::B:
             return b;

@@ -34,11 +34,7 @@ void ItemPanel::build(stage::Node& parent, std::span<const PanelButton> buttons,
 int ItemPanel::categoryAt(stage::Vec2 point) const {
     if (m_layer == nullptr || m_layer->position() != stage::Vec2{0, 0}) return -1;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        const stage::Sprite& button = *m_buttons[i];
-        if (button.boundingBox().containsPoint(point) && button.numberOfRunningActions() == 0 &&
-            button.scale() > kSmallestPressable) {
-            return static_cast<int>(i);
-        }
+        if (isPressableAt(*m_buttons[i], point, kSmallestPressable)) return static_cast<int>(i);
     }
     return -1;
 }

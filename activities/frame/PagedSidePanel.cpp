@@ -81,9 +81,12 @@ void PagedSidePanel::dimArrowsAtEnds() {
     if (m_next != nullptr) m_next->setOpacity(m_page == m_count - 1 ? kDimmedOpacity : kIdleOpacity);
 }
 
-float fittedScale(const stage::Node& picture, float side) {
+float fittedScale(const stage::Node& picture, PanelFit fit) {
     const stage::Size size = picture.contentSize();
-    const float larger = std::max(size.width, size.height);
-    if (!(larger > 0.0f)) return 1.0f;
-    return side / larger;
+    if (!(size.width > 0.0f) || !(size.height > 0.0f)) return 1.0f;
+    return size.width >= size.height ? fit.across / size.width : fit.high / size.height;
+}
+
+float fittedScale(const stage::Node& picture, float side) {
+    return fittedScale(picture, PanelFit{side, side});
 }

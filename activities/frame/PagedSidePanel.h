@@ -54,6 +54,15 @@ private:
     PageTurn m_turn = PageTurn::WrapRound;
 };
 
-// The scale at which a panel picture's larger side measures `side` units; 1 for a picture
-// without size (a missing file), which no scale could fit.
+// The box a panel picture is fitted into: `across` units wide when the picture is at least as
+// wide as tall, else `high` units tall.
+struct PanelFit {
+    float across;
+    float high;
+};
+
+// The scale that fits a panel picture into `fit`; 1 for a picture without size (a missing
+// file), which no scale could fit.
+[[nodiscard]] float fittedScale(const stage::Node& picture, PanelFit fit);
+// The scale at which a panel picture's larger side measures `side` units.
 [[nodiscard]] float fittedScale(const stage::Node& picture, float side = 150.0f);

@@ -87,4 +87,20 @@ std::size_t TextureCache::bytes() const {
     return total;
 }
 
+std::shared_ptr<Texture> TextureCache::addImageAhead(const std::string& fileName) {
+    std::shared_ptr<Texture> texture = addImage(fileName);
+    if (texture && !texture->isDecoded()) m_ahead.push_back(texture);
+    return texture;
+}
+
+std::size_t TextureCache::decodeAhead(std::size_t pixels) {
+    std::size_t decoded = 0;
+    while (!m_ahead.empty() && decoded < pixels) {
+        const std::shared_ptr<Texture> next = m_ahead.back().lock();
+        if (next != nullptr && !next->isDecoded()) decoded += next->decodeSome(pixels - decoded);
+        if (next == nullptr || next->isDecoded()) m_ahead.pop_back();
+    }
+    return decoded;
+}
+
 }  // namespace stage

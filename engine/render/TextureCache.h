@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -35,6 +36,12 @@ public:
     // Drops the textures that no sprite holds any more.
     void removeUnusedTextures();
     [[nodiscard]] std::size_t size() const { return m_textures.size(); }
+    // The picture, as addImage gives it, marked to be decoded ahead of showing it: a scene asks
+    // for what it will change to, so that the change does not wait for the decoding.
+    [[nodiscard]] std::shared_ptr<Texture> addImageAhead(const std::string& fileName);
+    // Decodes about `pixels` pixels of the pictures asked for ahead that are not decoded yet;
+    // returns the pixels it decoded.
+    std::size_t decodeAhead(std::size_t pixels);
     // Pixel memory of the textures in the cache, decoded or still to decode.
     [[nodiscard]] std::size_t bytes() const;
 
@@ -47,6 +54,7 @@ private:
     std::size_t m_budgetBytes;
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_textures;
     std::unordered_set<std::string> m_failed;
+    std::vector<std::weak_ptr<Texture>> m_ahead;
     // Textures forgotten by a purge while sprites held them.
     std::unordered_map<std::string, std::weak_ptr<Texture>> m_released;
 };

@@ -4,14 +4,17 @@
 #include <cstdint>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace stage {
 
-void DecodeAhead::step(Node& root) {
+void DecodeAhead::step(Node& root, TextureCache& cache) {
     std::size_t pixelsLeft = m_pixelsPerStep;
-    if (pixelsLeft > 0) visit(root, AffineTransform::identity(), pixelsLeft);
+    if (pixelsLeft == 0) return;
+    visit(root, AffineTransform::identity(), pixelsLeft);
+    if (pixelsLeft > 0) cache.decodeAhead(pixelsLeft);
 }
 
 void DecodeAhead::decodeAllShown(Node& root) {

@@ -7,6 +7,7 @@
 namespace stage {
 
 class Node;
+class TextureCache;
 
 // Decodes, a bounded number of pixels per step, the pictures a scene shows or is about to show:
 // those of sprites that are visible and not squeezed to nothing, on the screen or not (a panel
@@ -23,8 +24,9 @@ public:
     void setPixelsPerStep(std::size_t pixels) { m_pixelsPerStep = pixels; }
     [[nodiscard]] std::size_t pixelsPerStep() const { return m_pixelsPerStep; }
 
-    // Spends one step's pixels on the pictures under `root`, in the order of the tree.
-    void step(Node& root);
+    // Spends one step's pixels on the pictures under `root`, in the order of the tree, then what is
+    // left on the pictures that `cache` was asked for ahead of showing them.
+    void step(Node& root, TextureCache& cache);
     // Decodes every picture under `root` that shows, at once, unless decoding ahead is off: for a
     // scene that appears without a fade.
     void decodeAllShown(Node& root);

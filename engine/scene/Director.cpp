@@ -116,7 +116,7 @@ void Director::tick(double dt) {
         // While the old scene fades out the new one is not drawn: time to decode its pictures,
         // from the step after the one that built it.
         const bool justStarted = std::exchange(m_sceneJustStarted, false);
-        if (m_running && !justStarted) m_decodeAhead.step(*m_running);
+        if (m_running && !justStarted) m_decodeAhead.step(*m_running, m_engine.textures());
         if (m_outgoing) {
             m_fadeElapsed += dt;
             if (m_fadeElapsed + Action::kTimeEpsilon >= m_fadeDuration) finishTransition();

@@ -8,9 +8,13 @@
 //   # expect scenes MainScreen LevelScreen Manicure_Girl LevelScreen
 //   # expect completions 1
 //   # expect at 14.5 Manicure_Girl level 1
+//   # expect look at 93.1 MV_Hair3.png MV_Tikka6.png ...
 // The scenes are those that start showing, in order, leaving out the loading screens between
 // them; a completion is the big celebration ("ViewDone.mp3"); an `at` line names the scene that
-// runs at that moment and the current level (`whichLevel`) then, read from a scene dump.
+// runs at that moment and the current level (`whichLevel`) then, read from a scene dump. A
+// `look at` line names pictures of the look on show in the dump at that time (every picture of a
+// look category's pattern that is visible, not transparent and not shrunk away): over all the
+// script's lines for that time, they must be exactly the ones on show.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,11 +23,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "activities/styling/LookState.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -45,6 +53,8 @@ struct Playthrough {
     std::vector<std::string> scenes;
     int completions = -1;
     std::vector<Moment> moments;
+    // The look pictures on show, by the time of the dump that shows them.
+    std::map<double, std::set<std::string>> looks;
 };
 
 void PrintTo(const Playthrough& c, std::ostream* out) {
@@ -85,6 +95,9 @@ Playthrough readPlaythrough(const fs::path& script) {
         if (words.size() == 7 && words[1] == "expect" && words[2] == "at" && words[5] == "level") {
             play.moments.push_back({std::atof(words[3].c_str()), words[4], std::atoi(words[6].c_str())});
         }
+        if (words.size() >= 5 && words[1] == "expect" && words[2] == "look" && words[3] == "at") {
+            play.looks[std::atof(words[4].c_str())].insert(words.begin() + 5, words.end());
+        }
     }
     if (play.until <= 0.0) play.until = lastEvent + 5.0;
     return play;
@@ -116,6 +129,56 @@ std::string textField(const std::string& line, const std::string& key) {
     return line.substr(from, line.find('"', from) - from);
 }
 
+// A file name of any picture of the look: the "%d" patterns of its categories.
+std::regex lookPictures() {
+    std::vector<std::string> patterns;
+    for (const LookCategory& category : makeupLook()) patterns.emplace_back(category.pattern);
+    for (const LookCategory& category : {kDressLook, kDressMaskLook, kBangleLook}) {
+        patterns.emplace_back(category.pattern);
+    }
+    for (int layer = 0; layer < 3; ++layer) patterns.emplace_back(groomOutfitPattern(layer));
+    std::string any;
+    for (std::string pattern : patterns) {
+        pattern = std::regex_replace(pattern, std::regex(R"(\.)"), R"(\.)");
+        pattern = std::regex_replace(pattern, std::regex("%d"), "[0-9]+");
+        any += (any.empty() ? "" : "|") + pattern;
+    }
+    return std::regex("^(" + any + ")$");
+}
+
+// The number after `"key":` (the first of a pair) from `from` on in a dump.
+double numberAfter(const std::string& dump, const std::string& key, std::size_t from) {
+    const std::size_t at = dump.find("\"" + key + "\":", from);
+    if (at == std::string::npos) return 0.0;
+    std::size_t start = at + key.size() + 3;
+    if (dump[start] == '[') ++start;
+    return std::atof(dump.c_str() + start);
+}
+
+// The look pictures a dump shows. Every node has its keys in one order: "file", then "scale",
+// "opacity" and "visible", then its children.
+std::set<std::string> lookShownIn(const std::string& dump) {
+    const std::regex look = lookPictures();
+    std::set<std::string> shown;
+    const std::string fileKey = "\"file\":\"";
+    for (std::size_t at = dump.find(fileKey); at != std::string::npos; at = dump.find(fileKey, at + 1)) {
+        const std::size_t start = at + fileKey.size();
+        const std::string file = dump.substr(start, dump.find('"', start) - start);
+        if (!std::regex_match(file, look)) continue;
+        const std::size_t visible = dump.find("\"visible\":", start);
+        const bool isVisible = dump.compare(visible + 10, 4, "true") == 0;
+        if (isVisible && numberAfter(dump, "opacity", start) > 0.0 &&
+            numberAfter(dump, "scale", start) != 0.0) {
+            shown.insert(file);
+        }
+    }
+    return shown;
+}
+
+std::string lookDumpName(double at) {
+    return "look-" + std::to_string(at) + ".json";
+}
+
 class PlaythroughScript : public ::testing::TestWithParam<Playthrough> {};
 
 }  // namespace
@@ -132,6 +195,9 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
     for (std::size_t i = 0; i < play.moments.size(); ++i) {
         command << " --dump-at " << play.moments[i].time << ":'"
                 << (folder / ("at" + std::to_string(i) + ".json")) << "'";
+    }
+    for (const auto& [at, shown] : play.looks) {
+        command << " --dump-at " << at << ":'" << (folder / lookDumpName(at)) << "'";
     }
     command << " >'" << (folder / "out.txt") << "' 2>&1";
     const int raw = std::system(command.str().c_str());
@@ -161,6 +227,10 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
     }
     if (play.completions >= 0) {
         EXPECT_EQ(completions, play.completions);
+    }
+    for (const auto& [at, shown] : play.looks) {
+        SCOPED_TRACE(testing::Message() << "look at " << at);
+        EXPECT_EQ(lookShownIn(folder.read(lookDumpName(at))), shown);
     }
 }
 

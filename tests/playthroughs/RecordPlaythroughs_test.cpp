@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,10 +22,12 @@
 #include "common/LevelChange.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LevelTable.h"
+#include "tests/support/CleanLook.h"
 #include "tests/support/LevelRunner.h"
 #include "tests/support/MenuDriver.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/ScriptRecorder.h"
+#include "tests/support/StylingDriver.h"
 
 namespace {
 
@@ -31,7 +35,20 @@ struct Recording {
     int level;
     std::string name;
     bool portrait;
+    // The look pictures the level's scene shows as it opens on a fresh launch, for a level that
+    // shows the look; null for the others.
+    const char* look = nullptr;
 };
+
+// Nothing is chosen on a fresh launch: the couple wears the defaults.
+constexpr const char* kUnstyledCouple =
+    "MV_Hair10.png MV_EyeballUsed1.png MV_Lips1.png DV_SidePanel1_Item1.png DV_Mask1.png "
+    "MDV_Use_1_Item_1.png MDV_Use_2_Item_1.png MDV_Use_3_Item_1.png";
+
+// What a recording says of the look: the photo shoot shows the whole couple.
+const char* lookOnAFreshLaunch(std::string_view scene) {
+    return scene == "PhotoShoot" ? kUnstyledCouple : nullptr;
+}
 
 void PrintTo(const Recording& r, std::ostream* out) {
     *out << r.name << (r.portrait ? "-portrait" : "");
@@ -50,10 +67,28 @@ std::vector<Recording> everyLevel() {
         for (const char c : entry.title) {
             name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        recordings.push_back({entry.level, name, false});
-        recordings.push_back({entry.level, name, true});
+        recordings.push_back({entry.level, name, false, lookOnAFreshLaunch(entry.scene)});
+        recordings.push_back({entry.level, name, true, lookOnAFreshLaunch(entry.scene)});
     }
     return recordings;
+}
+
+// The scenes that started showing, the loading screens left out, as a script expects them.
+std::string expectedScenes(const PackGame& game) {
+    std::string line = "# expect scenes";
+    for (const std::string& scene : game.scenesShown()) {
+        if (scene != "LoadingScreen") line += " " + scene;
+    }
+    return line;
+}
+
+// The big celebrations heard so far.
+int completionsOf(PackGame& game) {
+    int completions = 0;
+    for (const auto& call : game.engine().audioCalls()) {
+        completions += call.op == "playEffect" && call.file == "ViewDone.mp3" ? 1 : 0;
+    }
+    return completions;
 }
 
 constexpr double kSceneWait = 6.0;
@@ -65,6 +100,7 @@ class RecordPlaythrough : public ::testing::TestWithParam<Recording> {};
 
 TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     const Recording& recording = GetParam();
+    const CleanLook freshLaunch;
     const LevelEntry* entry = findLevel(recording.level);
     ASSERT_NE(entry, nullptr);
 
@@ -78,10 +114,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     if (const LevelEntry* following = findLevel(next); following != nullptr && following->create != nullptr) {
         ASSERT_TRUE(game.advanceUntil(following->scene, kSceneWait));
     }
-    int completions = 0;
-    for (const auto& call : game.engine().audioCalls()) {
-        completions += call.op == "playEffect" && call.file == "ViewDone.mp3" ? 1 : 0;
-    }
+    const int completions = completionsOf(game);
 
     // Half a second into the level: its scene and the current level, as a dump will show them.
     const double levelShownAt = levelStart + 0.5;
@@ -91,15 +124,17 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
          << ", played from launch through the title and the level screen to its card, every step, the\n"
          << "# celebration and Next, as the test drivers play it (tools/record-playthroughs.sh).\n";
     if (recording.portrait) text << "# size 768x1024\n";
-    text << "# expect scenes";
-    for (const std::string& scene : game.scenesShown()) {
-        if (scene != "LoadingScreen") text << " " << scene;
-    }
+    text << expectedScenes(game);
     text << "\n# expect completions " << completions << "\n";
     char at[96];
     std::snprintf(at, sizeof at, "# expect at %.2f %.*s level %d\n", levelShownAt,
                   static_cast<int>(entry->scene.size()), entry->scene.data(), recording.level);
     text << at;
+    if (recording.look != nullptr) {
+        char look[32];
+        std::snprintf(look, sizeof look, "# expect look at %.2f ", levelShownAt);
+        text << look << recording.look << "\n";
+    }
     char until[32];
     std::snprintf(until, sizeof until, "%.1f", script.lastTime() + kTail);
     text << "# until " << until << "\n";
@@ -124,6 +159,7 @@ class RecordWholeGame : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
     const bool portrait = GetParam();
+    const CleanLook freshLaunch;
     PackGame game(portrait ? 768 : 1024, portrait ? 1024 : 768);
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);
@@ -145,19 +181,13 @@ TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
     }
     ASSERT_EQ(whichLevel, kFirstActivityLevel) << "Next after the last level leads back to the first";
 
-    int completions = 0;
-    for (const auto& call : game.engine().audioCalls()) {
-        completions += call.op == "playEffect" && call.file == "ViewDone.mp3" ? 1 : 0;
-    }
+    const int completions = completionsOf(game);
     std::ostringstream text;
     text << "# The whole game: from launch through the title and the level screen to card 1, then every\n"
          << "# level completed and left by Next, 1 to 18 and back to 1, as the test drivers play it\n"
          << "# (tools/record-playthroughs.sh).\n";
     if (portrait) text << "# size 768x1024\n";
-    text << "# expect scenes";
-    for (const std::string& scene : game.scenesShown()) {
-        if (scene != "LoadingScreen") text << " " << scene;
-    }
+    text << expectedScenes(game);
     text << "\n# expect completions " << completions << "\n" << moments.str();
     char until[32];
     std::snprintf(until, sizeof until, "%.1f", game.engine().now() + 1.0);
@@ -169,5 +199,71 @@ TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RecordWholeGame, ::testing::Bool(), [](const auto& named) {
+    return std::string(named.param ? "Portrait" : "Landscape");
+});
+
+// The look carried through the chain: makeup, the bride's dress-up and the groom's, each with a
+// look of its own and left by Next, into the photo shoot, which shows that look, exactly. The
+// dress-up's tikka, earrings and necklace replace the makeup's.
+struct Pick {
+    int category;
+    int item;
+};
+constexpr std::array<Pick, 9> kMakeupPicks{
+    {{0, 3}, {1, 2}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}, {7, 9}, {8, 10}}};
+constexpr std::array<Pick, 5> kDressUpPicks{{{0, 4}, {1, 5}, {2, 6}, {3, 3}, {4, 10}}};
+constexpr std::array<Pick, 2> kGroomPicks{{{0, 5}, {1, 4}}};
+// A dress brings its veil, a sherwani the sehra of the same number.
+constexpr const char* kStyledCouple =
+    "MV_Hair3.png MV_Tikka6.png MV_EyeballUsed4.png MV_EyeShadow5.png MV_Blush6.png MV_Lips7.png "
+    "MV_Earing3.png MV_Necklace10.png MV_Bindi10.png DV_SidePanel1_Item4.png DV_Mask4.png "
+    "DV_SidePanel2_Item5.png MDV_Use_1_Item_5.png MDV_Use_2_Item_4.png MDV_Use_3_Item_5.png";
+
+class RecordStyledCouple : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RecordStyledCouple, DISABLED_WritesTheScript) {
+    const bool portrait = GetParam();
+    const CleanLook freshLaunch;
+    PackGame game(portrait ? 768 : 1024, portrait ? 1024 : 768);
+    ScriptRecorder script(game.engine());
+    MenuDriver menus(game);
+    ASSERT_TRUE(menus.openLevel(11));
+    StylingDriver play(game.engine());
+    for (const std::span<const Pick> picks :
+         {std::span<const Pick>(kMakeupPicks), std::span<const Pick>(kDressUpPicks),
+          std::span<const Pick>(kGroomPicks)}) {
+        const ActivityFrame* frame = game.layer<ActivityFrame>();
+        ASSERT_NE(frame, nullptr);
+        game.engine().advance(frame->frameConfig().registrationDelay + 0.05);
+        for (const Pick& pick : picks) play.choose(pick.category, pick.item);
+        game.engine().advance(0.6);
+        game.tapOn(*game.layer<ActivityFrame>()->nextButton());
+        ASSERT_TRUE(game.advanceUntil("LoadingScreen", kSceneWait));
+        ASSERT_TRUE(game.advanceUntil(findLevel(whichLevel)->scene, kSceneWait));
+    }
+    ASSERT_EQ(game.runningType(), "PhotoShoot");
+    const double shootAt = game.engine().now() + 0.5;
+
+    std::ostringstream text;
+    text << "# Levels 11 to 14: makeup, the bride's dress-up and the groom's, each with a look of its own\n"
+         << "# and left by Next, into the photo shoot, which shows that look, exactly; as the test\n"
+         << "# drivers play it (tools/record-playthroughs.sh).\n";
+    if (portrait) text << "# size 768x1024\n";
+    text << expectedScenes(game);
+    text << "\n# expect completions " << completionsOf(game) << "\n";
+    char line[64];
+    std::snprintf(line, sizeof line, "# expect at %.2f PhotoShoot level 14\n", shootAt);
+    text << line;
+    std::snprintf(line, sizeof line, "# expect look at %.2f ", shootAt);
+    text << line << kStyledCouple << "\n";
+    std::snprintf(line, sizeof line, "# until %.1f\n", shootAt + 1.0);
+    text << line;
+    for (const std::string& recorded : script.lines()) text << recorded << "\n";
+    std::ofstream(std::string(VL_SOURCE_DIR "/playthroughs/11-14-styled-couple") +
+                  (portrait ? "-portrait" : "") + ".txt")
+        << text.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, RecordStyledCouple, ::testing::Bool(), [](const auto& named) {
     return std::string(named.param ? "Portrait" : "Landscape");
 });

@@ -18,7 +18,9 @@
 #include "tests/support/ManicureDriver.h"
 #include "tests/support/PackGame.h"
 #include "tests/support/PedicureDriver.h"
+#include "tests/support/PhotoShootDriver.h"
 #include "tests/support/SpaDriver.h"
+#include "tests/support/StylingDriver.h"
 
 namespace {
 
@@ -74,6 +76,15 @@ void completeSpa(PackGame& game) {
     SpaDriver(game.engine()).completeAll();
 }
 
+void completeStyling(PackGame& game) {
+    StylingDriver(game.engine()).chooseEveryCategory();
+}
+
+// The photo shoot lets the player go on from the first change of backdrop.
+void completePhotoShoot(PackGame& game) {
+    PhotoShootDriver(game.engine()).changeBackdrop();
+}
+
 void completeCooking(PackGame& game) {
     CookingDriver(game.engine()).cook();
 }
@@ -92,6 +103,10 @@ const std::pair<std::string_view, LevelPlayer> kPlayers[] = {
     {"MenHaldi", completeHaldi},
     {"SpaView", completeSpa},
     {"ManSpaView", completeSpa},
+    {"MakeupView", completeStyling},
+    {"DressupView", completeStyling},
+    {"ManDressUp", completeStyling},
+    {"PhotoShoot", completePhotoShoot},
     {"DoliView", completeDecoration},
     {"RoomDecoration", completeDecoration},
     {"Khir", completeCooking},

@@ -33,6 +33,10 @@ void PackGame::open(std::shared_ptr<stage::Scene> scene) {
     m_scenesShown.clear();
 }
 
+void PackGame::setLevel(int level) {
+    whichLevel = level;
+}
+
 std::string_view PackGame::runningType() const {
     const stage::Node* layer = m_engine.runningLayer();
     return layer != nullptr ? layer->typeName() : std::string_view{};

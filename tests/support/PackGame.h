@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,17 @@ public:
 
     // Shows `scene` at once in place of whatever runs.
     void open(std::shared_ptr<stage::Scene> scene);
+    // Opens `scene` as level `level` (whichLevel set as the router would), waits `seconds` (its
+    // touch registration) and returns its layer; throws when the layer is of another class.
+    template <typename T>
+    T& openLevel(int level, std::shared_ptr<stage::Scene> scene, double seconds) {
+        setLevel(level);
+        open(std::move(scene));
+        m_engine.advance(seconds);
+        T* opened = layer<T>();
+        if (opened == nullptr) throw std::runtime_error("level " + std::to_string(level) + " did not open");
+        return *opened;
+    }
     // The running layer as the given class; null if it is another.
     template <typename T>
     [[nodiscard]] T* layer() const {
@@ -45,6 +57,7 @@ public:
     [[nodiscard]] std::vector<stage::ParticleSystem*> celebrations() const;
 
 private:
+    static void setLevel(int level);
     [[nodiscard]] std::vector<stage::ParticleSystem*> burstsOf(int particles) const;
 
     stage::HeadlessEngine m_engine;

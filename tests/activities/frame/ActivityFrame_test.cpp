@@ -97,10 +97,10 @@ constexpr std::array kTopBars{
     TopBarCase{768, 1024, TopBarLayout::C, 100, {713, 969}, {713, 864}, {608, 969}},
     TopBarCase{1920, 1080, TopBarLayout::C, 100, {1097, 713}, {1097, 608}, {992, 713}},
     TopBarCase{1024, 768, TopBarLayout::D, 100, {300, 713}, {724, 713}, {614, 713}},
-    TopBarCase{768, 1024, TopBarLayout::D, 100, {300, 969}, {468, 969}, {358, 969}},
+    TopBarCase{768, 1024, TopBarLayout::D, 100, {260, 969}, {468, 969}, {358, 969}},
     TopBarCase{1920, 1080, TopBarLayout::D, 100, {172, 713}, {852, 713}, {742, 713}},
     TopBarCase{1080, 1920, TopBarLayout::A, 100, {55, 969}, {713, 864}, {713, 969}},
-    TopBarCase{1080, 1920, TopBarLayout::D, 100, {300, 969}, {468, 969}, {358, 969}},
+    TopBarCase{1080, 1920, TopBarLayout::D, 100, {260, 969}, {468, 969}, {358, 969}},
 };
 
 }  // namespace
@@ -121,6 +121,27 @@ TEST(ActivityFrame, PlacesTheTopBarOfEachArrangement) {
         EXPECT_FLOAT_EQ(frame->nextButton()->scale(), 0.0f);
         EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
         EXPECT_EQ(frame->cameraButton(), nullptr);
+    }
+}
+
+// Every button of a complete activity can be told apart: none covers part of another, where the
+// one drawn on top would not be the one that takes the touch.
+TEST(ActivityFrame, NoTwoTopBarButtonsOverlap) {
+    for (const TopBarCase& c : kTopBars) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " arrangement " << static_cast<int>(c.layout));
+        PackGame game(c.width, c.height);
+        ProbeFrame* frame = openProbe(game, {.layout = c.layout, .topBarZ = c.z});
+        frame->showCompletion();
+        game.engine().advance(0.5);
+        const std::array<const stage::Sprite*, 3> buttons{frame->menuButton(), frame->nextButton(),
+                                                          frame->retryButton()};
+        for (std::size_t a = 0; a < buttons.size(); ++a) {
+            for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+                EXPECT_FALSE(buttons[a]->boundingBox().intersectsRect(buttons[b]->boundingBox()))
+                    << "buttons " << a << " and " << b;
+            }
+        }
     }
 }
 

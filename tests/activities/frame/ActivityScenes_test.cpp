@@ -16,6 +16,7 @@
 #include "activities/cooking/Shiro.h"
 #include "activities/decoration/DecorationScene.h"
 #include "activities/decoration/DoliView.h"
+#include "activities/decoration/PhotoShoot.h"
 #include "activities/decoration/RoomDecoration.h"
 #include "activities/frame/ActivityFrame.h"
 #include "activities/haldi/Haldi.h"
@@ -32,6 +33,9 @@
 #include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "activities/spa/ManSpaView.h"
 #include "activities/spa/SpaView.h"
+#include "activities/styling/DressupView.h"
+#include "activities/styling/MakeupView.h"
+#include "activities/styling/ManDressUp.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
 #include "engine/scene/Director.h"
@@ -69,6 +73,7 @@ struct Arrangement {
 constexpr Arrangement kA{{55, 713}, {969, 608}, {969, 713}};
 constexpr Arrangement kB{{55, 713}, {969, 713}, {864, 713}};
 constexpr Arrangement kC{{969, 713}, {969, 608}, {864, 713}};
+constexpr Arrangement kD{{300, 713}, {724, 713}, {614, 713}};
 constexpr Arrangement kNoTopBar{};
 
 // The steam flows over the face from the steamer in the hand.
@@ -86,6 +91,13 @@ void waxTheToes(PackGame& game) {
     play.pick(PedicureScene::kWax);
     play.moveOver(PedicureScene::kWax, *play.scene().waxSpot(1));
     EXPECT_EQ(play.scene().activeTool(), PedicureScene::kWax);
+}
+
+// A makeup pick sends a sparkle trail over the face for 1.5 s.
+void sendATrail(PackGame& game) {
+    const StylingScene& makeup = *game.layer<StylingScene>();
+    game.tapOn(*makeup.items().picture(0, 1));
+    game.engine().step();
 }
 
 struct SceneCase {
@@ -113,6 +125,8 @@ struct SceneCase {
     // plays on through the scene it hands over to.
     const char* handsOverTo = nullptr;
     double handsOverAfter = 0.0;
+    // The photo shoot has a Retry button that it never shows.
+    bool revealsRetry = true;
 
     [[nodiscard]] bool hasTopBar() const { return handsOverTo == nullptr; }
 };
@@ -146,6 +160,14 @@ const std::array kScenes{
               false, "HaldiMaking"},
     SceneCase{"MenHaldi", &MenHaldi::createScene, 8, kB, 100, 2.0f, TouchGating::Listener, false, false, 9,
               nullptr, false, "HaldiMaking"},
+    SceneCase{"MakeupView", &MakeupView::createScene, 11, kD, 100, 1.0f, TouchGating::Listener, true, false,
+              12, sendATrail},
+    SceneCase{"DressupView", &DressupView::createScene, 12, kD, 100, 1.0f, TouchGating::Listener, true, false,
+              13},
+    SceneCase{"ManDressUp", &ManDressUp::createScene, 13, kD, 100, 1.0f, TouchGating::Listener, true, false,
+              14},
+    SceneCase{"PhotoShoot", &PhotoShoot::createScene, 14, kB, 100, 2.0f, TouchGating::Listener, false, false,
+              15, nullptr, true, nullptr, nullptr, true, nullptr, 0.0, false},
     SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
     SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
               false, 17},
@@ -264,6 +286,10 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
         EXPECT_EQ(frame->retryButton(), nullptr);
         return;
     }
+    if (!c.revealsRetry) {
+        EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 0.0f);
+        return;
+    }
     game.engine().advance(0.5);
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
@@ -294,7 +320,7 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
         if (c.hasRetry) {
-            EXPECT_FLOAT_EQ(frame->retryButton()->scale(), 1.0f);
+            EXPECT_FLOAT_EQ(frame->retryButton()->scale(), c.revealsRetry ? 1.0f : 0.0f);
         }
         const std::size_t shown = game.scenesShown().size();
         game.tapOn(*frame->nextButton());

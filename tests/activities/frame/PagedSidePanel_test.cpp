@@ -96,6 +96,12 @@ TEST_F(PagedSidePanelTest, AFittedScaleMeasuresTheLargerSideAndLeavesAnEmptyPict
     EXPECT_FLOAT_EQ(fittedScale(*tall), 0.5f);
     EXPECT_FLOAT_EQ(fittedScale(*tall, 60.0f), 0.2f);
     EXPECT_FLOAT_EQ(fittedScale(*missing), 1.0f);
+    // Makeup fits its pictures to 130 across, or 150 high when they are taller than wide.
+    m_headless.addMemoryPicture("wide.png", 260, 100);
+    const auto wide = stage::Sprite::create("wide.png");
+    EXPECT_FLOAT_EQ(fittedScale(*wide, PanelFit{130, 150}), 0.5f);
+    EXPECT_FLOAT_EQ(fittedScale(*tall, PanelFit{130, 150}), 0.5f);
+    EXPECT_FLOAT_EQ(fittedScale(*missing, PanelFit{130, 150}), 1.0f);
 }
 
 }  // namespace

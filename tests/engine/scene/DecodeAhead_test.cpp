@@ -13,7 +13,9 @@
 
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -58,12 +60,12 @@ TEST_F(DecodeAheadTest, SpendsTheStepsPixelsInTheOrderOfTheTree) {
     auto scene = tiles();
     DecodeAhead ahead;
     ahead.setPixelsPerStep(150 * 100);
-    ahead.step(*scene);
+    ahead.step(*scene, m_headless.engine().textures());
     EXPECT_EQ(decodedCount(), 1) << "one and a half pictures' worth";
     EXPECT_TRUE(m_sprites[0]->texture()->isDecoded());
-    ahead.step(*scene);
+    ahead.step(*scene, m_headless.engine().textures());
     EXPECT_EQ(decodedCount(), 3);
-    ahead.step(*scene);
+    ahead.step(*scene, m_headless.engine().textures());
     EXPECT_EQ(decodedCount(), 4);
 }
 
@@ -90,11 +92,25 @@ TEST_F(DecodeAheadTest, PicturesThatShowNothingWait) {
     EXPECT_FALSE(raw->texture()->isDecoded()) << "nothing under a squeezed parent shows";
 }
 
+TEST_F(DecodeAheadTest, PicturesAskedForAheadAreDecodedWithWhatIsLeftOfAStep) {
+    auto scene = tiles();
+    // Asked for ahead, as a scene asks for what it will change to; shown by nothing yet.
+    const std::shared_ptr<Texture> later = m_headless.engine().textures().addImageAhead(name(3));
+    m_sprites[3]->setVisible(false);
+    DecodeAhead ahead;
+    ahead.setPixelsPerStep(350 * 100);
+    ahead.step(*scene, m_headless.engine().textures());
+    EXPECT_EQ(decodedCount(), 3) << "the pictures that show come first";
+    EXPECT_FALSE(later->isDecoded());
+    ahead.step(*scene, m_headless.engine().textures());
+    EXPECT_TRUE(later->isDecoded());
+}
+
 TEST_F(DecodeAheadTest, TurnedOffItDecodesNothing) {
     auto scene = tiles();
     DecodeAhead ahead;
     ahead.setPixelsPerStep(0);
-    ahead.step(*scene);
+    ahead.step(*scene, m_headless.engine().textures());
     ahead.decodeAllShown(*scene);
     EXPECT_EQ(decodedCount(), 0);
 }

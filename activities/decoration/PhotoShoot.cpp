@@ -1,0 +1,135 @@
+#include "activities/decoration/PhotoShoot.h"
+
+#include "activities/styling/LookState.h"
+#include "common/ButtonPress.h"
+#include "common/Layout.h"
+#include "common/PictureName.h"
+#include "common/SceneHelpers.h"
+#include "engine/core/Rect.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/CompositeActions.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+const CharacterPlacement kBrideAt{{{412, 768}, {284, 1024}}, {0.5f, 1.0f}, 0.8f};
+const CharacterPlacement kGroomAt{{{612, 768}, {484, 1024}}, {0.44f, 1.0f}, 0.85f};
+const OrientedPoint kBackdropButtonAt{{55, 608}, {55, 864}};
+constexpr unsigned kBackdropButtonZ = 100;
+constexpr const char* kBackdropPattern = "PhotoShoot_Bkg%d.png";
+// The backdrop button's tag once it has changed the backdrop.
+constexpr int kChangedTag = 2;
+
+// Where a tap turns a character: a tall strip over the body, in the space of the picture it is
+// measured on (the bride's dress, the groom's sherwani), offset from the picture's centre.
+struct TurnArea {
+    Vec2 fromCentre;
+    stage::Size size;
+};
+constexpr TurnArea kBrideArea{{-130, -300}, {150, 600}};
+constexpr TurnArea kGroomArea{{-100, -300}, {150, 600}};
+
+bool holds(const stage::Node& picture, const TurnArea& area, Vec2 world) {
+    const stage::Size size = picture.contentSize();
+    const stage::Rect strip{size.width * 0.5f + area.fromCentre.x, size.height * 0.5f + area.fromCentre.y,
+                            area.size.width, area.size.height};
+    return strip.containsPoint(picture.convertToNodeSpace(world));
+}
+
+// Mirrors the character, or turns it back, by the sign of its layer's horizontal scale.
+void turn(stage::Node& layer, float scale) {
+    if (layer.tag() == stage::Node::kInvalidTag) {
+        layer.setTag(PhotoShoot::kTurnedTag);
+        layer.setScaleX(-scale);
+    } else if (layer.tag() == PhotoShoot::kTurnedTag) {
+        layer.setTag(stage::Node::kInvalidTag);
+        layer.setScaleX(scale);
+    }
+}
+
+}  // namespace
+
+PhotoShoot::PhotoShoot() : ActivityFrame(kFrame) {}
+
+std::shared_ptr<stage::Scene> PhotoShoot::createScene() {
+    return createLayerScene<PhotoShoot>();
+}
+
+bool PhotoShoot::init() {
+    if (!ActivityFrame::init()) return false;
+    m_backdropNumber = 1;
+    for (std::size_t i = 0; i < m_backdropPictures.size(); ++i) {
+        m_backdropPictures[i] =
+            stage::engine().textures().addImageAhead(pictureName(kBackdropPattern, static_cast<int>(i) + 1));
+    }
+    m_backdrop =
+        createSpriteBG(this, pictureName(kBackdropPattern, m_backdropNumber), designCentre(), 0, 1, 1);
+    CreateCharacter();
+    CreateBoyCharacter();
+    InitMaintain();
+    m_backdropButton =
+        createSprite(this, "setting_BGChange.png", leftEdge(kBackdropButtonAt), kBackdropButtonZ, 1, 1);
+    CreateTopBar();
+    scheduleTouchRegistration();
+    return true;
+}
+
+void PhotoShoot::CreateCharacter() {
+    m_bride = createBride(*this, kBrideAt);
+}
+
+void PhotoShoot::CreateBoyCharacter() {
+    m_groom = createGroom(*this, kGroomAt);
+    restoreGroomOutfit(m_groom.outfit);
+}
+
+void PhotoShoot::InitMaintain() {
+    restoreLook(lookLayersOf(m_bride));
+}
+
+bool PhotoShoot::onTouchBegan(stage::Touch& touch) {
+    const bool busy = isBusy();
+    // A tap on a top-bar button may still turn whoever stands under it.
+    if (handleFrameTouch(touch)) {
+        if (!busy) turnCouple();
+        return true;
+    }
+    if (isPressableAt(*m_backdropButton, m_touchPoint, 0.0f)) {
+        changeBackdrop();
+        return true;
+    }
+    turnCouple();
+    return true;
+}
+
+void PhotoShoot::changeBackdrop() {
+    // The first change lets the player go on: Next comes and pulses from then on.
+    if (m_backdropButton->tag() == stage::Node::kInvalidTag) {
+        m_backdropButton->setTag(kChangedTag);
+        nextButton()->runAction(stage::RepeatForever::create(pressPulse()));
+    }
+    m_backdropNumber = m_backdropNumber % kBackdrops + 1;
+    TapItem();
+    m_backdropButton->runAction(pressPulse());
+    const std::string picture = pictureName(kBackdropPattern, m_backdropNumber);
+    m_backdrop->setTexture(picture);
+    for (const auto& copy : m_backdrop->children()) {
+        if (auto* mirrored = dynamic_cast<stage::Sprite*>(copy.get())) mirrored->setTexture(picture);
+    }
+    setParticle(this, designCentre(), true);
+}
+
+void PhotoShoot::turnCouple() {
+    const Vec2 world = convertToWorldSpace(m_touchPoint);
+    if (holds(*m_bride.dress, kBrideArea, world)) {
+        TapItem();
+        turn(*m_bride.layer, kBrideAt.scale);
+    } else if (holds(*m_groom.outfit[0], kGroomArea, world)) {
+        TapItem();
+        turn(*m_groom.layer, kGroomAt.scale);
+    }
+}

@@ -1,0 +1,88 @@
+#include "activities/styling/BrideFigure.h"
+
+#include <algorithm>
+
+#include "common/SceneHelpers.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+using stage::Vec2;
+
+namespace {
+
+struct FacePicture {
+    const char* picture;
+    Vec2 position;
+    unsigned z;
+    bool visible;
+    // Its place in BrideFace::styled; -1 for the parts no tool changes.
+    int tool;
+};
+
+// Drawing order matters: the eye whites and colour lie under the face, whose eye holes show
+// them; the ornaments and the hair lie over it.
+const std::array<FacePicture, 12> kFace{{
+    {"MV_EyeWhitePart.png", {513, 514}, 1, true, -1},
+    {"MV_EyeballUsed1.png", {513, 508}, 1, true, 2},
+    {"SV_Character5.png", {511, 530}, 1, true, -1},
+    {"MV_EyeShadow5.png", {513, 531}, 1, false, 3},
+    {"MV_EyeLine.png", {513, 510}, 1, true, -1},
+    {"MV_Lips1.png", {511, 368}, 1, true, 5},
+    {"MV_Blush1.png", {515, 401}, 1, false, 4},
+    {"MV_Necklace1.png", {498, 182}, 2, false, 7},
+    {"MV_Bindi1.png", {510, 568}, 2, false, 8},
+    {"MV_Hair10.png", {513, 431}, 2, true, 0},
+    {"MV_Earing1.png", {505, 374}, 2, false, 6},
+    {"MV_Tikka1.png", {510, 685}, 2, false, 1},
+}};
+
+constexpr Vec2 kBodyAt{516, 335};
+// The head is a whole-window layer at a quarter of its size, its corner lifted onto the body.
+constexpr Vec2 kHeadCorner{0, 263};
+constexpr float kHeadScale = 0.25f;
+constexpr Vec2 kMaskAt{511, 653};
+constexpr Vec2 kBanglesAt{587, 508};
+constexpr Vec2 kDressAt{513, 309};
+
+}  // namespace
+
+BrideFace createBrideFace(stage::Node& parent) {
+    BrideFace face;
+    for (const FacePicture& part : kFace) {
+        stage::Sprite* sprite = createSprite(&parent, part.picture, part.position, part.z, 1, 1);
+        sprite->setVisible(part.visible);
+        if (part.tool >= 0) face.styled.at(static_cast<std::size_t>(part.tool)) = sprite;
+    }
+    return face;
+}
+
+std::array<LookLayer, 9> makeupLayersOf(const BrideFace& face) {
+    std::array<LookLayer, 9> layers{};
+    for (std::size_t t = 0; t < layers.size(); ++t) layers[t] = {face.styled[t], makeupLook()[t]};
+    return layers;
+}
+
+BrideFigure createBride(stage::Node& parent, const CharacterPlacement& placement) {
+    BrideFigure bride;
+    stage::Layer* layer = createCharacterLayer(parent, placement);
+    bride.layer = layer;
+    bride.body = createSprite(layer, "DV_Lowerbody.png", kBodyAt, 0, 1, 1);
+    stage::Layer* head = createCharacterLayer(*layer, kHeadCorner, kHeadScale);
+    bride.head = head;
+    bride.face = createBrideFace(*head);
+    bride.mask = createSprite(layer, "DV_Mask1.png", kMaskAt, 0, 1, 1);
+    bride.bangles = createSprite(layer, "DV_SidePanel2_Item1.png", kBanglesAt, 0, 1, 1);
+    bride.bangles->setVisible(false);
+    bride.dress = createSprite(layer, "DV_SidePanel1_Item1.png", kDressAt, 0, 1, 1);
+    return bride;
+}
+
+std::array<LookLayer, 12> lookLayersOf(const BrideFigure& bride) {
+    std::array<LookLayer, 12> layers{};
+    layers[0] = {bride.dress, kDressLook};
+    layers[1] = {bride.mask, kDressMaskLook};
+    layers[2] = {bride.bangles, kBangleLook};
+    const std::array<LookLayer, 9> face = makeupLayersOf(bride.face);
+    std::copy(face.begin(), face.end(), layers.begin() + 3);
+    return layers;
+}
