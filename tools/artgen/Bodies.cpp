@@ -330,6 +330,9 @@ FigureGeometry FigureGeometry::from(const Options& options) {
         numberOption(options, "headsize").value_or((figure.head.y - figure.feet.y) * 0.11f * 2.0f) * 0.5f;
     if (const std::vector<Vec> hands = pointsOption(options, "hands"); hands.size() == 2)
         figure.hands = std::array<Vec, 2>{hands[0], hands[1]};
+    if (const std::vector<Vec> elbows = pointsOption(options, "elbows"); elbows.size() == 2)
+        figure.elbows = std::array<Vec, 2>{elbows[0], elbows[1]};
+    figure.shoulderWidth = numberOption(options, "shoulders");
     figure.skin = skinOf(options, figure.who);
     figure.hair = colourOption(options, "hair").value_or(palette::kHair);
     return figure;
@@ -338,13 +341,14 @@ FigureGeometry FigureGeometry::from(const Options& options) {
 void FigureGeometry::move(Vec by) {
     head = head + by;
     feet = feet + by;
-    if (hands) {
-        for (Vec& hand : *hands) hand = hand + by;
+    for (auto* points : {&hands, &elbows}) {
+        if (!*points) continue;
+        for (Vec& p : **points) p = p + by;
     }
 }
 
 Vec FigureGeometry::at(float u, float v) const {
-    return {head.x + u * height() * 0.15f, feet.y + v * height()};
+    return {head.x + u * breadth(), feet.y + v * height()};
 }
 
 FaceGeometry FigureGeometry::face() const {
@@ -366,7 +370,11 @@ Vec FigureGeometry::hand(int side) const {
 }
 
 Vec FigureGeometry::elbow(int side) const {
-    return at(side == 0 ? -1.12f : 1.12f, 0.58f);
+    if (elbows) return (*elbows)[static_cast<std::size_t>(side)];
+    if (!hands) return at(side == 0 ? -1.12f : 1.12f, 0.58f);
+    // Half-way from the shoulder to the hand, bent outwards.
+    const float outwards = side == 0 ? -1.0f : 1.0f;
+    return lerp(shoulder(side), hand(side), 0.5f) + Vec{outwards * unit() * 2.5f, 0.0f};
 }
 
 Vec FigureGeometry::shoulder(int side) const {

@@ -127,6 +127,12 @@ struct FigureGeometry {
     // Where the hands are when the body line places them (hands=); otherwise they hang at the
     // sides. The forearms run from the elbows to them.
     std::optional<std::array<Vec, 2>> hands;
+    // Where the elbows are when the body line places them (elbows=); otherwise they follow from
+    // the hands.
+    std::optional<std::array<Vec, 2>> elbows;
+    // The width across the shoulders when the body line gives it (shoulders=); by default it
+    // follows the height.
+    std::optional<float> shoulderWidth;
     Rgb skin;
     Rgb hair;
     Who who = Who::Bride;
@@ -141,6 +147,8 @@ struct FigureGeometry {
     [[nodiscard]] Vec at(float u, float v) const;
     [[nodiscard]] float height() const { return head.y + headRadius - feet.y; }
     [[nodiscard]] float unit() const { return height() / 100.0f; }
+    // How far one unit of `at`'s first fraction reaches across.
+    [[nodiscard]] float breadth() const { return shoulderWidth ? *shoulderWidth / 1.8f : height() * 0.15f; }
     [[nodiscard]] FaceGeometry face() const;
     [[nodiscard]] Vec hand(int side) const;
     [[nodiscard]] Vec elbow(int side) const;

@@ -102,12 +102,38 @@ void paintFlowerJewellery(Sketch& s) {
     }
 }
 
+// A garland of flowers round the neck and down the chest: the groom's varmala. On a figure it
+// carries the neck with it, so that its picture joins a head drawn apart to the body under it.
+void paintMala(Sketch& s) {
+    const Rgb bloom = s.colour(flower(s.variant()));
+    const Rgb second = flower(s.variant() + 3);
+    if (!s.onBody()) {
+        const Box b = s.box().fitted(0.8f).inset(s.ink());
+        const std::vector<Vec> loop = curve(b.at(0.15f, 0.95f), b.at(0.5f, -0.45f), b.at(0.85f, 0.95f), 24);
+        int n = 0;
+        for (Vec at : kit::evenly(loop, b.w * 0.13f))
+            kit::marigold(s, at, b.w * 0.09f, n++ % 2 ? second : bloom);
+        return;
+    }
+    const FigureGeometry f = s.figure();
+    const float u = f.unit();
+    s.fill(Capsule{f.at(0.0f, 0.86f), f.at(0.0f, 0.72f), u * 3.2f, u * 3.6f},
+           Style(f.skin).outline(lineFor(f.skin), s.ink()));
+    const std::vector<Vec> inner = curve(f.at(-0.38f, 0.79f), f.at(0.0f, 0.6f), f.at(0.38f, 0.79f), 20);
+    for (Vec at : kit::evenly(inner, u * 1.8f)) kit::flower(s, at, u * 1.0f, kWhite, 5);
+    const std::vector<Vec> strand = curve(f.at(-0.5f, 0.79f), f.at(0.0f, 0.5f), f.at(0.5f, 0.79f), 24);
+    int n = 0;
+    for (Vec at : kit::evenly(strand, u * 2.4f))
+        kit::marigold(s, at, u * 1.5f, n++ % 3 == 2 ? second : bloom);
+}
+
 constexpr BodyKind kOnFigure[] = {BodyKind::Figure};
 
 constexpr ShapeInfo kShapes[] = {
     {"drop", {}, {}, paintDrop},
     {"paste", {}, kOnAnyBody, paintPaste},
     {"flowerjewellery", {}, kOnFigure, paintFlowerJewellery},
+    {"mala", {}, kOnFigure, paintMala},
     {"cream", {}, {}, paintCream},
     {"dirt", {}, kOnAnyBody, paintDirt},
 };

@@ -236,12 +236,21 @@ void paintHair(Sketch& s) {
     const Vec c = face.centre;
     const Vec h = face.half;
     const int v = s.variant();
+    // The crown and the bun come down when the picture ends lower, so that the hair keeps its
+    // round top inside it.
+    const float top = s.box().y + s.box().h - s.ink();
+    const auto within = [top](float centre, float reach) {
+        return std::max(std::min(reach, top - centre), 1.0f);
+    };
+    const float bunRadius = h.x * 0.48f;
+    const Vec bun{c.x, std::min(c.y + h.y * 1.12f, top - bunRadius)};
     Region hair;
     if (face.who == Who::Groom) {
-        hair.add(Ellipse{c + Vec{0.0f, h.y * 0.42f}, h.x * 1.05f, h.y * 0.72f, 0.0f});
+        hair.add(
+            Ellipse{c + Vec{0.0f, h.y * 0.42f}, h.x * 1.05f, within(c.y + h.y * 0.42f, h.y * 0.72f), 0.0f});
     } else {
-        hair.add(Ellipse{c + Vec{0.0f, h.y * 0.3f}, h.x * 1.14f, h.y * 0.9f, 0.0f});
-        if (v % 3 == 1) hair.add(Circle{c + Vec{0.0f, h.y * 1.12f}, h.x * 0.48f});
+        hair.add(Ellipse{c + Vec{0.0f, h.y * 0.3f}, h.x * 1.14f, within(c.y + h.y * 0.3f, h.y * 0.9f), 0.0f});
+        if (v % 3 == 1) hair.add(Circle{bun, bunRadius});
         if (v % 3 == 2) {
             hair.add(Capsule{c + Vec{-h.x * 0.9f, h.y * 0.1f}, c + Vec{-h.x * 1.0f, -h.y * 1.25f},
                              h.x * 0.32f, h.x * 0.2f});
@@ -266,8 +275,8 @@ void paintHair(Sketch& s) {
     if (face.who == Who::Bride && v % 3 == 1) {
         for (int i = 0; i < 5; ++i)
             kit::flower(s,
-                        c + Vec{h.x * (-0.4f + 0.2f * static_cast<float>(i)),
-                                h.y * (1.5f - 0.06f * std::abs(i - 2.0f))},
+                        bun + Vec{h.x * (-0.4f + 0.2f * static_cast<float>(i)),
+                                  std::min(h.y * (0.38f - 0.06f * std::abs(i - 2.0f)), bunRadius * 0.8f)},
                         h.x * 0.1f, kWhite, 5);
     }
 }

@@ -24,6 +24,39 @@ float sign(int side) {
     return side == 0 ? -1.0f : 1.0f;
 }
 
+// The forearms from where the sleeves end (a share of the way from the elbow to the hand), and
+// the hands.
+Region forearms(const FigureGeometry& f, float cuff) {
+    const float u = f.unit();
+    Region arms;
+    for (int side = 0; side < 2; ++side) {
+        arms.add(Capsule{lerp(f.elbow(side), f.hand(side), cuff), f.hand(side), u * 2.7f, u * 2.2f});
+        arms.add(Circle{f.hand(side) - Vec{0.0f, u * 1.6f}, u * 3.0f});
+    }
+    return arms;
+}
+
+// Hands held in front of the body (hands= on its line) lie over the clothes: a garment leaves
+// the forearms below its sleeves clear, so that the arms of the body drawn under it, and the
+// bangles on them, show through.
+class Garment {
+public:
+    Garment(Sketch& s, const FigureGeometry& f, float cuff) {
+        if (!f.hands) return;
+        m_arms = forearms(f, cuff);
+        m_clear.emplace(s.painter(), kit::outside(s.box(), *m_arms));
+    }
+    // A region of the garment less the forearms over it, for painting clipped to the garment.
+    [[nodiscard]] Region without(Region region) const {
+        if (m_arms) region.cut(*m_arms);
+        return region;
+    }
+
+private:
+    std::optional<Region> m_arms;
+    std::optional<ClipScope> m_clear;
+};
+
 // The body without its head: neck, arms, hands, legs and feet, in a plain slip.
 void paintFigure(Sketch& s) {
     const FigureGeometry f = s.figure();
@@ -43,6 +76,7 @@ void paintFigure(Sketch& s) {
     const Rgb slip = s.colour(kCream);
     std::vector<Vec> torso{f.at(-0.82f, 0.74f), f.at(0.82f, 0.74f), f.at(0.5f, 0.55f),
                            f.at(0.7f, 0.36f),   f.at(-0.7f, 0.36f), f.at(-0.5f, 0.55f)};
+    const Garment garment(s, f, 0.0f);
     s.fill(roundedPolygon(torso, u * 2.0f), clothStyle(s, slip));
 }
 
@@ -56,6 +90,7 @@ void paintLehenga(Sketch& s) {
     const Rgb border = v % 2 == 0 ? kGold : lighter(kGold, 0.2f);
     const float hem = s.word("length", "floor") == "ankle" ? 0.11f : 0.0f;
     const float flare = hem > 0.0f ? 1.0f : 1.2f;
+    const Garment garment(s, f, 0.0f);
     std::vector<Vec> blouse{f.at(-0.88f, 0.745f), f.at(-0.3f, 0.76f),  f.at(0.0f, 0.7f),
                             f.at(0.3f, 0.76f),    f.at(0.88f, 0.745f), f.at(1.0f, 0.66f),
                             f.at(0.55f, 0.55f),   f.at(-0.55f, 0.55f), f.at(-1.0f, 0.66f)};
@@ -68,7 +103,7 @@ void paintLehenga(Sketch& s) {
     }
     const Region lehenga(Polygon{skirt});
     s.fill(lehenga, clothStyle(s, cloth));
-    ClipScope clip(s.painter(), lehenga);
+    ClipScope clip(s.painter(), garment.without(lehenga));
     s.fill(Polygon{{f.at(-1.3f, hem), f.at(1.3f, hem), f.at(1.25f, hem + 0.12f), f.at(-1.25f, hem + 0.12f)}},
            Style(border).shaded(0.3f));
     s.fill(RoundBox{f.at(0.0f, 0.54f), {u * 16.0f, u * 1.6f}, u}, Style(border));
@@ -101,14 +136,9 @@ void paintVeil(Sketch& s) {
     const std::vector<Vec> right =
         curve(c + Vec{0.0f, h.y * 1.45f}, c + Vec{h.x * 1.7f, h.y * 1.9f}, c + Vec{h.x * 1.45f, -drop}, 16);
     outline.insert(outline.end(), right.begin() + 1, right.end());
-    outline.push_back(c + Vec{h.x * 0.95f, -drop});
-    const std::vector<Vec> inner = curve(c + Vec{h.x * 1.05f, -h.y * 0.3f}, c + Vec{0.0f, h.y * 1.6f},
-                                         c + Vec{-h.x * 1.05f, -h.y * 0.3f}, 16);
-    outline.push_back(c + Vec{h.x * 1.02f, -h.y * 0.8f});
-    outline.insert(outline.end(), inner.begin(), inner.end());
-    outline.push_back(c + Vec{-h.x * 1.02f, -h.y * 0.8f});
-    outline.push_back(c + Vec{-h.x * 0.95f, -drop});
-    const Region veil(Polygon{outline});
+    // Open round the face down to the chin; the neck and the shoulders stay covered.
+    Region veil(Polygon{outline});
+    veil.cut(Ellipse{c - Vec{0.0f, h.y * 0.12f}, h.x * 1.04f, h.y * 0.8f, 0.0f});
     s.fill(veil, Style(cloth).outline(lineFor(cloth), s.ink()).faded(0.88f));
     ClipScope clip(s.painter(), veil);
     s.flat(Region::stroke(curve(c + Vec{-h.x * 1.1f, -h.y * 0.3f}, c + Vec{0.0f, h.y * 1.7f},
@@ -128,6 +158,7 @@ void paintSherwani(Sketch& s) {
     const int v = s.variant();
     const Rgb coat = s.colour(v % 2 == 1 ? mix(fabric(v), kIvory, 0.55f) : fabric(v));
     const Rgb trousers = kCream;
+    const Garment garment(s, f, kSherwaniCuff);
     for (int side = 0; side < 2; ++side) {
         const float x = sign(side);
         s.fill(Capsule{f.at(x * 0.3f, 0.3f), f.at(x * 0.3f, 0.05f), u * 3.8f, u * 2.7f},
@@ -147,7 +178,7 @@ void paintSherwani(Sketch& s) {
     for (int i = 0; i < 5; ++i)
         s.fill(Circle{f.at(0.08f, 0.71f - 0.06f * static_cast<float>(i)), u * 0.8f},
                Style(kGold).outline(kDarkGold, s.ink() * 0.6f));
-    ClipScope clip(s.painter(), roundedPolygon(body, u * 1.6f));
+    ClipScope clip(s.painter(), garment.without(roundedPolygon(body, u * 1.6f)));
     s.fill(Polygon{{f.at(-1.0f, 0.2f), f.at(1.0f, 0.2f), f.at(1.0f, 0.25f), f.at(-1.0f, 0.25f)}},
            Style(kGold).faded(0.9f));
 }
@@ -158,6 +189,7 @@ void paintKurta(Sketch& s) {
     const FigureGeometry f = s.figure();
     const float u = f.unit();
     const Rgb cloth = s.colour(lighter(kYellow, 0.25f));
+    const Garment garment(s, f, kKurtaCuff);
     for (int side = 0; side < 2; ++side) {
         const float x = sign(side);
         s.fill(Capsule{f.at(x * 0.3f, 0.34f), f.at(x * 0.3f, 0.1f), u * 4.0f, u * 3.0f},
@@ -196,36 +228,54 @@ void paintTurban(Sketch& s) {
     const Rgb cloth = s.colour(s.variant() % 2 ? kOrange : fabric(s.variant()));
     const Vec c = face.centre;
     const Vec h = face.half;
-    Region turban(Ellipse{c + Vec{0.0f, h.y * 0.9f}, h.x * 1.22f, h.y * 0.62f, 0.0f});
+    // The crown is lower when the picture ends lower, so that the safa keeps its round top.
+    const Vec crown = c + Vec{0.0f, h.y * 0.9f};
+    const float r = std::max(std::min(h.y * 0.62f, s.box().y + s.box().h - s.ink() - crown.y), h.y * 0.2f);
+    Region turban(Ellipse{crown, h.x * 1.22f, r, 0.0f});
     turban.cut(Ellipse{c - Vec{0.0f, h.y * 0.02f}, h.x * 1.4f, h.y * 0.68f, 0.0f});
     s.fill(turban, clothStyle(s, cloth));
-    for (int i = 0; i < 3; ++i)
-        s.flat(Region::stroke(curve(c + Vec{-h.x * 1.05f, h.y * (0.72f + 0.16f * i)},
-                                    c + Vec{0.0f, h.y * (0.92f + 0.22f * i)},
-                                    c + Vec{h.x * 1.05f, h.y * (0.82f + 0.16f * i)}, 12),
+    for (int i = 0; i < 3; ++i) {
+        const float fold = 0.26f * static_cast<float>(i);
+        s.flat(Region::stroke(curve(crown + Vec{-h.x * 1.05f, r * (fold - 0.29f)},
+                                    crown + Vec{0.0f, r * (0.03f + 0.35f * static_cast<float>(i))},
+                                    crown + Vec{h.x * 1.05f, r * (fold - 0.13f)}, 12),
                               std::max(1.0f, h.x * 0.03f)),
                darker(cloth, 0.25f));
+    }
     s.fill(
         Capsule{c + Vec{h.x * 0.9f, h.y * 0.8f}, c + Vec{h.x * 1.3f, -h.y * 0.2f}, h.x * 0.14f, h.x * 0.1f},
         clothStyle(s, cloth));
-    const Vec brooch = c + Vec{h.x * 0.2f, h.y * 1.12f};
-    s.fill(Capsule{brooch, brooch + Vec{h.x * 0.22f, h.y * 0.55f}, h.x * 0.05f, h.x * 0.12f},
+    const Vec brooch = crown + Vec{h.x * 0.2f, r * 0.35f};
+    s.fill(Capsule{brooch, brooch + Vec{h.x * 0.22f, r * 0.5f}, h.x * 0.05f, h.x * 0.12f},
            Style(kWhite).outline(kSilver, s.ink() * 0.8f));
     kit::flower(s, brooch, h.x * 0.16f, kGold, 8);
     kit::gem(s, brooch, h.x * 0.08f, gem(s.variant()));
 }
 
-// Hands that the body line holds in front of the body lie over the clothes: the forearms from
-// where the sleeves end, and the hands.
+// A sehra: the safa with strings of pearls and flowers hanging from its front over the face, so
+// that the face shows between them.
+void paintSehra(Sketch& s) {
+    paintTurban(s);
+    const FaceGeometry face = s.face();
+    const Vec c = face.centre;
+    const Vec h = face.half;
+    const Rgb bloom = s.colour(flower(s.variant()));
+    for (int i = -4; i <= 4; ++i) {
+        const float x = static_cast<float>(i) / 4.0f;
+        const Vec top = c + Vec{h.x * 1.1f * x, h.y * (0.62f - 0.06f * x * x)};
+        const Vec end = c + Vec{h.x * 1.15f * x, -h.y * (1.15f - 0.2f * x * x)};
+        kit::beads(s, {top, end}, h.x * 0.045f, i % 2 == 0 ? kWhite : bloom, 0.25f);
+        kit::flower(s, end, h.x * 0.09f, i % 2 == 0 ? bloom : kWhite, 5);
+    }
+    s.fill(RoundBox{c + Vec{0.0f, h.y * 0.64f}, {h.x * 1.15f, h.y * 0.05f}, h.y * 0.04f},
+           Style(kGold).outline(kDarkGold, s.ink() * 0.7f));
+}
+
+// Hands that the body line holds in front of the body lie over the clothes of a whole person:
+// the forearms from where the sleeves end, and the hands.
 void forearmsInFront(Sketch& s, const FigureGeometry& f, float cuff) {
     if (!f.hands) return;
-    const float u = f.unit();
-    Region arms;
-    for (int side = 0; side < 2; ++side) {
-        arms.add(Capsule{lerp(f.elbow(side), f.hand(side), cuff), f.hand(side), u * 2.7f, u * 2.2f});
-        arms.add(Circle{f.hand(side) - Vec{0.0f, u * 1.6f}, u * 3.0f});
-    }
-    s.fill(arms, Style(f.skin).outline(lineFor(f.skin), s.ink()));
+    s.fill(forearms(f, cuff), Style(f.skin).outline(lineFor(f.skin), s.ink()));
 }
 
 // The head of a dressed person: the face with open eyes, blush and hair in the given style,
@@ -241,10 +291,10 @@ void headOf(Sketch& s, const Body& body, bool bride, int style) {
 
 // The bride and the groom as they come to the haldi: she in a plain yellow lehenga with bare
 // feet and no gold, he in a kurta and pyjama, bare-headed and barefoot.
-void dressForHaldi(Sketch& s, const FigureGeometry& figure) {
+void dressForHaldi(Sketch& s, const FigureGeometry& figure, bool head) {
     const Body body = figure;
     const bool bride = figure.who == Who::Bride;
-    if (bride) s.layer("hair", Body(figure.face()), {}, 2);
+    if (bride && head) s.layer("hair", Body(figure.face()), {}, 2);
     s.layer("figure", body);
     if (bride) {
         s.layer("lehenga", body, {{"length", "ankle"}}, 1, kYellow);
@@ -252,52 +302,57 @@ void dressForHaldi(Sketch& s, const FigureGeometry& figure) {
         s.layer("kurta", body);
     }
     forearmsInFront(s, figure, bride ? 0.0f : kKurtaCuff);
-    headOf(s, body, bride, 2);
+    if (head) headOf(s, body, bride, 2);
 }
 
 // A person dressed for the wedding, drawn layer by layer on the body as the scenes layer them:
-// the bride in her lehenga and jewels, the groom in his sherwani, stole and turban.
-void dress(Sketch& s, const FigureGeometry& figure, int outfit) {
+// the bride in her lehenga and jewels, the groom in his sherwani, stole and turban; without the
+// head, the body and clothes that a scene puts a head of its own on.
+void dress(Sketch& s, const FigureGeometry& figure, int outfit, bool head) {
     const Body body = figure;
     const bool bride = figure.who == Who::Bride;
     // The hair first as well, so that a bun or a braid shows behind the head and shoulders.
-    if (bride) s.layer("hair", Body(figure.face()), {}, 1);
+    if (bride && head) s.layer("hair", Body(figure.face()), {}, 1);
     s.layer("figure", body);
     s.layer(bride ? "lehenga" : "sherwani", body, {}, outfit);
     if (!bride) s.layer("stole", body, {}, outfit + 3);
     forearmsInFront(s, figure, bride ? 0.0f : kSherwaniCuff);
+    if (bride) s.layer("bangles", body, {}, 1);
+    if (!head) return;
     headOf(s, body, bride, 1);
     if (bride) {
         s.layer("tikka", body, {}, 1);
         s.layer("earrings", body, {}, 2);
         s.layer("necklace", body, {}, 1);
-        s.layer("bangles", body, {}, 1);
     } else {
         s.layer("turban", body, {}, outfit);
     }
 }
 
 void paintPerson(Sketch& s) {
+    const bool head = s.word("head", "yes") == "yes";
     if (s.word("wear", "wedding") == "haldi") {
-        dressForHaldi(s, s.figure());
+        dressForHaldi(s, s.figure(), head);
         return;
     }
-    dress(s, s.figure(), s.variant());
+    dress(s, s.figure(), s.variant(), head);
 }
 
 // The bride and the groom side by side.
 void paintCouple(Sketch& s) {
     const Box b = s.box();
     const float h = std::min(b.h, b.w * 1.4f);
-    dress(s, FigureGeometry::standIn({b.x + b.w * 0.48f, b.y, b.w * 0.5f, h}, kGroomSkin, Who::Groom), 4);
+    dress(s, FigureGeometry::standIn({b.x + b.w * 0.48f, b.y, b.w * 0.5f, h}, kGroomSkin, Who::Groom), 4,
+          true);
     dress(s, FigureGeometry::standIn({b.x + b.w * 0.02f, b.y, b.w * 0.5f, h * 0.94f}, kBrideSkin, Who::Bride),
-          1);
+          1, true);
 }
 
 constexpr std::string_view kLengths[] = {"floor", "ankle"};
 constexpr std::string_view kWear[] = {"wedding", "haldi"};
+constexpr std::string_view kYesNo[] = {"yes", "no"};
 constexpr KeySpec kLehengaKeys[] = {{"length", ValueType::Word, kLengths}};
-constexpr KeySpec kPersonKeys[] = {{"wear", ValueType::Word, kWear}};
+constexpr KeySpec kPersonKeys[] = {{"wear", ValueType::Word, kWear}, {"head", ValueType::Word, kYesNo}};
 
 constexpr ShapeInfo kShapes[] = {
     {"figure", {}, kOnFigure, paintFigure},
@@ -307,6 +362,7 @@ constexpr ShapeInfo kShapes[] = {
     {"kurta", {}, kOnFigure, paintKurta},
     {"stole", {}, kOnFigure, paintStole},
     {"turban", {}, kOnFaceOrFigure, paintTurban},
+    {"sehra", {}, kOnFaceOrFigure, paintSehra},
     {"person", kPersonKeys, kOnFigure, paintPerson},
     {"couple", {}, {}, paintCouple},
 };

@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "tools/artgen/DrawKit.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/ShapeFamilies.h"
@@ -331,23 +333,32 @@ void paintPointer(Sketch& s) {
     s.flat(Region::stroke({b.at(0.05f, 0.62f), b.at(0.05f, 0.72f)}, b.w * 0.02f), kInk, 0.6f);
 }
 
-// Draws each of the shapes named by `key` into the same box. When the first is drawn on a kind
-// of body, all of them are drawn on one stand-in body of that kind, so that rings sit on the
-// hand drawn before them.
+// Draws each of the shapes named by `key` into the same box, in the picture's variant or, for a
+// shape named NAME:N, in variant N. When the first is drawn on a kind of body, all of them are
+// drawn on one stand-in body of that kind, so that rings sit on the hand drawn before them.
 void drawShapes(Sketch& s, std::string_view key, Box where) {
-    std::vector<std::string_view> names;
+    struct Named {
+        std::string_view name;
+        int variant;
+    };
+    std::vector<Named> shapes;
     for (std::string_view rest = s.word(key); !rest.empty();) {
         const auto slash = rest.find('/');
-        names.push_back(rest.substr(0, slash));
+        const std::string_view item = rest.substr(0, slash);
+        const auto colon = item.find(':');
+        int variant = s.variant();
+        if (colon != std::string_view::npos)
+            std::from_chars(item.data() + colon + 1, item.data() + item.size(), variant);
+        shapes.push_back({item.substr(0, colon), variant});
         if (slash == std::string_view::npos) break;
         rest.remove_prefix(slash + 1);
     }
-    if (names.empty()) return;
-    const ShapeInfo* first = Vocabulary::shape(names.front());
-    const Body body = names.size() > 1 && first != nullptr && !first->bodies.empty()
+    if (shapes.empty()) return;
+    const ShapeInfo* first = Vocabulary::shape(shapes.front().name);
+    const Body body = shapes.size() > 1 && first != nullptr && !first->bodies.empty()
                           ? standInBody(first->bodies.front(), where, s.entry().options)
                           : Body{};
-    for (std::string_view name : names) s.draw(name, where, s.variant(), body);
+    for (const Named& shape : shapes) s.draw(shape.name, where, shape.variant, body);
 }
 
 // A tile that names what it gives: a picture of it over its word.

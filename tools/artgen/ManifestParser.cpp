@@ -29,6 +29,12 @@ constexpr KindInfo kKinds[] = {
     {"particle", AssetKind::Particle, ".plist"}, {"body", std::nullopt, {}},
 };
 
+bool isVariant(std::string_view text) {
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= 1 && value <= 1000;
+}
+
 std::string formatNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -204,7 +210,17 @@ std::optional<OptionValue> parseValue(const KeySpec& key, const std::string& tex
             std::string_view rest = text;
             while (true) {
                 const auto slash = key.type == ValueType::Shapes ? rest.find('/') : std::string_view::npos;
-                const std::string_view name = rest.substr(0, slash);
+                std::string_view name = rest.substr(0, slash);
+                // In a list, a shape may name its own variant: NAME:N.
+                if (const auto colon = name.find(':');
+                    key.type == ValueType::Shapes && colon != std::string_view::npos) {
+                    if (!isVariant(name.substr(colon + 1))) {
+                        problem =
+                            "bad " + std::string(key.name) + " " + quoted(name) + " (SHAPE:N, N from 1)";
+                        return std::nullopt;
+                    }
+                    name = name.substr(0, colon);
+                }
                 if (Vocabulary::shape(name) == nullptr) {
                     problem =
                         "bad " + std::string(key.name) + " " + quoted(name) + " (a shape of the vocabulary)";

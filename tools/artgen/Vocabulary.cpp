@@ -63,6 +63,7 @@ constexpr KeySpec kFaceKeys[] = {
 constexpr KeySpec kFigureKeys[] = {
     {"head", ValueType::Point, {}, true}, {"feet", ValueType::Point, {}, true},
     {"headsize", ValueType::Number},      {"hands", ValueType::Pair},
+    {"elbows", ValueType::Pair},          {"shoulders", ValueType::Number},
     {"who", ValueType::Word, kWho},       {"skin", ValueType::Colour},
     {"hair", ValueType::Colour},
 };

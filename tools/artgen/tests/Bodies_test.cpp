@@ -93,6 +93,23 @@ TEST(Bodies, AFigureHoldsItsHandsWhereItsLineSaysAndItsForearmsReachThem) {
     EXPECT_GT(skin.distance(figure.head + Vec{0, figure.headRadius * 0.98f}), 0.0f);
 }
 
+TEST(Bodies, AFigureBendsItsArmsAtTheElbowsItsLineGivesAndIsAsWideAsItsShoulders) {
+    const Manifest manifest = ManifestParser::parse(
+        "body b figure head=512,682 feet=512,58 hands=446,520/578,520 elbows=435,445/589,445 "
+        "shoulders=140\n");
+    const auto figure = std::get<FigureGeometry>(makeBody(onlyBody(manifest), {}));
+    EXPECT_EQ(figure.elbow(0), (Vec{435, 445}));
+    EXPECT_EQ(figure.elbow(1), (Vec{589, 445}));
+    EXPECT_NEAR((figure.shoulder(1) - figure.shoulder(0)).length(), 140.0f, 0.01f);
+    // Without elbows, an arm bends half-way from the shoulder to the hand, outwards.
+    const Manifest bent =
+        ManifestParser::parse("body b figure head=512,682 feet=512,58 hands=446,520/578,520\n");
+    const auto other = std::get<FigureGeometry>(makeBody(onlyBody(bent), {}));
+    const Vec middle = lerp(other.shoulder(1), other.hand(1), 0.5f);
+    EXPECT_NEAR(other.elbow(1).y, middle.y, 0.01f);
+    EXPECT_GT(other.elbow(1).x, middle.x);
+}
+
 TEST(Bodies, TheHullOfPointsHoldsThemAll) {
     const std::vector<Vec> points{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 12}};
     const std::vector<Vec> hull = convexHull(points);

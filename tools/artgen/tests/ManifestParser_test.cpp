@@ -108,6 +108,8 @@ const BadLine kBadLines[] = {
     {"picture MS_play.png 220x120 button", "needs icon="},
     {"picture MS_play.png 220x120 button icon=jump", "bad icon 'jump'"},
     {"picture Level1.png 300x480 card icon=hand/wing", "bad icon 'wing'"},
+    {"picture a.png 80x120 category icon=face/hair:x", "bad icon 'hair:x' (SHAPE:N"},
+    {"picture a.png 80x120 category icon=face/hair:0", "bad icon 'hair:0'"},
     {"picture a.png 50x60 polish body=h at=243", "bad at '243'"},
     {"picture a.png 50x60 polish body=h", "needs at=X,Y"},
     {"picture a.png 50x60 tick body=h at=1,2", "is not drawn on a body"},

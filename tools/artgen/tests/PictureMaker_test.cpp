@@ -254,6 +254,28 @@ TEST(PictureMaker, ClearPartsShowWhatLiesUnderThem) {
     EXPECT_EQ(atScene(drawn.picture("floor.png"), 485, ankle), 255);
 }
 
+// The dress-up layers the bride's body, her bangles, her dress and her veil: the dress leaves
+// the forearms of her hands in front clear and the veil her face, so that the bangles and the
+// face under them show; the veil and the groom's garland cover the neck that the body's
+// picture does not reach.
+TEST(PictureMaker, ClothesShowTheArmsAndTheFaceUnderThem) {
+    Drawn drawn(
+        "body b figure head=512,682 feet=512,58 headsize=94 hands=446,520/578,520 elbows=435,445/589,445 "
+        "shoulders=140\n"
+        "picture dress.png 220x520 lehenga body=b at=513,309\n"
+        "picture veil.png 140x180 veil body=b at=511,653\n"
+        "picture mala.png 110x160 mala body=b at=512,566\n");
+    const Canvas dress = drawn.picture("dress.png");
+    const auto onDress = [&dress](float x, float y) { return alphaAt(dress, x - 403, y - 49); };
+    EXPECT_EQ(onDress(578, 515), 0) << "the right hand";
+    EXPECT_EQ(onDress(512, 500), 255) << "the chest";
+    EXPECT_EQ(onDress(512, 200), 255) << "the skirt";
+    const Canvas veil = drawn.picture("veil.png");
+    EXPECT_EQ(alphaAt(veil, 512 - 441, 680 - 563), 0) << "the face";
+    EXPECT_GT(alphaAt(veil, 512 - 441, 620 - 563), 200) << "the neck";
+    EXPECT_EQ(alphaAt(drawn.picture("mala.png"), 512 - 457, 625 - 486), 255) << "the neck";
+}
+
 // The spa's lips, cap and bust lie on a face larger than their pictures: each keeps to its own
 // picture, the cap with its round crown, and the bust goes on down to the bottom edge.
 TEST(PictureMaker, LayersOnALargeFaceKeepToTheirPictures) {
@@ -299,6 +321,17 @@ TEST(PictureMaker, APictureCanShowAPartOfALargerDrawing) {
     for (int y = 0; y < 50; y += 3) {
         for (int x = 0; x < 200; x += 3) ASSERT_EQ(front.pixel(x, y), back.pixel(x, y + 25)) << x << "," << y;
     }
+}
+
+// A makeup item shows the bride's own hair whatever its number: a shape in a list keeps the
+// variant it names, the others take the picture's.
+TEST(PictureMaker, AShapeInAListCanNameItsOwnVariant) {
+    Drawn drawn(
+        "picture Lips_3.png 80x120 category icon=face/hair:10/lips\n"
+        "picture Same_1.png 80x120 category icon=face/hair:10/lips:3\n"
+        "picture Other_3.png 80x120 category icon=face/hair:5/lips\n");
+    EXPECT_TRUE(samePixels(drawn.picture("Lips_3.png"), drawn.picture("Same_1.png")));
+    EXPECT_FALSE(samePixels(drawn.picture("Lips_3.png"), drawn.picture("Other_3.png")));
 }
 
 TEST(PictureMaker, TheItemsOfOneCategoryDiffer) {
