@@ -141,6 +141,11 @@ play_level() {
     shot=2
     shot2=
     second=
+    # How far the styling scenes' tool columns and item columns stand from their landscape
+    # places: pushed to the window's edges on phones, the items further left in portrait.
+    local left right
+    left=$(after 0 "-$edge")
+    right=$(pick "$(after 0 "$edge")" -256)
     case "$1" in
         1 | 5)
             # The shower, dragged over the first drops of the hand: the brush runs 150 left of it.
@@ -215,6 +220,41 @@ play_level() {
             fi
             stroke 0.1 30 -30 "$(after 100 "-$edge")" "$(pick 604 732)" $drops
             shot=$(after "$last_time" 0.1)
+            ;;
+        11)
+            # The hair tool and its second style, then the eye colour and its third, the blush on
+            # the next page and its first. Tools stand at the left edge, items at the right.
+            tap 0.2 "$(after 73 "$left")" 618
+            tap 1.2 "$(after 899 "$right")" 454
+            tap 2.4 "$(after 73 "$left")" 290
+            tap 3.4 "$(after 951 "$right")" 290
+            tap 4.6 "$(after 170 "$left")" 220
+            tap 5.6 "$(after 125 "$left")" 454
+            tap 6.6 "$(after 951 "$right")" 618
+            shot=8.5
+            ;;
+        12)
+            # The second dress, then the bangles on the next page and their first pair.
+            tap 0.2 "$(after 100 "$left")" 352
+            tap 1.1 "$(after 919 "$right")" 454
+            tap 2.0 "$(after 100 "$left")" 218.2
+            tap 2.9 "$(after 100 "$left")" 556
+            tap 3.8 "$(after 951 "$right")" 618
+            shot=5.5
+            ;;
+        13)
+            # The second sherwani, then the third garland.
+            tap 0.2 "$(after 125 "$left")" 454
+            tap 1.1 "$(after 919 "$right")" 454
+            tap 2.0 "$(after 73 "$left")" 290
+            tap 2.9 "$(after 971 "$right")" 290
+            shot=4.5
+            ;;
+        14)
+            # The next backdrop, twice.
+            tap 1.5 "$(after 55 "-$edge")" "$(pick 608 864)"
+            tap 2.5 "$(after 55 "-$edge")" "$(pick 608 864)"
+            shot=4
             ;;
         17 | 18)
             # The first jug tips into the pan and pours.
