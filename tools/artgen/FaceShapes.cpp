@@ -30,8 +30,14 @@ Region eyeOpening(const FaceGeometry& face, int side) {
     return Ellipse{face.eyes[static_cast<std::size_t>(side)], r * 1.1f, r * 0.78f, 0.0f};
 }
 
+// The outline of a face and what lies on it: the picture's own, but finer on a small face, as
+// the tiles of the makeup panels show one.
+float lineOf(const Sketch& s, const FaceGeometry& face) {
+    return std::min(s.ink(), std::max(1.0f, face.half.x * 0.05f));
+}
+
 float thin(const Sketch& s) {
-    return std::max(1.0f, s.ink() * 0.7f);
+    return std::max(1.0f, lineOf(s, s.face()) * 0.7f);
 }
 
 void brows(Sketch& s, const FaceGeometry& face) {
@@ -74,7 +80,7 @@ void paintFace(Sketch& s) {
         skin.cut(eyeOpening(face, 0));
         skin.cut(eyeOpening(face, 1));
     }
-    s.fill(skin, Style(face.skin).outline(lineFor(face.skin), s.ink() * 1.1f));
+    s.fill(skin, Style(face.skin).outline(lineFor(face.skin), lineOf(s, face) * 1.1f));
     for (int side = 0; side < 2; ++side)
         s.flat(Region::stroke(arc(face.ear(side), face.half.x * 0.07f, side == 0 ? 60.0f : -120.0f,
                                   side == 0 ? 240.0f : 60.0f, 8),
@@ -267,7 +273,7 @@ void paintHair(Sketch& s) {
     locks.add(Ellipse{c + Vec{h.x * 0.45f, h.y * 0.8f}, h.x * 0.55f, h.y * 0.2f, -16.0f});
     locks.add(hair);
     hair = locks;
-    s.fill(hair, Style(colour).outline(darker(colour, 0.4f), s.ink() * 1.1f));
+    s.fill(hair, Style(colour).outline(darker(colour, 0.4f), lineOf(s, face) * 1.1f));
     s.flat(Region::stroke(curve(c + Vec{-h.x * 0.5f, h.y * 1.05f}, c + Vec{-h.x * 0.2f, h.y * 1.15f},
                                 c + Vec{0.0f, h.y * 0.95f}, 8),
                           thin(s) * 0.8f),
