@@ -1,6 +1,7 @@
 #include "activities/handfoot/PedicureScene.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,25 @@ using stage::Sprite;
 using stage::Vec2;
 
 namespace {
+
+// The pictures the scene builds with besides the foot's own.
+constexpr const char* kBackground = "Manicure_Bg.png";
+constexpr const char* kFilePicture = "Manicure_File_Panel.png";
+constexpr const char* kPinkBottlePicture = "Pink_Bottle_Use.png";
+constexpr const char* kMaskPicture = "Pink_Mask_Use.png";
+constexpr const char* kBottlePicture = "Panel_Bottle.png";
+constexpr const char* kOpenBottlePicture = "Panel_Bottle_Use.png";
+constexpr const char* kRemoverPicture = "Color_Remove_Use.png";
+constexpr const char* kWaxPanelPicture = "PV_Wax_Panel.png";
+constexpr const char* kWaxBoxPicture = "PV_Wax_box.png";
+constexpr const char* kStripPicture = "PV_Sticker1.png";
+constexpr const char* kCreamPicture = "Manicure_Cream_1.png";
+constexpr const char* kBrushPicture = "brush.png";
+constexpr const char* kTickPicture = "Tick.png";
+constexpr std::array kToolPictures{kBackground,    kFilePicture,       kPinkBottlePicture, kMaskPicture,
+                                   kBottlePicture, kOpenBottlePicture, kRemoverPicture,    kWaxPanelPicture,
+                                   kWaxBoxPicture, kStripPicture,      kCreamPicture,      kBrushPicture,
+                                   kTickPicture};
 
 // Parked things are kept far outside the screen, phone margins included: the hit brushes and
 // the unused cream spot from the start, a strip once peeled.
@@ -114,12 +134,21 @@ bool isGone(const Sprite& s) {
 
 }  // namespace
 
+std::vector<std::string> PedicureScene::picturesOf(const PedicureTwin& twin) {
+    std::vector<std::string> pictures{twin.foot, twin.dust, twin.nailOverlay};
+    for (const char* pattern :
+         {twin.crackedNailPattern, twin.nailColourPattern, twin.hairPattern, twin.waxPattern})
+        for (int n = 1; n <= PedicureTwin::kNails; ++n) pictures.push_back(pictureName(pattern, n));
+    pictures.insert(pictures.end(), kToolPictures.begin(), kToolPictures.end());
+    return pictures;
+}
+
 PedicureScene::PedicureScene(const PedicureTwin& twin) : ActivityFrame(twin.frame), m_twin(twin) {}
 
 bool PedicureScene::init() {
     if (!ActivityFrame::init()) return false;
     m_footShift = m_twin.footAt.get() - m_twin.footAt.landscape;
-    createSpriteBG(this, "Manicure_Bg.png", designCentre(), 0, 1, 1);
+    createSpriteBG(this, kBackground, designCentre(), 0, 1, 1);
     CreateTopBar();
     CreatePlayArea();
     CreateLeftPanel();
@@ -164,7 +193,7 @@ void PedicureScene::CreatePlayArea() {
     }
     for (int n = 1; n <= PedicureTwin::kNails; ++n) {
         const std::size_t i = index(n) - 1;
-        Sprite* strip = createSprite(this, "PV_Sticker1.png", m_hair[i]->position() + kStripAbove, kStripZ,
+        Sprite* strip = createSprite(this, kStripPicture, m_hair[i]->position() + kStripAbove, kStripZ,
                                      kStripScale, kStripScale);
         strip->setRotation(kStripSpotRotation);
         strip->setOpacity(0);
@@ -172,7 +201,7 @@ void PedicureScene::CreatePlayArea() {
     }
     for (std::size_t i = 0; i < m_cream.size(); ++i) {
         const Vec2 at = i < m_twin.creamAt.size() ? onFoot(m_twin.creamAt[i]) : kParked;
-        Sprite* spot = createSprite(this, "Manicure_Cream_1.png", at, kCreamZ, kCreamScale, kCreamScale);
+        Sprite* spot = createSprite(this, kCreamPicture, at, kCreamZ, kCreamScale, kCreamScale);
         spot->setOpacity(0);
         m_cream[i] = spot;
     }
@@ -184,36 +213,36 @@ void PedicureScene::CreatePlayArea() {
 void PedicureScene::CreateLeftPanel() {
     const Vec2 fileRest = kFileRest;
     const Vec2 waxRest = kWaxRest;
-    m_filePanel = createSprite(this, "Manicure_File_Panel.png", kFileStart, kRestingZ, 1, 1);
-    m_fileInUse = createSprite(this, "Manicure_File_Panel.png", fileRest, kRestingZ, 0, 0);
+    m_filePanel = createSprite(this, kFilePicture, kFileStart, kRestingZ, 1, 1);
+    m_fileInUse = createSprite(this, kFilePicture, fileRest, kRestingZ, 0, 0);
     for (Sprite* file : {m_filePanel, m_fileInUse}) {
         file->setFlippedX(true);
         file->setFlippedY(true);
     }
-    m_pinkBottle = createSprite(this, "Pink_Bottle_Use.png", kPinkBottleStart, kRestingZ, 1, 1);
-    m_maskPanel = createSprite(this, "Pink_Mask_Use.png", kMaskStart, kRestingZ, 1, 1);
-    m_maskInUse = createSprite(this, "Pink_Mask_Use.png", kMaskRest, kRestingZ, 0, 0);
-    m_bottlePanel = createSprite(this, "Panel_Bottle.png", kBottleStart, kRestingZ, 1, 1);
-    m_openBottle = createSprite(this, "Panel_Bottle_Use.png", kOpenBottleAt, kRestingZ, 0, 0);
-    m_removerInUse = createSprite(this, "Color_Remove_Use.png", kBottleRest, kRestingZ, 0, 0);
+    m_pinkBottle = createSprite(this, kPinkBottlePicture, kPinkBottleStart, kRestingZ, 1, 1);
+    m_maskPanel = createSprite(this, kMaskPicture, kMaskStart, kRestingZ, 1, 1);
+    m_maskInUse = createSprite(this, kMaskPicture, kMaskRest, kRestingZ, 0, 0);
+    m_bottlePanel = createSprite(this, kBottlePicture, kBottleStart, kRestingZ, 1, 1);
+    m_openBottle = createSprite(this, kOpenBottlePicture, kOpenBottleAt, kRestingZ, 0, 0);
+    m_removerInUse = createSprite(this, kRemoverPicture, kBottleRest, kRestingZ, 0, 0);
     m_removerInUse->setFlippedY(true);
-    m_waxPanel = createSprite(this, "PV_Wax_Panel.png", kWaxPanelStart, kRestingZ, 1, 1);
-    m_waxBox = createSprite(this, "PV_Wax_box.png", m_twin.waxBoxStart, kRestingZ, 1, 1);
-    m_waxInUse = createSprite(this, "PV_Wax_box.png", waxRest, kRestingZ, 0, 0);
-    m_stripPanel = createSprite(this, "PV_Sticker1.png", kStripStart, kRestingZ, 1, 1);
+    m_waxPanel = createSprite(this, kWaxPanelPicture, kWaxPanelStart, kRestingZ, 1, 1);
+    m_waxBox = createSprite(this, kWaxBoxPicture, m_twin.waxBoxStart, kRestingZ, 1, 1);
+    m_waxInUse = createSprite(this, kWaxBoxPicture, waxRest, kRestingZ, 0, 0);
+    m_stripPanel = createSprite(this, kStripPicture, kStripStart, kRestingZ, 1, 1);
     m_stripPanel->setOpacity(kGreyed);
     m_stripPanel->setRotation(kStripPanelRotation);
-    m_stripInUse = createSprite(this, "PV_Sticker1.png", kStripRest, kRestingZ, 0, 0);
+    m_stripInUse = createSprite(this, kStripPicture, kStripRest, kRestingZ, 0, 0);
     m_stripInUse->setRotation(kStripInUseRotation);
     for (std::size_t i = 0; i < m_brushes.size(); ++i) {
         const float scale = i == 1 ? kMaskBrushScale : 1.0f;
-        m_brushes[i] = createSprite(this, "brush.png", kParked, kBrushZ, scale, scale);
+        m_brushes[i] = createSprite(this, kBrushPicture, kParked, kBrushZ, scale, scale);
         m_brushes[i]->setVisible(false);
     }
     const std::array<Vec2, kTicks> tickAt{fileRest,   kPinkBottleRest, kBottleRest,
                                           kStripRest, waxRest,         {212, 228}};
     for (std::size_t i = 0; i < m_ticks.size(); ++i) {
-        m_ticks[i] = createSprite(this, "Tick.png", tickAt[i], kTickZ, 1, 1);
+        m_ticks[i] = createSprite(this, kTickPicture, tickAt[i], kTickZ, 1, 1);
         m_ticks[i]->setOpacity(0);
     }
 }
@@ -494,8 +523,7 @@ void PedicureScene::finishStrips() {
 // tick and a sparkle follow, once.
 void PedicureScene::peel(int strip) {
     Sprite* spot = stripSpot(strip);
-    Sprite* peeling =
-        createSprite(this, "PV_Sticker1.png", spot->position(), kPeelZ, kStripScale, kStripScale);
+    Sprite* peeling = createSprite(this, kStripPicture, spot->position(), kPeelZ, kStripScale, kStripScale);
     spot->setPosition(kOutOfView);
     std::vector<std::string> frames;
     for (int frame = 1; frame <= kPeelFrames; ++frame)

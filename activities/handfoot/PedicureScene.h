@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "activities/frame/ActivityFrame.h"
 #include "activities/frame/DraggedTools.h"
@@ -62,6 +64,10 @@ public:
     static constexpr int kSteps = 5;
     static constexpr int kBrushes = 6;
     static constexpr int kTicks = 6;
+
+    // Every picture the pedicure of `twin` builds with, bar the frame's buttons: the soak before
+    // it decodes them while the feet soak, since the pedicure replaces it without a fade.
+    [[nodiscard]] static std::vector<std::string> picturesOf(const PedicureTwin& twin);
 
     bool init() override;
 

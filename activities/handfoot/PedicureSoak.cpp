@@ -6,6 +6,7 @@
 #include "common/Layout.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/CompositeActions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
@@ -99,6 +100,7 @@ bool PedicureSoak::init() {
     CreatePlayArea();
     startSwimming();
     startRipples();
+    decodePedicureAhead();
     scheduleOnce([this] { View_change(); }, kSoakSeconds, "View_change");
     scheduleOnce([this] { particle_method(); }, kSparkleSeconds, "particle_method");
     scheduleTouchRegistration();
@@ -150,6 +152,15 @@ void PedicureSoak::startRipples() {
     const float settle = 3.0f + 2.0f * random.uniform();
     m_surface->runAction(stage::RepeatForever::create(stage::Sequence::create(
         stage::ScaleTo::create(swell, kRippleScale), stage::ScaleTo::create(settle, 1.0f))));
+}
+
+// The pedicure takes the soak's place without a fade to hide its decoding behind: its pictures
+// are decoded here, with what each step leaves, and held until it has them.
+void PedicureSoak::decodePedicureAhead() {
+    stage::TextureCache& textures = stage::engine().textures();
+    for (const std::string& name : m_twin.pedicurePictures()) {
+        if (auto texture = textures.addImageAhead(name)) m_pedicurePictures.push_back(std::move(texture));
+    }
 }
 
 void PedicureSoak::onTouchEnded(stage::Touch& touch) {

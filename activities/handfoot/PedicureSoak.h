@@ -2,20 +2,25 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "activities/frame/ActivityFrame.h"
 
 namespace stage {
 class Scene;
 class Sprite;
+class Texture;
 class Touch;
 }  // namespace stage
 
-// What tells the bride's soak from the groom's: her feet or his, and whose pedicure follows.
+// What tells the bride's soak from the groom's: her feet or his, and whose pedicure follows,
+// with the pictures it builds with.
 struct SoakTwin {
     const char* foot;
     float footScale;
     std::shared_ptr<stage::Scene> (*pedicure)();
+    std::vector<std::string> (*pedicurePictures)();
 };
 
 // The interlude before a pedicure: both feet rest in a bowl of water while four fish swim
@@ -53,6 +58,7 @@ protected:
 private:
     void startSwimming();
     void startRipples();
+    void decodePedicureAhead();
 
     const SoakTwin& m_twin;
     stage::Sprite* m_bowl = nullptr;
@@ -60,5 +66,6 @@ private:
     std::array<stage::Sprite*, 2> m_feet{};
     stage::Sprite* m_water = nullptr;
     std::array<stage::Sprite*, kFish> m_fish{};
+    std::vector<std::shared_ptr<stage::Texture>> m_pedicurePictures;
     stage::Sprite* m_surface = nullptr;
 };

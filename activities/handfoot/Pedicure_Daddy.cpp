@@ -36,3 +36,7 @@ Pedicure_Daddy::Pedicure_Daddy() : PedicureScene(kGroom) {}
 std::shared_ptr<stage::Scene> Pedicure_Daddy::createScene() {
     return createLayerScene<Pedicure_Daddy>();
 }
+
+std::vector<std::string> Pedicure_Daddy::pictures() {
+    return picturesOf(kGroom);
+}

@@ -35,3 +35,7 @@ Pedicure_Girl::Pedicure_Girl() : PedicureScene(kBride) {}
 std::shared_ptr<stage::Scene> Pedicure_Girl::createScene() {
     return createLayerScene<Pedicure_Girl>();
 }
+
+std::vector<std::string> Pedicure_Girl::pictures() {
+    return picturesOf(kBride);
+}

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr SoakTwin kGroom{"Pedicure_Leg_Daddy.png", 0.8f, &Pedicure_Daddy::createScene};
+constexpr SoakTwin kGroom{"Pedicure_Leg_Daddy.png", 0.8f, &Pedicure_Daddy::createScene,
+                          &Pedicure_Daddy::pictures};
 
 }  // namespace
 

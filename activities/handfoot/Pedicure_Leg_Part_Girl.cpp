@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr SoakTwin kBride{"Pedicure_Leg_Girl.png", 0.7f, &Pedicure_Girl::createScene};
+constexpr SoakTwin kBride{"Pedicure_Leg_Girl.png", 0.7f, &Pedicure_Girl::createScene,
+                          &Pedicure_Girl::pictures};
 
 }  // namespace
 

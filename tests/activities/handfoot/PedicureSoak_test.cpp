@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "activities/handfoot/PedicureScene.h"
+#include "activities/handfoot/Pedicure_Daddy.h"
+#include "activities/handfoot/Pedicure_Girl.h"
 #include "activities/handfoot/Pedicure_Leg_Part_Daddy.h"
 #include "activities/handfoot/Pedicure_Leg_Part_Girl.h"
 #include "app/GameApp.h"
 #include "common/GameGlobals.h"
 #include "engine/core/Log.h"
 #include "engine/harness/HeadlessEngine.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
@@ -43,6 +47,7 @@ struct SoakCase {
     const char* foot;
     float footScale;
     const char* pedicure;
+    std::shared_ptr<stage::Scene> (*createPedicure)();
 };
 
 void PrintTo(const SoakCase& c, std::ostream* out) {
@@ -51,9 +56,9 @@ void PrintTo(const SoakCase& c, std::ostream* out) {
 
 const SoakCase kTwins[] = {
     {"Bride", "Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, "Pedicure_Leg_Girl.png",
-     0.7f, "Pedicure_Girl"},
+     0.7f, "Pedicure_Girl", &Pedicure_Girl::createScene},
     {"Groom", "Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, "Pedicure_Leg_Daddy.png",
-     0.8f, "Pedicure_Daddy"},
+     0.8f, "Pedicure_Daddy", &Pedicure_Daddy::createScene},
 };
 
 PedicureSoak* openSoak(PackGame& game, const SoakCase& c) {
@@ -146,6 +151,29 @@ TEST_P(SoakTwinTest, TapsAndDragsChangeNothingAndDoNotShortenIt) {
     EXPECT_EQ(game.runningType(), c.type);
     game.engine().step();
     EXPECT_EQ(game.runningType(), c.pedicure);
+}
+
+// The pedicure takes the soak's place at once, with no fade to decode its pictures behind: by
+// then the soak has had them decoded, all but the frame's own buttons.
+TEST_P(SoakTwinTest, ThePedicuresPicturesAreDecodedWhileTheFeetSoak) {
+    const SoakCase& c = GetParam();
+    PackGame game;
+    openSoak(game, c);
+    game.engine().advance(9.9);
+    ASSERT_EQ(game.runningType(), c.type);
+
+    // Built as the hand-over builds it, but not shown.
+    const std::shared_ptr<stage::Scene> pedicure = c.createPedicure();
+    ASSERT_NE(dynamic_cast<const PedicureScene*>(pedicure->children().front().get()), nullptr);
+    const auto sprites =
+        game.engine().findAll([](const stage::Node& n) { return n.typeName() == "Sprite"; }, pedicure.get());
+    ASSERT_GT(sprites.size(), 40u);
+    for (const stage::Node* node : sprites) {
+        const auto* sprite = static_cast<const Sprite*>(node);
+        if (sprite->fileName().starts_with("setting_")) continue;
+        ASSERT_NE(sprite->texture(), nullptr) << sprite->fileName();
+        EXPECT_TRUE(sprite->texture()->isDecoded()) << sprite->fileName();
+    }
 }
 
 TEST_P(SoakTwinTest, ASmallSparkleComesAtEightAndAHalfSeconds) {
