@@ -111,6 +111,7 @@ void Director::tick(double dt) {
     ++m_frames;
     if (!m_paused) {
         m_elapsed += dt;
+        m_engine.scheduler().beginStep();
         m_engine.actions().update(dt);
         m_engine.scheduler().update(dt);
         // While the old scene fades out the new one is not drawn: time to decode its pictures,

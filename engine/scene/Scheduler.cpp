@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
@@ -22,7 +23,7 @@ Scheduler::Scheduler() {
 
 void Scheduler::scheduleOnce(Node* target, std::string key, double delay, std::function<void()> callback) {
     unschedule(target, key);
-    m_timers.push_back(Timer{target, std::move(key), delay, std::move(callback), true});
+    m_timers.push_back(Timer{target, std::move(key), delay, std::move(callback), m_step + 1, true});
 }
 
 void Scheduler::unschedule(const Node* target, std::string_view key) {
@@ -68,12 +69,18 @@ void Scheduler::unscheduleUpdate(const Node* target) {
     if (!m_updating) sweep();
 }
 
+void Scheduler::beginStep() {
+    ++m_step;
+    m_stepBegun = true;
+}
+
 void Scheduler::update(double dt) {
+    if (!std::exchange(m_stepBegun, false)) ++m_step;
     m_updating = true;
     const std::size_t timerCount = m_timers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer& timer = m_timers[i];
-        if (!timer.alive || !isActive(timer.target)) continue;
+        if (!timer.alive || timer.firstStep > m_step || !isActive(timer.target)) continue;
         timer.remaining -= dt;
         if (timer.remaining > Action::kTimeEpsilon) continue;
         timer.alive = false;

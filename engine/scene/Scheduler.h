@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,13 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(const Node* target);
 
+    // Marks the start of a frame's step. A timer scheduled once the step has begun (by an
+    // action's call-back, say) starts counting in the next step, as one scheduled between steps
+    // does, so that a scene built inside a step waits its whole delay.
+    void beginStep();
+
     // Fires the timers whose time is reached in this step, then calls the per-frame updates.
+    // Begins the step itself when beginStep() was not called.
     void update(double dt);
 
     [[nodiscard]] std::size_t pendingTimers() const;
@@ -37,6 +44,7 @@ private:
         std::string key;
         double remaining;
         std::function<void()> callback;
+        std::uint64_t firstStep;
         bool alive;
     };
     struct UpdateEntry {
@@ -48,6 +56,8 @@ private:
 
     std::vector<Timer> m_timers;
     std::vector<UpdateEntry> m_updates;
+    std::uint64_t m_step = 0;
+    bool m_stepBegun = false;
     bool m_updating = false;
     bool m_needsSweep = false;
     bool m_sweeping = false;

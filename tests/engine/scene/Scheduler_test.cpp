@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/harness/HeadlessEngine.h"
+#include "engine/scene/CompositeActions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/InstantActions.h"
+#include "engine/scene/IntervalActions.h"
 #include "engine/scene/Scene.h"
 
 using namespace stage;
@@ -88,4 +93,27 @@ TEST(Scheduler, CallbackMayScheduleAgainAndRemoveItsNode) {
     s.headless.step(20);
     EXPECT_EQ(fired, 2);
     EXPECT_TRUE(s.scene->children().empty());
+}
+
+// A scene built by a call-back in the middle of a step schedules its timers there; they must wait
+// their whole delay from the step that scheduled them, not take that step's time as well.
+TEST(Scheduler, ATimerScheduledInsideAStepWaitsItsWholeDelay) {
+    enum class From { ActionCallback, TimerCallback };
+    for (const From from : {From::ActionCallback, From::TimerCallback}) {
+        Staged s;
+        std::uint64_t scheduledIn = 0;
+        std::uint64_t firedIn = 0;
+        const auto scheduleTimer = [&] {
+            scheduledIn = s.headless.frames() + 1;
+            s.scene->scheduleOnce([&] { firedIn = s.headless.frames() + 1; }, 1.0f, "timer");
+        };
+        if (from == From::ActionCallback) {
+            s.scene->runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create(scheduleTimer)));
+        } else {
+            s.scene->scheduleOnce(scheduleTimer, 0.5f, "first");
+        }
+        s.headless.step(200);
+        EXPECT_EQ(scheduledIn, 30u) << static_cast<int>(from);
+        EXPECT_EQ(firedIn - scheduledIn, 60u) << static_cast<int>(from);
+    }
 }
