@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -14,12 +15,19 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace stage {
 namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kChunkBytes = 1024;
+
+// Effects are short sounds decoded whole into memory. A larger file, or one that would play
+// longer, is taken for a damaged one rather than decoded: a small file that claims hours of
+// sound would otherwise cost gigabytes.
+constexpr std::size_t kMaxEffectFileBytes = std::size_t{4} << 20;
+constexpr double kMaxEffectSeconds = 60.0;
 
 int mixerVolume(float volume) {
     if (!(volume > 0.0f)) return 0;
@@ -61,6 +69,34 @@ public:
 private:
     int m_saved = -1;
 };
+
+SDL_RWops* readerOf(const std::vector<std::uint8_t>& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// How long the sound in `bytes` plays, as its decoder tells without decoding it whole; negative
+// when it cannot tell.
+double secondsOf(const std::vector<std::uint8_t>& bytes) {
+    Mix_Music* music = Mix_LoadMUS_RW(readerOf(bytes), 1);
+    if (music == nullptr) return -1.0;
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    return seconds;
+}
+
+// The effect at `path` decoded, or null with the reason in `error`.
+Mix_Chunk* loadEffect(const std::string& path, std::string& error) {
+    const auto bytes = readFileWithin(path, {kMaxEffectFileBytes, {}}, error);
+    if (!bytes) return nullptr;
+    if (const double seconds = secondsOf(*bytes); seconds > kMaxEffectSeconds) {
+        error = "it would play " + std::to_string(static_cast<long long>(seconds)) +
+                " s, longer than an effect may";
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(readerOf(*bytes), 1);
+    if (chunk == nullptr) error = Mix_GetError();
+    return chunk;
+}
 
 }  // namespace
 
@@ -123,10 +159,11 @@ struct SdlAudioBackend::Impl {
 
     Mix_Chunk* chunkFor(const std::string& path) {
         if (const auto found = chunks.find(path); found != chunks.end()) return found->second;
-        Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        std::string error;
+        Mix_Chunk* chunk = path.empty() ? nullptr : loadEffect(path, error);
         if (chunk == nullptr) {
             logLine("audio", path.empty() ? std::string("an effect file was not found")
-                                          : "cannot load effect " + path + ": " + Mix_GetError());
+                                          : "cannot load effect " + path + ": " + error);
         }
         chunks.emplace(path, chunk);
         return chunk;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -18,18 +21,23 @@ class SdlAudioBackendOn : public ::testing::Test {
 protected:
     void start(const char* driver) {
         ::setenv("SDL_AUDIODRIVER", driver, 1);
+        m_log.clear();
+        m_started = true;
         m_previousSink = stage::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
         m_backend = std::make_unique<stage::SdlAudioBackend>();
     }
-    void TearDown() override {
+    void stop() {
+        if (!std::exchange(m_started, false)) return;
         m_backend.reset();
         stage::setLogSink(std::move(m_previousSink));
         ::unsetenv("SDL_AUDIODRIVER");
     }
+    void TearDown() override { stop(); }
 
     std::vector<std::string> m_log;
     stage::LogSink m_previousSink;
     std::unique_ptr<stage::SdlAudioBackend> m_backend;
+    bool m_started = false;
 };
 
 TEST_F(SdlAudioBackendOn, PlaysTheGamesMp3MusicAndEffectsAndStopsThemById) {
@@ -74,6 +82,63 @@ TEST_F(SdlAudioBackendOn, AMissingFileIsReportedOnceAndPlaysNothing) {
     EXPECT_FALSE(m_backend->isMusicPlaying());
     ASSERT_EQ(m_log.size(), 2u);
     EXPECT_EQ(m_log[0].rfind("[audio]", 0), 0u);
+}
+
+// A PCM WAV file of silence: `seconds` long at `rate` samples a second, 16-bit stereo.
+std::string silentWav(int seconds, std::uint32_t rate) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(seconds) * rate * 4;
+    std::string file;
+    const auto put32 = [&file](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto put16 = [&file](std::uint16_t v) {
+        file.push_back(static_cast<char>(v & 0xFF));
+        file.push_back(static_cast<char>(v >> 8));
+    };
+    file += "RIFF";
+    put32(36 + dataBytes);
+    file += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(rate);
+    put32(rate * 4);
+    put16(4);
+    put16(16);
+    file += "data";
+    put32(dataBytes);
+    file.append(dataBytes, '\0');
+    return file;
+}
+
+// Effects are decoded whole, so a file too large, or one that would play for long, is refused
+// before it is decoded, once, and remembered.
+TEST_F(SdlAudioBackendOn, AnEffectTooLargeOrTooLongIsRefusedOnceAndPlaysNothing) {
+    struct Case {
+        const char* name;
+        int seconds;
+        std::uint32_t rate;
+        const char* reason;  // null: it plays
+    };
+    const ScratchDirectory folder;
+    for (const Case c :
+         {Case{"short.wav", 2, 8000, nullptr}, Case{"long.wav", 61, 4000, "longer than an effect"},
+          Case{"large.wav", 30, 44100, "more than the"}}) {
+        SCOPED_TRACE(c.name);
+        start("dummy");
+        folder.write(c.name, silentWav(c.seconds, c.rate));
+        const unsigned first = m_backend->playEffect(folder / c.name, true, 1.0f, 0.0f, 1.0f);
+        const unsigned second = m_backend->playEffect(folder / c.name, true, 1.0f, 0.0f, 1.0f);
+        EXPECT_EQ(m_backend->isEffectPlaying(first), c.reason == nullptr);
+        EXPECT_EQ(m_backend->isEffectPlaying(second), c.reason == nullptr);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(m_log.empty()) << m_log.front();
+        } else {
+            ASSERT_EQ(m_log.size(), 1u);
+            EXPECT_NE(m_log[0].find(c.reason), std::string::npos) << m_log[0];
+        }
+        stop();
+    }
 }
 
 TEST_F(SdlAudioBackendOn, NoDeviceMeansSilenceSaidOnceButEffectsStillGetIds) {
