@@ -67,11 +67,23 @@ void DraggedTools::flyHome(int number, float seconds) const {
     if (home == nullptr || home->dragged == nullptr) return;
     home->dragged->setLocalZOrder(home->restingZ);
     home->dragged->runAction(backOutMove(seconds, home->rest));
-    if (home->panel != home->dragged) {
-        if (home->panel != nullptr) scaleLater(home->panel, seconds, home->panelScale);
-        scaleLater(home->dragged, seconds, 0.0f);
+    swapBackAfter(*home, seconds);
+}
+
+void DraggedTools::putHome(int number, float seconds) const {
+    const DraggedTool* home = tool(number);
+    if (home == nullptr || home->dragged == nullptr) return;
+    home->dragged->setLocalZOrder(home->restingZ);
+    home->dragged->setPosition(home->rest);
+    swapBackAfter(*home, seconds);
+}
+
+void DraggedTools::swapBackAfter(const DraggedTool& home, float seconds) {
+    if (home.panel != home.dragged) {
+        if (home.panel != nullptr) scaleLater(home.panel, seconds, home.panelScale);
+        scaleLater(home.dragged, seconds, 0.0f);
     }
-    if (home->opened != nullptr) scaleLater(home->opened, seconds, 0.0f);
+    if (home.opened != nullptr) scaleLater(home.opened, seconds, 0.0f);
 }
 
 void DraggedTools::follow(Vec2 finger) {

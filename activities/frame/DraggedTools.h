@@ -96,6 +96,9 @@ public:
     // Sends the dragged copy of tool `number` back to its rest in `seconds` with a back-out
     // easing; a separate copy then hides, its panel shows again and its opened bottle closes.
     void flyHome(int number, float seconds) const;
+    // The same, but the dragged copy is put back on its rest at once; the swap back still
+    // waits `seconds`.
+    void putHome(int number, float seconds) const;
     // Moves the dragged copy and the hit brush of the tool in the hand with the finger.
     void follow(stage::Vec2 finger);
     // The same for a move of finger `touchId`; false, and nothing moves, when that finger holds
@@ -124,6 +127,7 @@ private:
     static constexpr int kNoFinger = -1;
 
     const DraggedTool* activeEntry() const { return tool(m_active); }
+    static void swapBackAfter(const DraggedTool& home, float seconds);
     void startSound(const char* file);
 
     std::vector<DraggedTool> m_tools;

@@ -50,16 +50,18 @@ struct ToolTraits {
     Vec2 brushOffset;
     float panelScale;
     bool panelFliesBack;
+    // Put back on its panel at once when the finger lifts, rather than flown there.
+    bool snapsHome;
     const char* loopSound;
 };
 constexpr std::array<ToolTraits, ManicureScene::kToolCount + 1> kToolTraits{{
     {},
-    {{843, 533}, {-150, 0}, 1.0f, true, "Shower.mp3"},
-    {{843, 533}, {-200, 85}, 1.0f, false, "Vacum Cleaner.mp3"},
-    {{106, 479}, {-50, -50}, 1.0f, false, nullptr},
-    {{864, 332}, {0, 30}, 0.7f, false, nullptr},
-    {{80, 270}, {-40, 90}, 1.0f, false, nullptr},
-    {{848, 612}, {-35, 0}, 1.0f, false, "Mask Apply.mp3"},
+    {{843, 533}, {-150, 0}, 1.0f, true, false, "Shower.mp3"},
+    {{843, 533}, {-200, 85}, 1.0f, false, false, "Vacum Cleaner.mp3"},
+    {{106, 479}, {-50, -50}, 1.0f, false, false, nullptr},
+    {{864, 332}, {0, 30}, 0.7f, false, true, nullptr},
+    {{80, 270}, {-40, 90}, 1.0f, false, true, nullptr},
+    {{848, 612}, {-35, 0}, 1.0f, false, true, "Mask Apply.mp3"},
 }};
 
 constexpr std::array<float, ManicureScene::kToolCount> kBrushScales{4.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -330,7 +332,11 @@ void ManicureScene::parkSprays() {
 
 void ManicureScene::returnTool(int tool) {
     const ToolTraits& traits = kToolTraits[index(tool)];
-    m_tools->flyHome(tool, kReturnSeconds);
+    if (traits.snapsHome) {
+        m_tools->putHome(tool, kReturnSeconds);
+    } else {
+        m_tools->flyHome(tool, kReturnSeconds);
+    }
     // The shower's panel left with it and comes back with it.
     if (traits.panelFliesBack)
         m_tools->tool(tool)->panel->runAction(backOutMove(kReturnSeconds, traits.rest));

@@ -235,6 +235,8 @@ struct ToolCase {
     const char* loopSound;
     // Where the tool's hit brush sits from the finger.
     Vec2 brushOffset;
+    // Back on its panel the moment the finger lifts, instead of flying there.
+    bool snapsHome = false;
 };
 
 void PrintTo(const ToolCase& c, std::ostream* out) {
@@ -313,7 +315,8 @@ const ToolCase kToolCases[] = {
      [](const Sprite& s) { return s.scale() == 0.0f; },
      0.7f,
      nullptr,
-     {0, 30}},
+     {0, 30},
+     true},
     {"Remover",
      kRemover,
      {panelOf<kRemover>},
@@ -322,7 +325,8 @@ const ToolCase kToolCases[] = {
      [](const Sprite& s) { return s.opacity() == 143; },
      1.0f,
      nullptr,
-     {-40, 90}},
+     {-40, 90},
+     true},
     {"Mask",
      kMask,
      {panelOf<kMask>},
@@ -331,7 +335,8 @@ const ToolCase kToolCases[] = {
      [](const Sprite& s) { return s.opacity() == 2; },
      1.0f,
      "Mask Apply.mp3",
-     {-35, 0}},
+     {-35, 0},
+     true},
 };
 
 class ManicureToolTest : public ManicureTest, public ::testing::WithParamInterface<ToolCase> {};
@@ -402,6 +407,7 @@ TEST_P(ManicureToolTest, LiftingReturnsTheToolToItsPanel) {
     EXPECT_EQ(s.activeTool(), ManicureScene::kNoTool);
     Sprite* dragged = s.draggedTool(c.tool);
     EXPECT_EQ(dragged->localZOrder(), 100);
+    EXPECT_EQ(near(dragged->position(), kRest[index(c.tool)]), c.snapsHome);
     m_headless.advance(0.6);
     EXPECT_TRUE(near(dragged->position(), kRest[index(c.tool)]));
     Sprite* panel = s.toolPanel(c.tool);
