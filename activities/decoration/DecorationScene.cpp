@@ -37,11 +37,8 @@ void DecorationScene::CreateBottomPanel() {
 }
 
 bool DecorationScene::onTouchBegan(stage::Touch& touch) {
-    // A touch swallowed by the busy guard ends here; a tap on a top-bar button still goes on to
-    // the category buttons.
-    const bool busy = isBusy();
-    handleFrameTouch(touch);
-    if (busy) return true;
+    // A tap on a top-bar button still goes on to the category buttons.
+    if (handleFrameTouch(touch) == FrameTouch::Swallowed) return true;
     const int category = m_panel.categoryAt(m_touchPoint);
     if (category >= 0) decorate(category);
     return true;

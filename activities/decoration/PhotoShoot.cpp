@@ -92,10 +92,11 @@ void PhotoShoot::InitMaintain() {
 }
 
 bool PhotoShoot::onTouchBegan(stage::Touch& touch) {
-    const bool busy = isBusy();
+    const FrameTouch frame = handleFrameTouch(touch);
+    if (frame == FrameTouch::Swallowed) return true;
     // A tap on a top-bar button may still turn whoever stands under it.
-    if (handleFrameTouch(touch)) {
-        if (!busy) turnCouple();
+    if (frame == FrameTouch::Answered) {
+        turnCouple();
         return true;
     }
     if (isPressableAt(*m_backdropButton, m_touchPoint, 0.0f)) {

@@ -93,10 +93,10 @@ bool ActivityFrame::isBusy() const {
     return m_menu != nullptr && ::isBusy(*m_menu);
 }
 
-bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
+ActivityFrame::FrameTouch ActivityFrame::handleFrameTouch(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (m_menu == nullptr) return false;
-    if (isBusy()) return true;
+    if (m_menu == nullptr) return FrameTouch::Passed;
+    if (isBusy()) return FrameTouch::Swallowed;
     if (m_menu->boundingBox().containsPoint(p)) {
         pressAndLeave(m_menu, m_config.showBannerOnLeave, false);
     } else if (m_next->boundingBox().containsPoint(p)) {
@@ -111,9 +111,9 @@ bool ActivityFrame::handleFrameTouch(stage::Touch& touch) {
     } else if (m_camera != nullptr && m_camera->boundingBox().containsPoint(p)) {
         cameraFlash();
     } else {
-        return false;
+        return FrameTouch::Passed;
     }
-    return true;
+    return FrameTouch::Answered;
 }
 
 void ActivityFrame::pressAndLeave(stage::Sprite* button, bool showBanner, bool next) {

@@ -37,10 +37,15 @@ protected:
     // scale 0 until the activity is complete.
     void CreateTopBar();
 
+    // What the frame made of a touch that begins.
+    enum class FrameTouch {
+        Swallowed,  // the busy guard took it: nothing else may look at it
+        Answered,   // a top-bar button took it; the activity may still look at it
+        Passed,     // no part of the frame wanted it
+    };
     // The frame's part of a touch that begins: converts the point, swallows it while busy, and
-    // answers the top-bar buttons. True when the touch is used up and the activity must not
-    // look at it.
-    bool handleFrameTouch(stage::Touch& touch);
+    // answers the top-bar buttons.
+    FrameTouch handleFrameTouch(stage::Touch& touch);
 
     // Writes the latest touch point to the debug log, as the scenes that log their touch ends do.
     void logTouchPoint() const;

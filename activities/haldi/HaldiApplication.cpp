@@ -125,7 +125,7 @@ void HaldiApplication::reSetDraw() {
 // --- Touches ----------------------------------------------------------------------------------
 
 bool HaldiApplication::onTouchBegan(stage::Touch& touch) {
-    if (handleFrameTouch(touch)) return true;
+    if (handleFrameTouch(touch) != FrameTouch::Passed) return true;
     // One tool at a time: a second finger is not taken while one holds the leaf or the remover.
     if (m_tools->holdsTool()) return false;
     const DraggedTool* picked =

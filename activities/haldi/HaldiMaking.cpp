@@ -182,7 +182,7 @@ void HaldiMaking::createBowl() {
 // --- Touches ----------------------------------------------------------------------------------
 
 bool HaldiMaking::onTouchBegan(stage::Touch& touch) {
-    if (handleFrameTouch(touch)) return true;
+    if (handleFrameTouch(touch) != FrameTouch::Passed) return true;
     // One tool at a time: a second finger is not taken while one holds a tool.
     if (m_tools->holdsTool()) return false;
     pickAt(m_touchPoint, touch.id());

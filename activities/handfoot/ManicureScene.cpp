@@ -264,7 +264,8 @@ void ManicureScene::startIdleMotions() {
 }
 
 bool ManicureScene::onTouchBegan(stage::Touch& touch) {
-    if (handleFrameTouch(touch)) return true;
+    // A tap on a top-bar button still goes on to what lies under it.
+    if (handleFrameTouch(touch) == FrameTouch::Swallowed) return true;
     // One tool at a time: a second finger is not taken while one holds a tool.
     if (m_tools->holdsTool()) return false;
     pickToolAt(m_touchPoint, touch.id());

@@ -64,7 +64,8 @@ void OrnamentScene::CreateBottomPanel() {
 }
 
 bool OrnamentScene::onTouchBegan(stage::Touch& touch) {
-    if (handleFrameTouch(touch)) return true;
+    // A tap on a top-bar button still goes on to what lies under it.
+    if (handleFrameTouch(touch) == FrameTouch::Swallowed) return true;
     const int category = m_panel.categoryAt(m_touchPoint);
     if (category >= 0) chooseOrnament(category);
     return true;

@@ -305,7 +305,8 @@ void PedicureScene::slideIn() {
 }
 
 bool PedicureScene::onTouchBegan(stage::Touch& touch) {
-    if (handleFrameTouch(touch)) return true;
+    // A tap on a top-bar button still goes on to what lies under it.
+    if (handleFrameTouch(touch) == FrameTouch::Swallowed) return true;
     // One tool at a time: a second finger is not taken while one holds a tool.
     if (m_tools->holdsTool()) return false;
     const DraggedTool* picked =

@@ -377,7 +377,7 @@ void SpaScene::stopEyeBlink(bool open) {
 bool SpaScene::onTouchBegan(stage::Touch& touch) {
     // Every touch start, even one the busy guard swallows, lets the next rub sound start at once.
     m_soundThrottle->stopAllActions();
-    if (handleFrameTouch(touch)) return true;
+    if (handleFrameTouch(touch) != FrameTouch::Passed) return true;
     // While one finger holds a tool, another neither takes a tool nor turns the page: the page
     // change would switch all input off and lose the lift of the finger that holds the tool.
     if (m_tools->holdsTool()) return true;

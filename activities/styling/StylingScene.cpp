@@ -138,7 +138,7 @@ void StylingScene::CreateSidePanel() {
 bool StylingScene::onTouchBegan(stage::Touch& touch) {
     // A touch that the top bar takes (or the busy guard swallows) is used up: it must not also
     // page or pick what lies under the button.
-    if (handleFrameTouch(touch)) return true;
+    if (handleFrameTouch(touch) != FrameTouch::Passed) return true;
     const Vec2 world = convertToWorldSpace(m_touchPoint);
     if (const int step = m_tools.arrowAt(world); step != 0) {
         m_tools.turnPage(step);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@ public:
         return true;
     }
     bool onTouchBegan(stage::Touch& touch) override {
-        if (!handleFrameTouch(touch)) ++activityTouches;
+        const FrameTouch frame = handleFrameTouch(touch);
+        frameTouches.push_back(frame);
+        if (frame == FrameTouch::Passed) ++activityTouches;
         return true;
     }
     void onKeyReleased(stage::KeyCode /*key*/) override { ++keys; }
@@ -44,6 +47,8 @@ public:
     using ActivityFrame::showCompletion;
     using ActivityFrame::showCompletionOnce;
 
+    using ActivityFrame::FrameTouch;
+    std::vector<FrameTouch> frameTouches;
     int activityTouches = 0;
     int keys = 0;
     int flashes = 0;
@@ -258,6 +263,7 @@ TEST(ActivityFrame, TopBarTapLeadsToExactlyOneSceneChange) {
         const int bannersBefore = game.engine().platform().count("showBannerAd");
 
         game.tapOn(*buttonOf(*frame, c.button));
+        EXPECT_EQ(frame->frameTouches, std::vector{ProbeFrame::FrameTouch::Answered});
         EXPECT_EQ(whichLevel, c.levelAfter) << "the level changes at the tap";
         EXPECT_EQ(frame->menuButton()->opacity(), 254);
         // Every further tap while the button pulses is swallowed.
@@ -267,6 +273,9 @@ TEST(ActivityFrame, TopBarTapLeadsToExactlyOneSceneChange) {
                 game.tapOn(*buttonOf(*frame, other));
             game.engine().tap(kEmptySpot);
         }
+        EXPECT_EQ(std::count(frame->frameTouches.begin(), frame->frameTouches.end(),
+                             ProbeFrame::FrameTouch::Swallowed),
+                  16);
         game.engine().advance(1.5);
 
         ASSERT_EQ(game.scenesShown().size(), 1u);
