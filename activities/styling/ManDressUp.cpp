@@ -31,7 +31,7 @@ const StylingData kManDressUp{
     "MDV_Bg.png",
     kCategories,
     {150, 150},
-    {kToolSlots, false, {}, {}, 0, true, {0.2f, 0.2f, false}, 0.5f, {0.1f, true, 0.1f}},
+    {kToolSlots, false, {}, {}, 0, true, {0.2f, 0.2f, false}, 0.5f, {0.1f, true, 0.1f}, true},
     {"MDV_Use_3_Item_1.png", kSehra.pattern, {0.1f, true, 0.2f}},
     {kDressUpItemSlots,
      0,

@@ -75,8 +75,13 @@ stage::Sprite* StylingScene::tool(int c) const {
 bool StylingScene::init() {
     if (!ActivityFrame::init()) return false;
     createSpriteBG(this, m_data.background, designCentre(), 0, 1, 1);
-    CreateCharacter();
-    CreateBottomPanel();
+    if (m_data.tools.beforeCharacter) {
+        CreateBottomPanel();
+        CreateCharacter();
+    } else {
+        CreateCharacter();
+        CreateBottomPanel();
+    }
     CreateSidePanel();
     m_current = 0;
     if (m_data.items.shownAtBuild) BottomPanelTouchManage();

@@ -62,6 +62,8 @@ struct ToolColumn {
     // A tool takes a tap only above this scale.
     float smallestScale;
     PressStyle press;
+    // Built before the character, which then stands in front of it at the same z-order.
+    bool beforeCharacter = false;
 };
 
 // The switch at the top of the tool column that shows and hides one character layer.

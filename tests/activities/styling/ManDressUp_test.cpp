@@ -48,6 +48,24 @@ TEST_F(ManDressUpTest, WithNothingChosenTheGroomWearsItemOneOfEveryLayer) {
     }
 }
 
+// The tool column is built first, so the groom stands in front of it where they meet.
+TEST_F(ManDressUpTest, TheGroomStandsInFrontOfTheToolColumn) {
+    PackGame game;
+    const ManDressUp& scene = open(game);
+    const stage::Node* column = scene.toolPanel()->parent();
+    const stage::Node* groom = scene.groom().layer;
+    ASSERT_EQ(column->parent(), &scene);
+    ASSERT_EQ(groom->parent(), &scene);
+    EXPECT_EQ(column->localZOrder(), groom->localZOrder());
+    const auto& children = scene.children();
+    const auto place = [&children](const stage::Node* node) {
+        return std::find_if(children.begin(), children.end(),
+                            [node](const auto& c) { return c.get() == node; }) -
+               children.begin();
+    };
+    EXPECT_LT(place(column), place(groom));
+}
+
 // The column slides in once, with its sound, on the first tool tap; a second tap while it is on
 // its way must not start the slide (and the sound) again.
 TEST_F(ManDressUpTest, TheItemColumnSlidesInOnceWithOneSound) {
