@@ -1,6 +1,7 @@
 #include "activities/frame/DraggedTools.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "activities/frame/ToolMotion.h"
 #include "engine/platform/AudioEngine.h"
@@ -41,25 +42,32 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     if (picked == nullptr) return;
     m_active = number;
     m_finger = touchId;
-    if (picked->dragged != nullptr) {
-        // A tool picked while it still flies home stays with the finger.
-        picked->dragged->stopAllActions();
-        if (picked->panel != picked->dragged && picked->swapsByScale) {
-            if (picked->panel != nullptr) {
-                cancelScaleLater(picked->panel);
-                picked->panel->setScale(0);
-            }
-            cancelScaleLater(picked->dragged);
-            picked->dragged->setScale(picked->draggedScale);
-        }
-        picked->dragged->setLocalZOrder(picked->draggedZ);
+    // A tool picked while it still flies home stays with the finger.
+    if (picked->dragged != nullptr) picked->dragged->stopAllActions();
+    m_inHand = !picked->comesOnFirstMove;
+    if (m_inHand) {
+        bringToHand(*picked);
+        follow(finger);
     }
-    if (picked->opened != nullptr) {
-        cancelScaleLater(picked->opened);
-        picked->opened->setScale(1);
-    }
-    follow(finger);
     if (picked->loopSound != nullptr) startSound(picked->loopSound);
+}
+
+void DraggedTools::bringToHand(const DraggedTool& picked) {
+    if (picked.dragged != nullptr) {
+        if (picked.panel != picked.dragged && picked.swapsByScale) {
+            if (picked.panel != nullptr) {
+                cancelScaleLater(picked.panel);
+                picked.panel->setScale(0);
+            }
+            cancelScaleLater(picked.dragged);
+            picked.dragged->setScale(picked.draggedScale);
+        }
+        picked.dragged->setLocalZOrder(picked.draggedZ);
+    }
+    if (picked.opened != nullptr) {
+        cancelScaleLater(picked.opened);
+        picked.opened->setScale(1);
+    }
 }
 
 void DraggedTools::flyHome(int number, float seconds) const {
@@ -89,6 +97,7 @@ void DraggedTools::swapBackAfter(const DraggedTool& home, float seconds) {
 void DraggedTools::follow(Vec2 finger) {
     const DraggedTool* held = activeEntry();
     if (held == nullptr) return;
+    if (!std::exchange(m_inHand, true)) bringToHand(*held);
     if (held->dragged != nullptr) held->dragged->setPosition(finger + held->grabOffset);
     moveBrush(finger);
 }

@@ -46,6 +46,9 @@ struct DraggedTool {
     stage::Sprite* grip = nullptr;
     // Shown while the tool is in the hand and hidden again once it is home: an opened bottle.
     stage::Sprite* opened = nullptr;
+    // Stays where it lies when it is taken and comes to the finger with the first move, so that
+    // a tap alone leaves it in its place.
+    bool comesOnFirstMove = false;
 
     // The sprite a touch must land on to pick the tool up.
     [[nodiscard]] stage::Sprite* pickedBy() const { return grip != nullptr ? grip : panel; }
@@ -91,7 +94,8 @@ public:
     // Puts tool `number` in the hand of finger `touchId` at `finger`: its dragged copy comes to
     // the top and to the finger (in place of its panel, for a tool with a separate copy), its
     // opened bottle shows, its hit brush follows, its loop sound starts if none plays. A tool
-    // taken again while it still flies home stays in the hand: its flight is called off.
+    // taken again while it still flies home stays in the hand: its flight is called off. A tool
+    // that comes on the first move does all but the sound at that move instead.
     void pickUp(int number, int touchId, stage::Vec2 finger);
     // Sends the dragged copy of tool `number` back to its rest in `seconds` with a back-out
     // easing; a separate copy then hides, its panel shows again and its opened bottle closes.
@@ -128,12 +132,14 @@ private:
 
     const DraggedTool* activeEntry() const { return tool(m_active); }
     static void swapBackAfter(const DraggedTool& home, float seconds);
+    static void bringToHand(const DraggedTool& picked);
     void startSound(const char* file);
 
     std::vector<DraggedTool> m_tools;
     int m_noTool;
     int m_active;
     int m_finger = kNoFinger;
+    bool m_inHand = false;
     unsigned m_soundId = 0;
     bool m_soundOn = false;
 };

@@ -98,14 +98,16 @@ void HaldiApplication::linkTools() {
                   .grabOffset = kLeafGrab,
                   .draggedZ = kLeafInHandZ,
                   .rest = kLeafAt,
-                  .restingZ = kLeafInHandZ});
+                  .restingZ = kLeafInHandZ,
+                  .comesOnFirstMove = true});
     m_tools->add({.number = kRemover,
                   .panel = m_remover,
                   .dragged = m_remover,
                   .grabOffset = kRemoverGrab,
                   .draggedZ = kRemoverZ,
                   .rest = removerRest(),
-                  .restingZ = kRemoverZ});
+                  .restingZ = kRemoverZ,
+                  .comesOnFirstMove = true});
 }
 
 // In portrait the character stands higher and further left; what lies on it goes with it.

@@ -132,7 +132,8 @@ void HaldiMaking::createTools() {
                       .grabOffset = kToolGrab,
                       .draggedZ = kInHandZ,
                       .rest = spec.home,
-                      .restingZ = kToolZ});
+                      .restingZ = kToolZ,
+                      .comesOnFirstMove = true});
     }
     for (int jar : {kJar, kSecondJar}) {
         Sprite* sprite = tool(jar);
@@ -175,7 +176,8 @@ void HaldiMaking::createBowl() {
                   .grabOffset = kSpoonGrab,
                   .draggedZ = kInHandZ,
                   .rest = kSpoonHome,
-                  .restingZ = kInHandZ});
+                  .restingZ = kInHandZ,
+                  .comesOnFirstMove = true});
     createSprite(this, "HMake_Bowl_1.png", kBowlAt, 4, 1, 1);
 }
 

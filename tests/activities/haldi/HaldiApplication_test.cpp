@@ -107,6 +107,9 @@ TEST_P(HaldiTest, TheLeafLaysTheBareCharacterOverThePasteAndEachStrokeUncoversIt
     EXPECT_EQ(s.paste()->opacity(), 255);
     EXPECT_EQ(canvasCover(s.character()->position()), 255);
     EXPECT_EQ(canvasCover(s.checkpoint(0)->position()), 255);
+    // The leaf stays in the bowl until the finger moves.
+    EXPECT_FLOAT_EQ(s.leaf()->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(s.leafInHand()->scale(), 0.0f);
 
     m_play.rubAt(kLeaf, 0);
     EXPECT_FLOAT_EQ(s.leaf()->scale(), 0.0f);

@@ -108,6 +108,10 @@ TEST_F(HaldiMakingTest, ATakenToolFollowsAboveTheFingerAndJumpsHomeWhenLiftedSho
     m_play.touch(*s.tool(kJar));
     EXPECT_EQ(s.activeTool(), kJar);
     EXPECT_EQ(taps(), 1);
+    // Taken, it stays where it lies until the finger moves.
+    headless().step();
+    EXPECT_TRUE(near(s.tool(kJar)->position(), s.toolHome(kJar)));
+    EXPECT_EQ(s.tool(kJar)->localZOrder(), 6);
     m_play.moveTo(kOnTheTable);
     EXPECT_TRUE(near(s.tool(kJar)->position(), kOnTheTable + Vec2{0, 100}));
     EXPECT_EQ(s.tool(kJar)->localZOrder(), 10);
