@@ -179,7 +179,8 @@ void CookingScene::addTool(int n) {
                   .grabOffset = {0, kHeldAbove.at(index(n))},
                   .draggedZ = z,
                   .rest = data.home,
-                  .restingZ = z});
+                  .restingZ = z,
+                  .comesOnFirstMove = true});
 }
 
 void CookingScene::addStream(int pour) {
@@ -270,13 +271,12 @@ void CookingScene::onTouchEnded(stage::Touch& touch) {
 }
 
 // Only the offered tool has a scale above 0; in the rice and sugar steps the bowl under the
-// ingredient takes it up too.
+// ingredient takes it up too. Tool and bowl stay where they lie until the finger moves.
 void CookingScene::pickToolAt(Vec2 point, int touchId) {
     for (int n = 0; n < kSteps; ++n) {
         if (!canPick(n, point)) continue;
         TapItem();
         m_tools->pickUp(n, touchId, point);
-        carryBowl(point);
         if (toolData(n).grabbed != nullptr) tool(n)->setTexture(toolData(n).grabbed);
         return;
     }

@@ -146,6 +146,11 @@ TEST_P(CookingRelease, SendsTheToolHomeWithItsOwnPictureAndRestsTouchHalfASecond
     CookingScene& scene = cooking.scene();
     const CookingTool& data = scene.recipe().tools.at(static_cast<std::size_t>(c.tool));
     cooking.play().pick(c.tool);
+    // Taken, the tool and its bowl stay where they lie until the finger moves.
+    const Vec2 bowl = scene.bowlBack()->position();
+    cooking.engine().step();
+    EXPECT_TRUE(near(scene.tool(c.tool)->position(), scene.toolHome(c.tool)));
+    EXPECT_TRUE(near(scene.bowlBack()->position(), bowl));
     cooking.play().moveTo(kOffTarget);
     EXPECT_EQ(scene.tool(c.tool)->fileName(), data.grabbed != nullptr ? data.grabbed : data.picture);
     if (data.inBowl) {
