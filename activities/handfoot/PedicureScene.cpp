@@ -46,6 +46,8 @@ constexpr Vec2 kOutOfView{100000, 100000};
 
 constexpr unsigned kRestingZ = 100;
 constexpr unsigned kPeelZ = 1000;
+// A tool in the hand draws above everything; the wax and the strip stay there on their way home.
+constexpr int kAboveAllZ = 1000;
 constexpr unsigned kBrushZ = 100000;
 constexpr unsigned kTickZ = 101;
 constexpr unsigned kCreamZ = 5;
@@ -279,12 +281,14 @@ void PedicureScene::linkTools() {
                   .brush = m_brushes[4],
                   .brushOffset = kWaxBrush,
                   .loopSound = kRubSound,
-                  .rest = kWaxRest});
+                  .rest = kWaxRest,
+                  .restingZ = kAboveAllZ});
     // The stack of strips stays whole while one strip is taken from it.
     m_tools->add({.number = kStrip,
                   .dragged = m_stripInUse,
                   .brush = m_brushes[5],
                   .rest = kStripRest,
+                  .restingZ = kAboveAllZ,
                   .grip = m_stripPanel});
     // A laid strip is peeled by a tap: it holds the hand but there is nothing to drag.
     for (int n = 1; n <= PedicureTwin::kNails; ++n) m_tools->add({.number = kPeel + n, .grip = stripSpot(n)});
@@ -434,6 +438,8 @@ void PedicureScene::finishMask() {
     m_tools->letGo();
     LevelDoneCount();
     m_tools->flyHome(kMask, kReturnSeconds);
+    // Finished, the mask flies home as it was in the hand, above everything.
+    m_maskInUse->setLocalZOrder(kAboveAllZ);
     for (int n = 1; n <= PedicureTwin::kCreamSpots; ++n) {
         creamSpot(n)->runAction(stage::Sequence::create(stage::DelayTime::create(kReturnSeconds),
                                                         stage::ScaleTo::create(1.0, 0.0f)));

@@ -239,6 +239,8 @@ struct ToolCase {
     bool (*worked)(const Sprite&);
     // Where the copy rests once home.
     Vec2 rest;
+    // The copy's z-order on its way home: the wax and the strip stay above everything.
+    int homewardZ = 100;
 };
 
 void PrintTo(const ToolCase& c, std::ostream* out) {
@@ -333,7 +335,8 @@ const ToolCase kToolCases[] = {
      "Mask Apply.mp3",
      wax1,
      [](const Sprite& s) { return s.opacity() == 2; },
-     {772, 275}},
+     {772, 275},
+     1000},
     {"Strip",
      kStrip,
      stripPanel,
@@ -346,7 +349,8 @@ const ToolCase kToolCases[] = {
      nullptr,
      strip1,
      [](const Sprite& s) { return s.opacity() == 255; },
-     {422, 223}},
+     {422, 223},
+     1000},
 };
 
 class PedicureToolTest : public PedicureTest, public ::testing::WithParamInterface<ToolCase> {};
@@ -384,7 +388,7 @@ TEST_P(PedicureToolTest, LiftingSendsTheToolHomeAndItCanBeTakenAgain) {
     PedicureScene& s = scene();
     EXPECT_EQ(s.activeTool(), PedicureScene::kNoTool);
     Sprite* dragged = s.draggedTool(c.tool);
-    EXPECT_EQ(dragged->localZOrder(), 100);
+    EXPECT_EQ(dragged->localZOrder(), c.homewardZ);
     m_headless.advance(0.6);
     EXPECT_TRUE(near(dragged->position(), c.rest));
     EXPECT_FLOAT_EQ(dragged->scale(), 0.0f);
@@ -590,6 +594,8 @@ TEST_F(PedicureTest, TheMaskStepClearsTheDustAtOnceAndTheCreamAfter) {
     PedicureScene& s = scene();
     ASSERT_TRUE(s.isStepCounted(kMask));
     EXPECT_EQ(s.dust()->opacity(), 0);
+    // The finished mask flies home above everything, as it was in the hand.
+    EXPECT_EQ(s.draggedTool(kMask)->localZOrder(), 1000);
     const int before = sparkles();
     m_headless.advance(0.45);
     EXPECT_EQ(s.pinkBottle()->opacity(), 255);
