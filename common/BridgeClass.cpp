@@ -19,14 +19,15 @@ void callActivity(const char* method) {
     stage::JniHelper::instance().callStaticVoidMethod(AppActivityClassName, method);
 }
 
-// Draws the running scene, unsqueezed vertically, into a canvas of the design area, and saves
-// it; false when the picture could not be written.
+// Draws the running scene, unsqueezed vertically, into a canvas of the window's design area
+// (landscape or portrait as the window is, even for a scene fitted into it), and saves it; false
+// when the picture could not be written.
 bool captureRunningScene(const std::string& path) {
     stage::Director& director = stage::engine().director();
     stage::Scene* scene = director.runningScene();
-    const stage::Size area = designArea();
+    const stage::Size area = director.designSize();
     auto canvas = stage::RenderTexture::create(static_cast<int>(area.width), static_cast<int>(area.height));
-    canvas->setPosition(designCentre());
+    canvas->setPosition({area.width * 0.5f, area.height * 0.5f});
     if (scene != nullptr) {
         const float scaleY = scene->scaleY();
         scene->setScaleY(1.0f);

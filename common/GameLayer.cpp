@@ -18,18 +18,15 @@ GameLayer::GameLayer(TouchGating gating, float registrationDelay, SceneLayout la
 bool GameLayer::init() {
     useSceneLayout(m_layout);
     setContentSize(designArea());
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
     if (!windowIsLandscape() && m_layout == SceneLayout::LandscapeOnly) {
         // The landscape design area, scaled to the portrait window's width and centred in it;
         // the background's mirrored copies fill the bands above and below.
         const stage::Size window = stage::engine().director().designSize();
         const stage::Size area = designArea();
-        const float fit = window.width / area.width;
         setPosition((window.width - area.width) * 0.5f, (window.height - area.height) * 0.5f);
-        scaleX = fit;
-        scaleY = fit;
     }
+    float scaleX = fitScale();
+    float scaleY = scaleX;
     if (isPhone) {
         // Squeezed about the centre along the long axis: the content keeps its proportions in
         // the middle of the stretched screen.
@@ -41,6 +38,11 @@ bool GameLayer::init() {
     }
     setScale(scaleX, scaleY);
     return true;
+}
+
+float GameLayer::fitScale() const {
+    if (windowIsLandscape() || m_layout != SceneLayout::LandscapeOnly) return 1.0f;
+    return stage::engine().director().designSize().width / designArea().width;
 }
 
 void GameLayer::scheduleTouchRegistration() {

@@ -60,6 +60,9 @@ protected:
     void scheduleTouchRegistration();
     // Converts the touch (view -> GL -> layer space) and stores it as the touch point.
     stage::Vec2 convertTouch(const stage::Touch& touch);
+    // The layer's scale without the phone squeeze: 1, or the fit of a landscape-only scene into
+    // a portrait window.
+    [[nodiscard]] float fitScale() const;
 
     stage::Vec2 m_touchPoint;
 

@@ -215,11 +215,12 @@ void MainScreen::tapSmallButton(stage::Sprite* button) {
 }
 
 void MainScreen::shareScreen() {
-    // The picture shows the screen as designed: unsqueezed and without the small buttons.
+    // The picture shows the screen as designed: unsqueezed (still fitted into a portrait
+    // window) and without the small buttons.
     const float squeezeX = scaleX();
     const float squeezeY = scaleY();
     setSmallButtonsVisible(false);
-    setScale(1.0f);
+    setScale(fitScale());
     BridgeClass::shareImage();
     setScale(squeezeX, squeezeY);
     setSmallButtonsVisible(true);

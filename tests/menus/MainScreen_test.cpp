@@ -269,9 +269,10 @@ stage::Image readShare(HeadlessEngine& headless) {
     return image ? *image : stage::Image{};
 }
 
-TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
-    constexpr stage::Color4B kCouple{10, 10, 200, 255};
-    TitleScreen title(1920, 1080);
+constexpr stage::Color4B kCouple{10, 10, 200, 255};
+
+// The title screen again with a plain couple on a plain background, ready for touches.
+void showPlainTitle(TitleScreen& title) {
     title.engine().writePicture("MS_character.png", 400, 600, kCouple);
     title.engine().writePicture("MS_background.png", 1024, 768, kMarkedColour);
     // Once no screen holds the old pictures, the purge makes the next screen read the new ones.
@@ -281,6 +282,11 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
     showScene(title.engine(), MainScreen::createScene());
     title.engine().platform().clear();
     title.waitForTouch();
+}
+
+TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
+    TitleScreen title(1920, 1080);
+    showPlainTitle(title);
     MainScreen* screen = title.screen();
     title.tap(screen->shareButton());
 
@@ -305,6 +311,33 @@ TEST(MainScreen, ShareOnAPhoneShowsTheUnsqueezedScreenWithoutTheSmallButtons) {
         EXPECT_TRUE(button->isVisible());
     }
     EXPECT_TRUE(screen->isBusy());
+}
+
+// In a portrait window the title is fitted into the window's width, and the picture shows the
+// whole window as the player sees it, unsqueezed on a phone.
+TEST(MainScreen, ShareInAPortraitWindowShowsTheFittedScreen) {
+    for (const stage::Size window : {stage::Size{768, 1024}, stage::Size{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        TitleScreen title(static_cast<int>(window.width), static_cast<int>(window.height));
+        showPlainTitle(title);
+        MainScreen* screen = title.screen();
+        title.tap(screen->shareButton());
+
+        const stage::Image shared = readShare(title.engine());
+        ASSERT_EQ(shared.width(), 768);
+        ASSERT_EQ(shared.height(), 1024);
+        // A point of the landscape screen lands 0.75 times as far from the middle of the window.
+        const auto pixelOf = [&shared](Vec2 onTitle) {
+            const Vec2 at = (onTitle - Vec2{512, 384}) * 0.75f + Vec2{384, 512};
+            return shared.pixel(static_cast<int>(at.x), 1024 - static_cast<int>(at.y));
+        };
+        EXPECT_EQ(pixelOf({120, 150}), kCouple);
+        EXPECT_EQ(pixelOf({20, 150}), kMarkedColour);
+        EXPECT_EQ(pixelOf({887, 713}), kMarkedColour) << "no small button";
+        // The bands above and below the fitted screen show the background's copies.
+        for (const int y : {0, 100, 1023}) EXPECT_EQ(shared.pixel(384, y), kMarkedColour) << y;
+        EXPECT_EQ(screen->position(), (Vec2{-128, 128}));
+    }
 }
 
 struct TitleTapCase {
