@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "common/GameGlobals.h"
-#include "common/Layout.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
