@@ -6,5 +6,5 @@ bash tools/install-deps.sh
 build=build
 source tools/cmake-generator.sh
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velvetlantern_desktop vl_assets
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target velvetlantern_desktop vl_assets
 exec ./build/desktop/velvetlantern "$@"

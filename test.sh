@@ -13,7 +13,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     flags=(-DCMAKE_BUILD_TYPE=Debug -DVL_WERROR=ON -DVL_SANITIZE=ON -DVL_BUILD_BENCHMARKS=OFF)
 fi
 source tools/cmake-generator.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build" "${generator[@]}" "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

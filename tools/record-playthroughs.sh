@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 build=build
 source tools/cmake-generator.sh
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target playthroughs_tests vl_assets
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target playthroughs_tests vl_assets
 "$build/tests/playthroughs_tests" --gtest_also_run_disabled_tests --gtest_filter='*Record*' "$@"

@@ -15,6 +15,6 @@ build=build-asan
 source tools/cmake-generator.sh
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DVL_WERROR=ON -DVL_SANITIZE=ON \
     -DVL_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vl_soak vl_assets
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target vl_soak vl_assets
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 time "$build/desktop/vl_soak" "$events" --assets "$build/assets" --hang 2 "$@"
