@@ -56,6 +56,12 @@ struct Eight {
         return reinterpret_cast<Pixels>(
             _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
+    // The same from sixteen pixels, `low` holding the first eight and `high` the others: each
+    // lane takes the pixel its offset (0 to 15) names.
+    [[gnu::target("avx2")]] static Pixels permuteSixteen(Pixels low, Pixels high, Ints offsets) {
+        const Pixels fromHigh = reinterpret_cast<Pixels>(offsets > 7);
+        return (permute(low, offsets) & ~fromHigh) | (permute(high, offsets) & fromHigh);
+    }
 };
 #endif
 
@@ -66,6 +72,20 @@ using Ints = typename V::Ints;
 
 template <class V>
 [[nodiscard]] inline Pixels<V> load(const std::uint8_t* p) {
+    Pixels<V> v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V>
+[[nodiscard]] inline Ints<V> loadInts(const std::int32_t* p) {
+    Ints<V> v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V>
+[[nodiscard]] inline Pixels<V> loadWords(const std::uint32_t* p) {
     Pixels<V> v;
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -157,17 +177,22 @@ template <class V>
 }
 
 // Per channel the mix of a and b in the proportion (256 - w) : w, rounded. Each pixel's weight,
-// 0 to 256, sits in both 16-bit halves of its lane. 256 * 255 still fits 16 bits, so the two
-// channels sharing a lane never spill into each other.
+// 0 to 256, sits in both 16-bit halves of its lane. Two channels of each pixel share a lane as
+// 16-bit halves, and a * (256 - w) + b * w is worked out as a * 256 + (b - a) * w: the difference
+// wraps around in 16 bits, but the true result, at most 255 * 256, fits, so the sum comes out
+// exact with one multiply per half.
 template <class V>
 [[nodiscard]] inline Pixels<V> mix(Pixels<V> a, Pixels<V> b, Pixels<V> w) {
     using L16 = typename V::Lanes16;
     const Pixels<V> low = broadcast<V>(0x00FF00FFu);
-    const L16 wb = reinterpret_cast<L16>(w);
-    const L16 wa = 256 - wb;
-    const L16 rb = reinterpret_cast<L16>(a & low) * wa + reinterpret_cast<L16>(b & low) * wb + 128;
-    const L16 ga =
-        reinterpret_cast<L16>((a >> 8) & low) * wa + reinterpret_cast<L16>((b >> 8) & low) * wb + 128;
+    const Pixels<V> half = broadcast<V>(0x00800080u);
+    const L16 wl = reinterpret_cast<L16>(w);
+    const Pixels<V> ar = a & low, br = b & low;
+    const Pixels<V> ag = (a >> 8) & low, bg = (b >> 8) & low;
+    const L16 rb = reinterpret_cast<L16>((ar << 8) | half) +
+                   (reinterpret_cast<L16>(br) - reinterpret_cast<L16>(ar)) * wl;
+    const L16 ga = reinterpret_cast<L16>((a & ~low) | half) +
+                   (reinterpret_cast<L16>(bg) - reinterpret_cast<L16>(ag)) * wl;
     return ((reinterpret_cast<Pixels<V>>(rb) >> 8) & low) | (reinterpret_cast<Pixels<V>>(ga) & ~low);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Size.h"
 #include "engine/render/Image.h"
+#include "engine/render/TexelExtents.h"
 
 namespace stage {
 
@@ -37,6 +38,8 @@ public:
     // Decoded, and no transparent or translucent pixel anywhere, which lets drawing copy instead of
     // blend. False until the pixels are decoded.
     [[nodiscard]] bool isOpaque() const { return m_opaque; }
+    // Where the decoded pixels have anything to draw; empty until they are decoded.
+    [[nodiscard]] const TexelExtents& extents() const { return m_extents; }
 
 private:
     void finishIfDone();
@@ -46,6 +49,7 @@ private:
     Image m_image;
     std::unique_ptr<PngDecoder> m_pending;
     bool m_damaged = false;
+    TexelExtents m_extents;
     bool m_opaque = false;
 };
 

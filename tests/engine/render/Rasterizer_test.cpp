@@ -314,26 +314,104 @@ TEST(Rasterizer, BilinearCoversTheSamePixelsAsNearest) {
     }
 }
 
+// How much an upright quad is scaled, and whether it is mirrored.
+struct UprightScale {
+    float x, y;
+    bool flipX;
+};
+
+// Enlarged (a group of pixels reads eight texels side by side), shrunk a little (sixteen) and
+// shrunk further (texels read one by one), each way also mirrored.
+const UprightScale kUprightScales[] = {{3.3f, 2.1f, false}, {1.875f, 1.40625f, true}, {1.13f, 0.9f, false},
+                                       {0.9f, 1.2f, true},  {0.6f, 0.7f, false},      {0.45f, 0.5f, true},
+                                       {0.3f, 3.0f, false}};
+
 TEST(Rasterizer, UprightAndTurnedBilinearAgree) {
-    // The same enlargement drawn upright and turned a full circle, which takes the general path:
-    // only the rounding of the turn may tell them apart.
-    const Image picture = numbered(7, 5);
-    const AffineTransform scaled =
-        AffineTransform::translation(3, 2).after(AffineTransform::scaling(3.3f, 2.1f));
-    Image upright(30, 16), turned(30, 16);
-    raster::drawImage(upright, picture, {7, 5}, onTarget(16, scaled), smooth());
-    raster::drawImage(turned, picture, {7, 5}, onTarget(16, scaled.after(rotation(360))), smooth());
-    int compared = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const Color4B a = upright.pixel(x, y), b = turned.pixel(x, y);
-            if (a.a == 0 || b.a == 0) continue;  // an edge pixel either may leave out
-            ++compared;
-            EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
-                << x << "," << y;
+    // The same scaling drawn upright and turned a full circle, which takes the general path:
+    // only the rounding of the turn, and of mixing rows before columns, may tell them apart.
+    Image picture(48, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 48; ++x)
+            picture.setPixel(x, y,
+                             {static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 25), 77, 255});
+    }
+    for (const UprightScale& scale : kUprightScales) {
+        SCOPED_TRACE(testing::Message() << scale.x << " x " << scale.y << (scale.flipX ? " mirrored" : ""));
+        QuadStyle style = smooth();
+        style.flipX = scale.flipX;
+        const AffineTransform scaled =
+            AffineTransform::translation(3, 2).after(AffineTransform::scaling(scale.x, scale.y));
+        Image upright(170, 40), turned(170, 40);
+        raster::drawImage(upright, picture, {48, 10}, onTarget(40, scaled), style);
+        raster::drawImage(turned, picture, {48, 10}, onTarget(40, scaled.after(rotation(360))), style);
+        int compared = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 170; ++x) {
+                const Color4B a = upright.pixel(x, y), b = turned.pixel(x, y);
+                if (a.a == 0 || b.a == 0) continue;  // an edge pixel either may leave out
+                ++compared;
+                ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GT(compared, 100);
+    }
+}
+
+// A picture with clear margins, a clear row and a clear gap inside its rows, and a few lone
+// texels at its edges: skipping what is clear must not change a single pixel.
+Image blotted() {
+    Image image(40, 24);
+    for (int y = 5; y < 19; ++y) {
+        if (y == 11) continue;
+        for (int x = 8 + y % 3; x < 31 - y % 5; ++x) {
+            if (x > 17 && x < 22) continue;
+            image.setPixel(x, y,
+                           {static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 9), 200});
         }
     }
-    EXPECT_GT(compared, 200);
+    image.setPixel(0, 2, kWhite);
+    image.setPixel(39, 21, {0, 0, 40, 40});
+    return image;
+}
+
+TEST(Rasterizer, SkippingClearTexelsChangesNoPixel) {
+    const Image picture = blotted();
+    const TexelExtents extents(picture);
+    const AffineTransform placements[] = {
+        AffineTransform::translation(5, 4),  // its own size
+        AffineTransform::translation(3.3f, 2.6f).after(AffineTransform::scaling(1.875f, 1.40625f)),
+        AffineTransform::translation(2, 3).after(AffineTransform::scaling(0.9f, 0.7f)),
+        AffineTransform::translation(1, 1).after(AffineTransform::scaling(0.4f, 2.2f)),
+        AffineTransform::translation(30, 6).after(rotation(27)).after(AffineTransform::scaling(1.3f, 1.1f)),
+    };
+    const BlendFunc blends[] = {BlendFunc::normal(),
+                                BlendFunc::additive(),
+                                BlendFunc::eraseByAlpha(),
+                                {BlendFactor::One, BlendFactor::Zero},
+                                {BlendFactor::DstColor, BlendFactor::Zero}};
+    for (const AffineTransform& placement : placements) {
+        for (const BlendFunc blend : blends) {
+            for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
+                for (const bool flipped : {false, true}) {
+                    QuadStyle whole;
+                    whole.blend = blend;
+                    whole.sampling = sampling;
+                    whole.flipX = flipped;
+                    whole.flipY = flipped;
+                    QuadStyle skipping = whole;
+                    skipping.extents = &extents;
+                    Image expected = numbered(90, 48), got = numbered(90, 48);
+                    raster::drawImage(expected, picture, {40, 24}, onTarget(48, placement), whole);
+                    raster::drawImage(got, picture, {40, 24}, onTarget(48, placement), skipping);
+                    for (int y = 0; y < 48; ++y) {
+                        for (int x = 0; x < 90; ++x)
+                            ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Rasterizer, APictureSqueezedToAFewPixelsReadsOnlyItsOwnTexels) {

@@ -1,0 +1,41 @@
+#include "engine/render/TexelExtents.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace stage {
+namespace {
+
+TEST(TexelExtents, FindEachRowsFirstAndLastTexelThatIsNotClear) {
+    Image picture(6, 4);
+    picture.setPixel(2, 1, {0, 0, 0, 1});  // barely there is still there
+    picture.setPixel(4, 1, {9, 0, 0, 9});
+    picture.setPixel(5, 3, {0, 0, 9, 9});
+    const TexelExtents extents(picture);
+    EXPECT_GE(extents.row(0).begin, extents.row(0).end);
+    EXPECT_EQ((std::array{extents.row(1).begin, extents.row(1).end}), (std::array{2, 5}));
+    EXPECT_GE(extents.row(2).begin, extents.row(2).end);
+    EXPECT_EQ((std::array{extents.row(3).begin, extents.row(3).end}), (std::array{5, 6}));
+    EXPECT_EQ((std::array{extents.left(), extents.right(), extents.top(), extents.bottom()}),
+              (std::array{2, 6, 1, 4}));
+    EXPECT_FALSE(extents.boxIsWhole());
+    EXPECT_FALSE(extents.rowsAreWhole());
+}
+
+TEST(TexelExtents, TellWholeAndClearPicturesApart) {
+    Image full(3, 2);
+    full.clear({1, 2, 3, 255});
+    const TexelExtents whole(full);
+    EXPECT_TRUE(whole.boxIsWhole());
+    EXPECT_TRUE(whole.rowsAreWhole());
+
+    const TexelExtents clear{Image(3, 2)};
+    EXPECT_EQ((std::array{clear.left(), clear.right(), clear.top(), clear.bottom()}),
+              (std::array{0, 0, 0, 0}));
+    EXPECT_GE(clear.row(1).begin, clear.row(1).end);
+    EXPECT_FALSE(clear.boxIsWhole());
+}
+
+}  // namespace
+}  // namespace stage
