@@ -56,6 +56,34 @@ struct Eight {
         return reinterpret_cast<Pixels>(
             _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
+    [[gnu::target("avx2")]] static Lanes16 mulhi257(Lanes16 t) {
+        return reinterpret_cast<Lanes16>(
+            _mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
+    }
+    [[gnu::target("avx2")]] static Pixels addSaturated(Pixels x, Pixels y) {
+        return reinterpret_cast<Pixels>(
+            _mm256_adds_epu8(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(y)));
+    }
+    // For each lane the texel at its index and the one after it, read together. Eight plain
+    // 64-bit reads: on the processors at hand they beat gathering the same.
+    [[gnu::target("avx2")]] static void gatherPairs(const std::uint8_t* texels, Ints index, Pixels& first,
+                                                    Pixels& second) {
+        alignas(32) std::int32_t at[8];
+        std::memcpy(at, &index, sizeof at);
+        const auto pair = [texels](std::int32_t i) {
+            long long both;
+            std::memcpy(&both, texels + static_cast<std::size_t>(static_cast<std::uint32_t>(i)) * 4, 8);
+            return both;
+        };
+        // Lanes 0, 1, 4, 5 in one vector and 2, 3, 6, 7 in the other, so that splitting each
+        // lane's pair apart puts the lanes back in order.
+        const __m256 a =
+            _mm256_castsi256_ps(_mm256_setr_epi64x(pair(at[0]), pair(at[1]), pair(at[4]), pair(at[5])));
+        const __m256 b =
+            _mm256_castsi256_ps(_mm256_setr_epi64x(pair(at[2]), pair(at[3]), pair(at[6]), pair(at[7])));
+        first = reinterpret_cast<Pixels>(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88)));
+        second = reinterpret_cast<Pixels>(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD)));
+    }
     // The same from sixteen pixels, `low` holding the first eight and `high` the others: each
     // lane takes the pixel its offset (0 to 15) names.
     [[gnu::target("avx2")]] static Pixels permuteSixteen(Pixels low, Pixels high, Ints offsets) {
@@ -165,14 +193,31 @@ template <class V>
 
 // Per channel p * f / 255, rounded, exact for all byte values. Two channels of each pixel are
 // spread over 16-bit lanes so the products fit.
+// Per lane t / 255 rounded down, where t = x * y + 128 for bytes x and y: x * y / 255 rounded,
+// exact for every pair of bytes. (t * 257) >> 16 is one multiply where the processor has one that
+// keeps the high half.
+template <class V>
+[[nodiscard]] inline typename V::Lanes16 divideBy255(typename V::Lanes16 t) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::mulhi257(t);
+#endif
+#if defined(__SSE2__)
+    if constexpr (V::kCount == 4)
+        return reinterpret_cast<typename V::Lanes16>(
+            _mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
+#endif
+    return (t + (t >> 8)) >> 8;
+}
+
+// Per channel p * f / 255, rounded, exact for all byte values. Two channels of each pixel are
+// spread over 16-bit lanes so the products fit.
 template <class V>
 [[nodiscard]] inline Pixels<V> multiply(Pixels<V> p, Pixels<V> f) {
     using L16 = typename V::Lanes16;
     const Pixels<V> low = broadcast<V>(0x00FF00FFu);
-    L16 rb = reinterpret_cast<L16>(p & low) * reinterpret_cast<L16>(f & low) + 128;
-    rb = (rb + (rb >> 8)) >> 8;
-    L16 ga = reinterpret_cast<L16>((p >> 8) & low) * reinterpret_cast<L16>((f >> 8) & low) + 128;
-    ga = (ga + (ga >> 8)) >> 8;
+    const L16 rb = divideBy255<V>(reinterpret_cast<L16>(p & low) * reinterpret_cast<L16>(f & low) + 128);
+    const L16 ga =
+        divideBy255<V>(reinterpret_cast<L16>((p >> 8) & low) * reinterpret_cast<L16>((f >> 8) & low) + 128);
     return reinterpret_cast<Pixels<V>>(rb) | (reinterpret_cast<Pixels<V>>(ga) << 8);
 }
 
@@ -199,6 +244,14 @@ template <class V>
 // Per channel x + y, clamped at 255.
 template <class V>
 [[nodiscard]] inline Pixels<V> addSaturated(Pixels<V> x, Pixels<V> y) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::addSaturated(x, y);
+#endif
+#if defined(__SSE2__)
+    if constexpr (V::kCount == 4)
+        return reinterpret_cast<Pixels<V>>(
+            _mm_adds_epu8(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(y)));
+#endif
     using Bytes = typename V::Bytes;
     const Bytes a = reinterpret_cast<Bytes>(x);
     const Bytes sum = a + reinterpret_cast<Bytes>(y);

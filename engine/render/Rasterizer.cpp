@@ -310,10 +310,31 @@ struct BilinearSampler {
         : texels(picture.data()),
           width(picture.width()),
           lastColumn(Ints{} + (picture.width() - 1)),
-          lastRow(Ints{} + (picture.height() - 1)) {}
+          lastRow(Ints{} + (picture.height() - 1)),
+          pairs(picture.width() >= 2 && picture.height() >= 2) {}
 
     [[nodiscard]] Pixels<V> groupAt(Ints u, Ints v) const {
         const Ints us = u - kHalfTexel, vs = v - kHalfTexel;
+#if defined(STAGE_PIXEL8)
+        if constexpr (V::kCount == 8) {
+            // Each pixel reads two pairs of texels side by side, one pair per row, as one 64-bit
+            // read each: half the reads of four separate ones. A pixel past the last column or
+            // row reads the last pair and takes all of its second texel, which is what clamping
+            // to the edge gives.
+            if (pairs) {
+                const Ints x0 = clampLanes<V>(us >> 16, lastColumn - 1);
+                const Ints y0 = clampLanes<V>(vs >> 16, lastRow - 1);
+                const Ints topLeft = y0 * width + x0;
+                Pixels<V> upperLeft, upperRight, lowerLeft, lowerRight;
+                V::gatherPairs(texels, topLeft, upperLeft, upperRight);
+                V::gatherPairs(texels, topLeft + width, lowerLeft, lowerRight);
+                const Pixels<V> across = pairWeightsOf(us - (x0 << 16));
+                return pixelv::mix<V>(pixelv::mix<V>(upperLeft, upperRight, across),
+                                      pixelv::mix<V>(lowerLeft, lowerRight, across),
+                                      pairWeightsOf(vs - (y0 << 16)));
+            }
+        }
+#endif
         const Ints left = us >> 16, top = vs >> 16;
         const Ints x0 = clampLanes<V>(left, lastColumn), x1 = clampLanes<V>(left + 1, lastColumn);
         const Ints y0 = clampLanes<V>(top, lastRow), y1 = clampLanes<V>(top + 1, lastRow);
@@ -327,7 +348,18 @@ struct BilinearSampler {
                                                pixelv::gather<V>(texels, topLeft + down + right), across);
         return pixelv::mix<V>(upper, lower, weightsOf<V>(vs));
     }
-    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const { return groupAt(u, v); }
+    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const {
+        return groupAt(u, v);
+    }
+
+    // The weight of a pair's second texel, 0 to 256 in both halves of a lane, from how far past
+    // its first texel's centre a position lies.
+    static Pixels<V> pairWeightsOf(Ints distance) {
+        const Pixels<V> w = reinterpret_cast<Pixels<V>>(clampLanes<V>(distance, Ints{} + 65536) >> 8);
+        return w | (w << 16);
+    }
+
+    bool pairs;  // at least two columns and two rows
 };
 
 // Scaled and unrotated, read bilinearly: every pixel of a row mixes the same two picture rows in
@@ -371,6 +403,7 @@ struct ColumnTable {
     }
 };
 
+// Reads each pixel's four texels one by one.
 template <class V>
 struct UprightBilinearReader {
     using Ints = pixelv::Ints<V>;
@@ -383,33 +416,6 @@ struct UprightBilinearReader {
         const Ints x0 = pixelv::loadInts<V>(table.left + i);
         const Ints x1 = pixelv::loadInts<V>(table.right + i);
         const Pixels<V> across = pixelv::loadWords<V>(table.weight + i);
-#if defined(STAGE_PIXEL8)
-        if constexpr (V::kCount == 8) {
-            // A group reads its texels from a window of eight or sixteen side by side in each
-            // row: the two rows are loaded and mixed once, texel by texel, then shuffled out to
-            // the pixels, instead of four separate reads per pixel.
-            const int32_t first = table.base[i];
-            const uint8_t* upperWindow = upper + static_cast<std::size_t>(first) * 4;
-            const uint8_t* lowerWindow = lower + static_cast<std::size_t>(first) * 4;
-            if (table.window == 8) {
-                const Pixels<V> top = pixelv::load<V>(upperWindow), bottom = pixelv::load<V>(lowerWindow);
-                if (pixelv::allZero<V>(top | bottom)) return Pixels<V>{};
-                const Pixels<V> mixedRows = pixelv::mix<V>(top, bottom, down);
-                return pixelv::mix<V>(V::permute(mixedRows, x0 - first), V::permute(mixedRows, x1 - first),
-                                      across);
-            }
-            if (table.window == 16) {
-                const Pixels<V> top0 = pixelv::load<V>(upperWindow), top1 = pixelv::load<V>(upperWindow + 32);
-                const Pixels<V> bottom0 = pixelv::load<V>(lowerWindow),
-                                bottom1 = pixelv::load<V>(lowerWindow + 32);
-                if (pixelv::allZero<V>(top0 | top1 | bottom0 | bottom1)) return Pixels<V>{};
-                const Pixels<V> mixed0 = pixelv::mix<V>(top0, bottom0, down);
-                const Pixels<V> mixed1 = pixelv::mix<V>(top1, bottom1, down);
-                return pixelv::mix<V>(V::permuteSixteen(mixed0, mixed1, x0 - first),
-                                      V::permuteSixteen(mixed0, mixed1, x1 - first), across);
-            }
-        }
-#endif
         const Pixels<V> above =
             pixelv::mix<V>(pixelv::gather<V>(upper, x0), pixelv::gather<V>(upper, x1), across);
         const Pixels<V> below =
@@ -417,6 +423,48 @@ struct UprightBilinearReader {
         return pixelv::mix<V>(above, below, down);
     }
 };
+
+#if defined(STAGE_PIXEL8)
+// The texels of one row of a strip mixed from the two picture rows once, texel by texel, into
+// `mixed` (which holds texels from `firstTexel` on); each group of pixels then loads its window of
+// eight or sixteen of them and shuffles them out to its pixels, instead of four separate reads
+// per pixel.
+struct MixedRowReader {
+    using V = pixelv::Eight;
+    using Ints = pixelv::Ints<V>;
+    const uint32_t* mixed;
+    int32_t firstTexel;
+    const ColumnTable& table;
+
+    [[gnu::target("avx2")]] static void mixRows(const uint8_t* upper, const uint8_t* lower, Pixels<V> down,
+                                                int32_t begin, int32_t end, uint32_t* mixed) {
+        for (int32_t t = begin; t < end; t += 8) {
+            const int32_t at = std::min(t, end - 8);  // the last group overlaps the one before
+            const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(at) * 4);
+            const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(at) * 4);
+            const Pixels<V> both =
+                pixelv::allZero<V>(top | bottom) ? Pixels<V>{} : pixelv::mix<V>(top, bottom, down);
+            pixelv::store<V>(reinterpret_cast<uint8_t*>(mixed + (at - begin)), both);
+        }
+    }
+
+    [[nodiscard]] Pixels<V> groupAt(int i) const {
+        const int32_t first = table.base[i];
+        const auto* window = reinterpret_cast<const uint8_t*>(mixed + (first - firstTexel));
+        const Ints x0 = pixelv::loadInts<V>(table.left + i) - first;
+        const Ints x1 = pixelv::loadInts<V>(table.right + i) - first;
+        const Pixels<V> across = pixelv::loadWords<V>(table.weight + i);
+        const Pixels<V> low = pixelv::load<V>(window);
+        if (table.window == 8) {
+            if (pixelv::allZero<V>(low)) return Pixels<V>{};
+            return pixelv::mix<V>(V::permute(low, x0), V::permute(low, x1), across);
+        }
+        const Pixels<V> high = pixelv::load<V>(window + 32);
+        if (pixelv::allZero<V>(low | high)) return Pixels<V>{};
+        return pixelv::mix<V>(V::permuteSixteen(low, high, x0), V::permuteSixteen(low, high, x1), across);
+    }
+};
+#endif
 
 // The pixels of one row of a strip from its column `first` on, from a column table.
 template <class V, class Reader>
@@ -706,6 +754,10 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
     const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
     DrawnColumns drawn(columns, true);
     ColumnTable table;
+#if defined(STAGE_PIXEL8)
+    // A strip's row reads at most two texels per pixel, and its windows go a window further.
+    alignas(32) uint32_t mixed[2 * kStripColumns + 32];
+#endif
     for (int strip = 0; strip < columns.count; strip += kStripColumns) {
         const int count = std::min(kStripColumns, columns.count - strip);
         table.fill(columns.u, columns.du, strip, count, source.width());
@@ -721,14 +773,31 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
                 if (part.begin >= part.end) continue;
             }
             const auto fraction = static_cast<uint32_t>((sample >> 8) & 0xFF);
-            const UprightBilinearReader<V> reader{source.data() + static_cast<std::size_t>(top) * stride,
-                                                  source.data() + static_cast<std::size_t>(bottom) * stride,
-                                                  pixelv::broadcast<V>(fraction | (fraction << 16)), table};
+            const Pixels<V> down = pixelv::broadcast<V>(fraction | (fraction << 16));
+            const uint8_t* upper = source.data() + static_cast<std::size_t>(top) * stride;
+            const uint8_t* lower = source.data() + static_cast<std::size_t>(bottom) * stride;
             uint8_t* out =
                 job.target.row(y) + static_cast<std::size_t>(columns.first + strip + part.begin) * 4;
-            blendSpan<V, kModulate>(out, part.end - part.begin,
-                                    TableTexels<V, UprightBilinearReader<V>>{reader, part.begin}, blend,
-                                    job.factors);
+#if defined(STAGE_PIXEL8)
+            if constexpr (V::kCount == 8) {
+                if (table.window > 0) {
+                    // The groups' windows, from the first group's to the last one's.
+                    const int lastGroup = std::max(part.begin, part.end - V::kCount);
+                    const int32_t begin = std::min(table.base[part.begin], table.base[lastGroup]);
+                    const int32_t end =
+                        std::max(table.base[part.begin], table.base[lastGroup]) + table.window;
+                    MixedRowReader::mixRows(upper, lower, down, begin, end, mixed);
+                    blendSpan<V, kModulate>(out, part.end - part.begin,
+                                            TableTexels<V, MixedRowReader>{{mixed, begin, table}, part.begin},
+                                            blend, job.factors);
+                    continue;
+                }
+            }
+#endif
+            blendSpan<V, kModulate>(
+                out, part.end - part.begin,
+                TableTexels<V, UprightBilinearReader<V>>{{upper, lower, down, table}, part.begin}, blend,
+                job.factors);
         }
     }
 }
@@ -867,25 +936,42 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
     });
 }
 
-bool replacesWholeTarget(const Image& target, Size quadSize, const AffineTransform& localToPixel,
-                         const QuadStyle& style) {
-    if (!copiesSource(style) || target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f))
-        return false;
+PixelBox replacedBox(const Image& target, Size pictureSize, Size quadSize,
+                     const AffineTransform& localToPixel, const QuadStyle& style) {
+    if (!copiesSource(style) || target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f) ||
+        !(pictureSize.width > 0.0f) || !(pictureSize.height > 0.0f))
+        return {};
     Coverage cov;
-    const QuadSpace space{quadSize.width, quadSize.height, 1.0, 1.0, false, false};
-    if (!makeCoverage(target, localToPixel, space, cov)) return false;
-    // The covered area is convex, so it holds every pixel centre once it holds the four corner
-    // ones; the margin keeps rounding at the picture's edge from leaving a pixel undrawn.
-    constexpr double kMargin = 1e-3;
+    const QuadSpace space{quadSize.width,     quadSize.height, pictureSize.width,
+                          pictureSize.height, style.flipX,     !style.flipY};
+    if (!makeCoverage(target, localToPixel, space, cov)) return {};
+    // Drawing steps through the picture in 16.16 fixed point from a floored start, by steps
+    // rounded to the nearest 1/65536 texel: a pixel's texel position is off by less than 2^-16
+    // plus 2^-17 per pixel stepped, and a pixel whose centre lies within that of the picture's
+    // edge may be dropped. Only pixels inside by more than that count as replaced.
+    const double margin = (target.width() + target.height() + 2) / 131072.0;
+    const auto inside = [margin](double value, double limit) {
+        return value > margin && value < limit - margin;
+    };
+    const bool upright = cov.u.perRow == 0.0 && cov.v.slope == 0.0;
+    if (upright) {
+        const Axis across(cov.u.slope, 0.0, cov.u.offset - margin, cov.u.limit - 2 * margin);
+        const Axis down(cov.v.perRow, 0.0, cov.v.offset - margin, cov.v.limit - 2 * margin);
+        PixelBox box{cov.x0, cov.y0, cov.x1, cov.y1};
+        across.narrow(0.0, box.left, box.right);
+        down.narrow(0.0, box.top, box.bottom);
+        return box.left < box.right && box.top < box.bottom ? box : PixelBox{};
+    }
+    // The covered area is convex, so it holds every pixel centre once it holds the four corner ones.
     const double xs[2] = {0.5, target.width() - 0.5}, ys[2] = {0.5, target.height() - 0.5};
     for (double x : xs) {
         for (double y : ys) {
             const double u = cov.u.slope * x + cov.u.perRow * y + cov.u.offset;
             const double v = cov.v.slope * x + cov.v.perRow * y + cov.v.offset;
-            if (!(u > kMargin && u < 1.0 - kMargin && v > kMargin && v < 1.0 - kMargin)) return false;
+            if (!inside(u, cov.u.limit) || !inside(v, cov.v.limit)) return {};
         }
     }
-    return true;
+    return {0, 0, target.width(), target.height()};
 }
 
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend,
@@ -905,15 +991,6 @@ void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Col
                                            op, 0u);
         }
     });
-}
-
-void clear(Image& target, Color4B straight, RowBand band) {
-    const uint32_t value = premultiplied(straight);
-    const int top = std::max(band.top, 0), bottom = std::min(band.bottom, target.height());
-    for (int y = top; y < bottom; ++y) {
-        uint8_t* row = target.row(y);
-        for (int x = 0; x < target.width(); ++x) pixel::store(row + static_cast<std::size_t>(x) * 4, value);
-    }
 }
 
 RowBand rowsCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel) {

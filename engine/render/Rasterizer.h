@@ -56,16 +56,23 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend,
               RowBand band = {});
 
-// Sets every pixel of the band to one straight-alpha colour.
-void clear(Image& target, Color4B straight, RowBand band = {});
-
 // The rows a quad of `quadSize` mapped by `localToPixel` may draw on; empty when none.
 [[nodiscard]] RowBand rowsCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel);
 
-// True when drawing `source` this way sets every pixel of the target to the picture's own
-// opaque texels, so whatever the target held before cannot show.
-[[nodiscard]] bool replacesWholeTarget(const Image& target, Size quadSize,
-                                       const AffineTransform& localToPixel, const QuadStyle& style);
+// A box of pixels [left, right) x [top, bottom).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    [[nodiscard]] bool empty() const { return left >= right || top >= bottom; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// The pixels that drawing a picture of `pictureSize` texels this way sets to the picture's own
+// opaque texels, whatever the target held before: a box within the quad for an upright one, the
+// whole target or nothing for a turned one; nothing unless the picture is opaque and replaces
+// what lies under it.
+[[nodiscard]] PixelBox replacedBox(const Image& target, Size pictureSize, Size quadSize,
+                                   const AffineTransform& localToPixel, const QuadStyle& style);
 
 }  // namespace raster
 }  // namespace stage

@@ -8,6 +8,8 @@
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/BandPainter.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/scene/DecodeAhead.h"
 
@@ -84,6 +86,8 @@ public:
     void tick(double dt);
     // How many pixels of pictures each step decodes ahead of drawing.
     [[nodiscard]] DecodeAhead& decodeAhead() { return m_decodeAhead; }
+    // The threads that draw large frames band by band.
+    [[nodiscard]] BandPainter& bandPainter() { return m_painter; }
     // Draws the current picture (including a fade in progress) into `frame`, which is resized to
     // the window if needed.
     void drawScene(Image& frame);
@@ -111,6 +115,8 @@ private:
     double m_fadeElapsed = 0.0;
     SceneObserver m_sceneObserver;
     DecodeAhead m_decodeAhead;
+    DrawList m_drawList;
+    BandPainter m_painter;
     bool m_sceneJustStarted = false;
 
     bool m_paused = false;

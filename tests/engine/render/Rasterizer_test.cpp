@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -457,13 +458,13 @@ TEST(Rasterizer, OpaqueCopyGivesTheBlendedPixels) {
     }
 }
 
-TEST(Rasterizer, KnowsWhenADrawingReplacesTheWholeTarget) {
+TEST(Rasterizer, KnowsWhichPixelsADrawingReplaces) {
     struct ReplaceCase {
         const char* name;
         Size quad;
         AffineTransform node;
         QuadStyle style;
-        bool replaces;
+        raster::PixelBox replaced;
     };
     QuadStyle opaque;
     opaque.opaqueSource = true;
@@ -471,23 +472,41 @@ TEST(Rasterizer, KnowsWhenADrawingReplacesTheWholeTarget) {
     faded.opacity = 254;
     QuadStyle added = opaque;
     added.blend = BlendFunc::additive();
+    QuadStyle mirrored = opaque;
+    mirrored.flipX = true;
+    constexpr raster::PixelBox kWhole{0, 0, 8, 6};
     const ReplaceCase cases[] = {
-        {"exactly the target", {8, 6}, {}, opaque, true},
+        {"exactly the target", {8, 6}, {}, opaque, kWhole},
+        {"mirrored", {8, 6}, {}, mirrored, kWhole},
         {"larger and turned",
          {40, 40},
          AffineTransform::translation(4, -16).after(rotation(30)),
          opaque,
-         true},
-        {"picture not opaque", {8, 6}, {}, {}, false},
-        {"one column short", {7, 6}, {}, opaque, false},
-        {"shifted off an edge", {8, 6}, AffineTransform::translation(0.6f, 0), opaque, false},
-        {"not fully opaque", {8, 6}, {}, faded, false},
-        {"added on top", {8, 6}, {}, added, false},
+         kWhole},
+        {"turned, short of a corner", {8, 6}, rotation(10), opaque, {}},
+        {"picture not opaque", {8, 6}, {}, {}, {}},
+        {"one column short", {7, 6}, {}, opaque, {0, 0, 7, 6}},
+        {"shifted off an edge", {8, 6}, AffineTransform::translation(0.6f, 0), opaque, {1, 0, 8, 6}},
+        {"a strip at the top", {8, 2}, AffineTransform::translation(0, 4), opaque, {0, 0, 8, 2}},
+        {"not fully opaque", {8, 6}, {}, faded, {}},
+        {"added on top", {8, 6}, {}, added, {}},
     };
     const Image target(8, 6);
-    for (const ReplaceCase& c : cases)
-        EXPECT_EQ(raster::replacesWholeTarget(target, c.quad, onTarget(6, c.node), c.style), c.replaces)
+    for (const ReplaceCase& c : cases) {
+        const raster::PixelBox box =
+            raster::replacedBox(target, c.quad, c.quad, onTarget(6, c.node), c.style);
+        EXPECT_EQ((std::array{box.left, box.top, box.right, box.bottom}),
+                  (std::array{c.replaced.left, c.replaced.top, c.replaced.right, c.replaced.bottom}))
             << c.name;
+    }
+    // A design-sized background stretched over a phone's or a 4K window replaces all of it.
+    for (const Size window : {Size{1920, 1080}, Size{3840, 2160}}) {
+        const Image large(static_cast<int>(window.width), static_cast<int>(window.height));
+        const AffineTransform stretched{window.width / 1024, 0, 0, -window.height / 768, 0, window.height};
+        EXPECT_EQ(raster::replacedBox(large, {1024, 768}, {1024, 768}, stretched, opaque),
+                  (raster::PixelBox{0, 0, large.width(), large.height()}))
+            << window.width;
+    }
 }
 
 TEST(Rasterizer, TintAndOpacityScaleTheSource) {
