@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "activities/frame/HintHand.h"
 #include "common/BridgeClass.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
@@ -73,6 +74,22 @@ bool ActivityFrame::init() {
     }
     if (m_config.hideBannerOnBuild) BridgeClass::hideBannerAd();
     return true;
+}
+
+void ActivityFrame::onEnter() {
+    if (m_hintHand == nullptr) m_hintHand = HintHand::addTo(*this);
+    GameLayer::onEnter();
+}
+
+bool ActivityFrame::showsNext() const {
+    return m_next != nullptr && m_next->scale() > 0.5f;
+}
+
+bool ActivityFrame::findHint(Hint& hint) const {
+    if (isBusy()) return false;
+    // Complete: the way on is Next, which pulses from then on.
+    if (showsNext()) return tapOn(hint, *m_next) || findActivityHint(hint);
+    return findActivityHint(hint);
 }
 
 void ActivityFrame::CreateTopBar() {

@@ -228,6 +228,24 @@ void ManicureScene::linkTools() {
     // The remover and the mask open their bottles while in use.
     const std::array<Sprite*, kToolCount + 1> opened{
         {nullptr, nullptr, nullptr, nullptr, nullptr, m_openBottle, m_openMask}};
+    // What each tool works on, and when a target needs it no more.
+    const std::span<Sprite* const> drops{m_drops};
+    const std::span<Sprite* const> cream{m_cream.data(), ManicureTwin::kCreamSpots};
+    const std::array<ToolWork, kToolCount + 1> work{{
+        {},
+        {.targets = drops, .isDone = [](const Sprite& s) { return s.opacity() == kOpaque; }},
+        {.targets = drops, .isDone = [](const Sprite& s) { return s.opacity() == 0; }},
+        {.targets = m_brokenNails, .isDone = [](const Sprite& s) { return s.opacity() != kOpaque; }},
+        {.targets = m_fileMarkers,
+         .isDone = [](const Sprite& s) { return s.scale() == 0.0f; },
+         .stroke = WorkStroke::OneAtATime},
+        {.targets = m_oldPolish,
+         .isDone = [](const Sprite& s) { return s.scale() == 0.0f; },
+         .stroke = WorkStroke::Rub},
+        {.targets = cream,
+         .isDone = [](const Sprite& s) { return s.opacity() == kOpaque; },
+         .stroke = WorkStroke::Rub},
+    }};
     m_tools = DraggedTools::addTo(*this, kNoTool);
     for (int tool = kShower; tool <= kToolCount; ++tool) {
         const ToolTraits& traits = kToolTraits[index(tool)];
@@ -241,7 +259,8 @@ void ManicureScene::linkTools() {
                       .rest = traits.rest,
                       .restingZ = kRestingZ,
                       .panelScale = traits.panelScale,
-                      .opened = opened[index(tool)]});
+                      .opened = opened[index(tool)],
+                      .work = work[index(tool)]});
     }
     m_indicatorOf[kShower] = m_indicators[0];
     m_indicatorOf[kDryer] = m_indicators[1];
@@ -319,6 +338,10 @@ void ManicureScene::pickToolAt(Vec2 point, int touchId) {
         indicator->setScale(0);
     }
     m_tools->pickUp(picked->number, touchId, point);
+}
+
+bool ManicureScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t); });
 }
 
 // A counted step's panel may show again for a moment before it greys; it is not taken then.
