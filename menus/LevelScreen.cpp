@@ -1,9 +1,9 @@
 #include "menus/LevelScreen.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
@@ -25,7 +25,6 @@ using stage::Vec2;
 namespace {
 
 constexpr float kRegistrationDelay = 0.1f;
-constexpr std::uint8_t kDimmed = 150;
 
 // Home sits at the left edge, the next arrow at the right edge, the previous arrow at the left.
 const OrientedPoint kHomePosition{{55, 713}, {55, 969}};
