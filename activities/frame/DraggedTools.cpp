@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/Engine.h"
@@ -15,7 +16,6 @@ using stage::Vec2;
 namespace {
 
 // Parked brushes are kept far outside the screen, phone margins included.
-constexpr Vec2 kParked{100000, 100000};
 
 // A rub swings this far to each side of its target's middle, this many times: enough moves for
 // a slow cream or wax to take, a little at each.
@@ -137,7 +137,7 @@ int DraggedTools::release() {
     m_finger = kNoFinger;
     stopSound();
     for (const DraggedTool& t : m_tools) {
-        if (t.brush != nullptr) t.brush->setPosition(kParked);
+        if (t.brush != nullptr) t.brush->setPosition(kOffScreen);
     }
     return held;
 }
