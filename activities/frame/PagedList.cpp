@@ -1,5 +1,7 @@
 #include "activities/frame/PagedList.h"
 
+#include "activities/frame/Vocabulary.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -129,8 +131,8 @@ bool PagedList::findHintTowards(Hint& hint, int index, float smallestScale) cons
         return shown.numberOfRunningActions() == 0 && shown.scaleX() > smallestScale && tapOn(hint, shown);
     }
     const stage::Sprite* arrow = page > m_page ? nextArrow() : previousArrow();
-    return arrow != nullptr && arrow->numberOfRunningActions() == 0 &&
-           arrow->opacity() != PagedSidePanel::kDimmedOpacity && tapOn(hint, *arrow);
+    return arrow != nullptr && arrow->numberOfRunningActions() == 0 && arrow->opacity() != kDimmed &&
+           tapOn(hint, *arrow);
 }
 
 bool PagedList::findHintOnPage(Hint& hint, float smallestScale) const {
