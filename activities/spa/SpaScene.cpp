@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "activities/styling/LookState.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
@@ -34,11 +35,9 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::C,
                              .gating = TouchGating::Dispatcher,
                              .stopEffectsOnBuild = true};
 
-// Parked pictures are kept far outside the screen, phone margins included.
-constexpr Vec2 kOutOfView{100000, 100000};
-
-constexpr std::uint8_t kAvailable = 255;
-constexpr std::uint8_t kDimmed = 100;
+// A panel tool is taken while opaque. One whose turn has not come, or has passed, shows fainter
+// here than the game's dimmed pictures elsewhere; one in the hand or on the face is hidden.
+constexpr std::uint8_t kFaint = 100;
 constexpr std::uint8_t kInUse = 0;
 
 // The side panel: its axis 100 from the left edge, both halves at 0.8.
@@ -152,21 +151,21 @@ const SpaScene::KindRules& SpaScene::rulesOf(SpaToolKind kind) {
         {.kind = SpaToolKind::Brush,
          .pickUp = &SpaScene::paintMask,
          .move = &SpaScene::brush,
-         .opensAt = kAvailable},
+         .opensAt = kOpaque},
         {.kind = SpaToolKind::Shower,
          .move = &SpaScene::shower,
          .particlesAtPickUp = kWaterFromShower,
          .particlesOnMove = kWaterFromShower,
-         .opensAt = kDimmed},
-        {.kind = SpaToolKind::Towel, .move = &SpaScene::towel, .opensAt = kDimmed},
+         .opensAt = kFaint},
+        {.kind = SpaToolKind::Towel, .move = &SpaScene::towel, .opensAt = kFaint},
         // Slices keep what they have: a page change has taken any off the eyes and offered them.
         {.kind = SpaToolKind::Slice, .move = &SpaScene::placeOnEye, .opensAt = std::nullopt},
-        {.kind = SpaToolKind::Pad, .move = &SpaScene::placeOnEye, .opensAt = kAvailable},
+        {.kind = SpaToolKind::Pad, .move = &SpaScene::placeOnEye, .opensAt = kOpaque},
         {.kind = SpaToolKind::Steamer,
          .move = &SpaScene::steamFace,
          .particlesOnMove = kSteamFromSteamer,
-         .opensAt = kAvailable},
-        {.kind = SpaToolKind::Puff, .move = &SpaScene::powderFace, .opensAt = kAvailable},
+         .opensAt = kOpaque},
+        {.kind = SpaToolKind::Puff, .move = &SpaScene::powderFace, .opensAt = kOpaque},
     });
     const KindRules& rules = kRules.at(static_cast<std::size_t>(kind));
     assert(rules.kind == kind);
@@ -236,7 +235,7 @@ void SpaScene::createPanelTools() {
     m_inHand.reserve(m_twin.tools.size());
     for (const SpaTool& tool : m_twin.tools) {
         m_panelTools.push_back(createSprite(panel, tool.panelPicture, tool.panelAt, kPanelToolZ, 0, 0));
-        m_inHand.push_back(createSprite(this, tool.inHandPicture, kOutOfView, kInHandZ, 1, 1));
+        m_inHand.push_back(createSprite(this, tool.inHandPicture, kOffScreen, kInHandZ, 1, 1));
     }
     for (std::size_t i = 0; i < kHolders.size(); ++i)
         m_holders[i] = createSprite(panel, kHolders[i].picture, kHolders[i].at, kHolderZ, 0, 0);
@@ -304,8 +303,8 @@ void SpaScene::setPanel() {
         freeEyes();
         for (const SpaTool& tool : m_twin.tools) {
             if (tool.kind != SpaToolKind::Slice) continue;
-            inHand(tool.number)->setPosition(kOutOfView);
-            panelTool(tool.number)->setOpacity(kAvailable);
+            inHand(tool.number)->setPosition(kOffScreen);
+            panelTool(tool.number)->setOpacity(kOpaque);
         }
     }
     for (std::size_t i = 0; i < m_drops.size(); ++i) {
@@ -320,7 +319,7 @@ void SpaScene::setPanel() {
     m_stand->setScale(0);
     for (Sprite* holder : m_holders) {
         holder->setScale(0);
-        holder->setOpacity(kAvailable);
+        holder->setOpacity(kOpaque);
     }
     for (const SpaTool& tool : m_twin.tools) {
         Sprite* panel = panelTool(tool.number);
@@ -403,7 +402,7 @@ void SpaScene::onTouchEnded(stage::Touch& touch) {
 // mask ready.
 void SpaScene::pickToolAt(Vec2 panelPoint, int touchId) {
     const DraggedTool* picked =
-        m_tools->toolAt(panelPoint, [](const DraggedTool& t) { return t.panel->opacity() == kAvailable; });
+        m_tools->toolAt(panelPoint, [](const DraggedTool& t) { return t.panel->opacity() == kOpaque; });
     if (picked == nullptr) return;
     TapItem();
     picked->panel->setOpacity(kInUse);
@@ -448,13 +447,13 @@ void SpaScene::afterFinish(const std::function<void()>& callback) {
 // The finished tool is dimmed and the next ones are offered.
 void SpaScene::handOver(const SpaTool& finished) {
     if (finished.hushesAtHandOver) stopPlayingEffect();
-    panelTool(finished.number)->setOpacity(kDimmed);
+    panelTool(finished.number)->setOpacity(kFaint);
     offerNext(finished);
 }
 
 void SpaScene::offerNext(const SpaTool& finished) {
     for (const int next : finished.unlocks) {
-        if (tool(next) != nullptr) panelTool(next)->setOpacity(kAvailable);
+        if (tool(next) != nullptr) panelTool(next)->setOpacity(kOpaque);
     }
 }
 
@@ -492,10 +491,10 @@ void SpaScene::toolTouchEnd() {
     Sprite* panel = panelTool(held.number);
     picture->stopAllActions();
     // The panel shows the tool again just before its picture is home.
-    opacityLater(panel, kPanelBackAfter, kAvailable);
+    opacityLater(panel, kPanelBackAfter, kOpaque);
     const Vec2 home = convertToNodeSpace(m_panel.panel()->convertToWorldSpace(panel->position()));
     picture->runAction(stage::Sequence::create(stage::MoveTo::create(kReturnSeconds, home),
-                                               stage::Place::create(kOutOfView)));
+                                               stage::Place::create(kOffScreen)));
     if (stage::ParticleSystem* particles = particlesOf(held)) particles->stopSystem();
     m_tools->release();
 }
@@ -692,10 +691,10 @@ void SpaScene::finishPads(const SpaTool& tool) {
             picture->runAction(
                 stage::Sequence::create(stage::FadeTo::create(kFirstPadFadeSeconds, 0),
                                         stage::CallFunc::create([this, &tool] { padsDone(tool); }),
-                                        stage::Place::create(kOutOfView), opacityNow(255)));
+                                        stage::Place::create(kOffScreen), opacityNow(255)));
         } else {
             picture->runAction(stage::Sequence::create(stage::FadeTo::create(kOtherPadFadeSeconds, 0),
-                                                       stage::Place::create(kOutOfView), opacityNow(255)));
+                                                       stage::Place::create(kOffScreen), opacityNow(255)));
         }
     }
 }
