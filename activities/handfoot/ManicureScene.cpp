@@ -42,20 +42,20 @@ constexpr std::uint8_t kFinishedTool = 254;
 struct ToolTraits {
     Vec2 rest;
     Vec2 brushOffset;
-    float panelScale;
-    bool panelFliesBack;
+    float panelScale = 1.0f;
+    bool panelFliesBack = false;
     // Put back on its panel at once when the finger lifts, rather than flown there.
-    bool snapsHome;
-    const char* loopSound;
+    bool snapsHome = false;
+    const char* loopSound = nullptr;
 };
 constexpr std::array<ToolTraits, ManicureScene::kToolCount + 1> kToolTraits{{
     {},
-    {{843, 533}, {-150, 0}, 1.0f, true, false, "Shower.mp3"},
-    {{843, 533}, {-200, 85}, 1.0f, false, false, "Vacum Cleaner.mp3"},
-    {{106, 479}, {-50, -50}, 1.0f, false, false, nullptr},
-    {{864, 332}, {0, 30}, 0.7f, false, true, nullptr},
-    {{80, 270}, {-40, 90}, 1.0f, false, true, nullptr},
-    {{848, 612}, {-35, 0}, 1.0f, false, true, "Mask Apply.mp3"},
+    {.rest = {843, 533}, .brushOffset = {-150, 0}, .panelFliesBack = true, .loopSound = "Shower.mp3"},
+    {.rest = {843, 533}, .brushOffset = {-200, 85}, .loopSound = "Vacum Cleaner.mp3"},
+    {.rest = {106, 479}, .brushOffset = {-50, -50}},
+    {.rest = {864, 332}, .brushOffset = {0, 30}, .panelScale = 0.7f, .snapsHome = true},
+    {.rest = {80, 270}, .brushOffset = {-40, 90}, .snapsHome = true},
+    {.rest = {848, 612}, .brushOffset = {-35, 0}, .snapsHome = true, .loopSound = "Mask Apply.mp3"},
 }};
 
 constexpr std::array<float, ManicureScene::kToolCount> kBrushScales{4.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f};

@@ -83,9 +83,9 @@ constexpr Arrangement kNoTopBar{};
 void steamTheFace(PackGame& game) {
     SpaDriver play(game.engine());
     play.turnTo(3);
-    play.pick(SpaScene::kSteamer);
-    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
-    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+    play.pick(SpaTool::kSteamer);
+    play.moveTo(play.fingerFor(SpaTool::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaTool::kSteamer);
 }
 
 // The wax spreads over the first toe from the box in the hand.
