@@ -1,5 +1,6 @@
 #include "activities/frame/PaintCanvas.h"
 
+#include "activities/frame/Vocabulary.h"
 #include "common/Layout.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/RenderTexture.h"
@@ -9,7 +10,6 @@ using stage::Vec2;
 
 namespace {
 
-constexpr Vec2 kParked{100000, 100000};
 // The stamp is never drawn with the scene, only into the canvas.
 constexpr int kBrushZ = -100;
 
@@ -22,11 +22,11 @@ PaintCanvas::PaintCanvas(stage::Node& layer, int canvasZ, const std::string& bru
     canvas->setPosition(designCentre());
     m_canvas = canvas.get();
     layer.addChild(std::move(canvas), canvasZ);
-    m_brush = createSprite(&layer, brushPicture, kParked, static_cast<unsigned>(kBrushZ), 1, 1);
+    m_brush = createSprite(&layer, brushPicture, kOffScreen, static_cast<unsigned>(kBrushZ), 1, 1);
     m_brush->setVisible(false);
     m_brush->setBlendFunc(brushBlend);
-    m_sweptFrom = kParked;
-    m_sweptVia = kParked;
+    m_sweptFrom = kOffScreen;
+    m_sweptVia = kOffScreen;
 }
 
 void PaintCanvas::clear() {
