@@ -113,10 +113,12 @@ bool PhotoShoot::findActivityHint(Hint& hint) const {
 }
 
 void PhotoShoot::changeBackdrop() {
-    // The first change lets the player go on: Next comes and pulses from then on.
+    // The first change lets the player go on: Next comes and pulses from then on, and the
+    // level counts as done.
     if (m_backdropButton->tag() == stage::Node::kInvalidTag) {
         m_backdropButton->setTag(kChangedTag);
         nextButton()->runAction(stage::RepeatForever::create(pressPulse()));
+        rememberLevelDone();
     }
     m_backdropNumber = m_backdropNumber % kBackdrops + 1;
     TapItem();

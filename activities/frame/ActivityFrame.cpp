@@ -8,6 +8,7 @@
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -186,9 +187,14 @@ void ActivityFrame::logTouchPoint() const {
 }
 
 void ActivityFrame::showCompletion() {
+    if (m_config.next != NextRoute::Custom) rememberLevelDone();
     setParticle(this, designCentre(), true);
     if (m_retry != nullptr) m_retry->runAction(stage::ScaleTo::create(0.5f, 1.0f));
     if (m_next != nullptr) m_next->runAction(stage::RepeatForever::create(pressPulse()));
+}
+
+void ActivityFrame::rememberLevelDone() {
+    markLevelDone(whichLevel);
 }
 
 bool ActivityFrame::showCompletionOnce() {

@@ -63,8 +63,11 @@ protected:
     // Writes the latest touch point to the debug log, as the scenes that log their touch ends do.
     void logTouchPoint() const;
 
-    // The big burst and the Next and Retry buttons.
+    // The big burst and the Next and Retry buttons; the level is remembered as done, unless Next
+    // leads on to a scene of the same level.
     void showCompletion();
+    // The level on show is finished: its card on the level screen is marked from now on.
+    static void rememberLevelDone();
     // The same, guarded by the completion tag: runs only the first time. True if it ran.
     bool showCompletionOnce();
 

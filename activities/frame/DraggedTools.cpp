@@ -50,6 +50,7 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     if (picked == nullptr) return;
     m_active = number;
     m_finger = touchId;
+    m_trail.start(finger);
     // A tool picked while it still flies home stays with the finger.
     if (picked->dragged != nullptr) picked->dragged->stopAllActions();
     m_inHand = !picked->comesOnFirstMove;
@@ -119,6 +120,10 @@ bool DraggedTools::followFinger(int touchId, Vec2 finger) {
 void DraggedTools::moveBrush(Vec2 finger) {
     const DraggedTool* held = activeEntry();
     if (held != nullptr && held->brush != nullptr) held->brush->setPosition(finger + held->brushOffset);
+}
+
+bool DraggedTools::worksAt(Vec2 finger) {
+    return m_trail.moveTo(finger);
 }
 
 bool DraggedTools::brushTouches(const stage::Node& target) const {

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "activities/frame/FingerTrail.h"
 #include "activities/frame/Hint.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
@@ -155,6 +156,11 @@ public:
     bool followFinger(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
+    // The tool in the hand works only where the finger lies more than a unit from the place it
+    // last worked at (where it was taken, at first): a slow finger's small moves add up, while
+    // a still or trembling one rubs nothing. True, and the place is remembered, when it works
+    // at `finger`.
+    bool worksAt(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).
     [[nodiscard]] bool brushTouches(const stage::Node& target) const;
 
@@ -184,6 +190,7 @@ private:
     int m_noTool;
     int m_active;
     int m_finger = kNoFinger;
+    FingerTrail m_trail;
     bool m_inHand = false;
     unsigned m_soundId = 0;
     bool m_soundOn = false;

@@ -6,8 +6,6 @@
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
@@ -120,10 +118,6 @@ Vec2 HaldiApplication::onBody(Vec2 landscape) const {
     return landscape + (m_twin.characterAt.get() - m_twin.characterAt.landscape);
 }
 
-Vec2 HaldiApplication::layerPoint(Vec2 view) const {
-    return convertToNodeSpace(stage::engine().director().convertToGL(view));
-}
-
 void HaldiApplication::reSetDraw() {
     const std::array<stage::Node*, 3> nodes{m_background, m_character, m_paste};
     m_canvas->snapshot(std::span(nodes).first(m_removing ? 3 : 2));
@@ -140,6 +134,7 @@ bool HaldiApplication::onTouchBegan(stage::Touch& touch) {
     if (picked == nullptr) return true;
     TapItem();
     m_tools->pickUp(picked->number, touch.id(), m_touchPoint);
+    m_canvas->startStroke(m_touchPoint);
     if (picked->number == kLeaf) {
         startPainting();
     } else {
@@ -151,11 +146,10 @@ bool HaldiApplication::onTouchBegan(stage::Touch& touch) {
 void HaldiApplication::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
     if (!m_tools->followFinger(touch.id(), p)) return;
-    const Vec2 previous = layerPoint(touch.previousLocationInView());
     if (m_painting) {
-        paint(p, previous);
+        paint(p);
     } else if (m_removing) {
-        rub(p, previous);
+        rub(p);
     }
 }
 
@@ -192,9 +186,9 @@ void HaldiApplication::startPainting() {
     reSetDraw();
 }
 
-// A movement of one unit or less paints nothing and marks nothing.
-void HaldiApplication::paint(Vec2 current, Vec2 previous) {
-    if (!m_canvas->stroke(current, previous, kLeafBrush)) return;
+// A movement of one unit or less since the last stamp paints nothing and marks nothing.
+void HaldiApplication::paint(Vec2 finger) {
+    if (!m_canvas->strokeTo(finger, kLeafBrush)) return;
     for (Sprite* checkpoint : m_checkpoints) {
         if (checkpoint->opacity() != kBare || !m_canvas->brushTouches(*checkpoint)) continue;
         rubSound("wax liquid rub.mp3", kPaintSoundSeconds);
@@ -239,8 +233,8 @@ void HaldiApplication::startRemoving() {
     m_paste->setOpacity(0);
 }
 
-void HaldiApplication::rub(Vec2 current, Vec2 previous) {
-    if (!m_canvas->stroke(current, previous, kRemoverBrush)) return;
+void HaldiApplication::rub(Vec2 finger) {
+    if (!m_canvas->strokeTo(finger, kRemoverBrush)) return;
     for (Sprite* checkpoint : m_checkpoints) {
         if (checkpoint->opacity() != kPainted || !m_canvas->brushTouches(*checkpoint)) continue;
         rubSound("applying_mask.mp3", kRemoveSoundSeconds);

@@ -99,13 +99,12 @@ private:
     void createAll();
     void linkTools();
     [[nodiscard]] stage::Vec2 onBody(stage::Vec2 landscape) const;
-    [[nodiscard]] stage::Vec2 layerPoint(stage::Vec2 view) const;
     [[nodiscard]] bool canPick(int tool) const;
 
     void startPainting();
     void startRemoving();
-    void paint(stage::Vec2 current, stage::Vec2 previous);
-    void rub(stage::Vec2 current, stage::Vec2 previous);
+    void paint(stage::Vec2 finger);
+    void rub(stage::Vec2 finger);
     void rubSound(const char* file, float throttleSeconds);
     void pasteOn();
     void pasteOff();

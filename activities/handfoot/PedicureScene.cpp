@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Rubbing.h"
 #include "activities/frame/ToolMotion.h"
 #include "activities/frame/Vocabulary.h"
 #include "common/PictureName.h"
@@ -95,12 +96,13 @@ constexpr Vec2 kStripAbove{0, 50};
 constexpr Vec2 kStepSparkleAt{593, 380};
 
 constexpr float kReturnSeconds = 0.5f;
-constexpr std::uint8_t kPolishPerMove = 2;
-constexpr std::uint8_t kPolishLast = 11;
+// The polish loses 2 a rub down to 11, then goes at once; the wax gains 2 a rub below 250, then
+// it is whole. The cream takes 5 a rub on every spot under the brush and is full once it would
+// pass 250.
+constexpr RubRule kPolishRub{.done = 0, .perRub = 2, .lastStretch = 11};
+constexpr RubRule kWaxRub{.done = kOpaque, .perRub = 2, .lastStretch = 250};
 constexpr std::uint8_t kCreamPerMove = 5;
 constexpr std::uint8_t kCreamFull = 250;
-constexpr std::uint8_t kWaxPerMove = 2;
-constexpr std::uint8_t kWaxLast = 250;
 
 constexpr float kPeelFrameSeconds = 0.5f;
 constexpr int kPeelFrames = 4;
@@ -327,7 +329,7 @@ bool PedicureScene::onTouchBegan(stage::Touch& touch) {
 // A strip being peeled holds the hand with nothing to drag: the finger moves nothing then.
 void PedicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->followFinger(touch.id(), p)) return;
+    if (!m_tools->followFinger(touch.id(), p) || !m_tools->worksAt(p)) return;
     switch (m_tools->activeTool()) {
         case kFile:
             file();
@@ -456,16 +458,9 @@ void PedicureScene::finishMask() {
 // --- Polish remover ---------------------------------------------------------------------------
 
 void PedicureScene::removePolish() {
-    for (Sprite* polish : m_polish) {
-        if (polish->opacity() == 0 || !m_tools->brushTouches(*polish)) continue;
-        if (polish->opacity() >= kPolishLast) {
-            polish->setOpacity(static_cast<std::uint8_t>(polish->opacity() - kPolishPerMove));
-        } else {
-            polish->setOpacity(0);
-            polish->setScale(0);
-            setParticle(this, polish->position(), false);
-        }
-        break;
+    if (Sprite* wiped = rubFirst(*m_tools, m_polish, kPolishRub); wiped != nullptr) {
+        wiped->setScale(0);
+        setParticle(this, wiped->position(), false);
     }
     if (all(m_polish, isGone) && !m_steps.isCounted(kRemover)) finishRemoving();
 }
@@ -483,15 +478,8 @@ void PedicureScene::finishRemoving() {
 // --- Wax --------------------------------------------------------------------------------------
 
 void PedicureScene::applyWax() {
-    for (Sprite* spot : m_wax) {
-        if (isOpaque(*spot) || !m_tools->brushTouches(*spot)) continue;
-        if (spot->opacity() < kWaxLast) {
-            spot->setOpacity(static_cast<std::uint8_t>(spot->opacity() + kWaxPerMove));
-        } else {
-            spot->setOpacity(kOpaque);
-            setParticle(this, spot->position(), false);
-        }
-        break;
+    if (Sprite* full = rubFirst(*m_tools, m_wax, kWaxRub); full != nullptr) {
+        setParticle(this, full->position(), false);
     }
     if (all(m_wax, isOpaque) && !m_steps.isCounted(kWax)) finishWax();
 }
