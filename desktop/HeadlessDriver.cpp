@@ -154,7 +154,9 @@ std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
         }
         settings.writableDir = m_scratch->path();
         settings.leave = [this] {
-            // The game's way out ends the process on the spot, past every destructor.
+            // The game's way out ends the process on the spot, past every destructor; the folder
+            // goes once nothing is being written into it.
+            stage::Engine::current().syncStorage();
             m_scratch->remove();
             DesktopHost::leaveThroughTheGame();
             m_scratch->restore();
