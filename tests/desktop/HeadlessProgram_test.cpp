@@ -229,7 +229,7 @@ TEST(HeadlessProgram, WithoutWritableEachRunHasAFreshFolderRemovedAtTheEnd) {
 TEST(HeadlessProgram, YesOnTheExitQuestionEndsTheRunAndStillRemovesItsFolder) {
     // Where the question's Yes is in a 1024x768 window whose design area is the same size.
     stage::FontRasterizer fonts;
-    DesktopHost host({false, "/", 1024, 768}, fonts, [] {});
+    DesktopHost host({.writablePath = "/"}, fonts, [] {});
     host.callStaticVoid("org/stagekit/cpp/AppActivity", "exitGameAdPopup", "()V", std::nullopt);
     ASSERT_NE(host.modalPanel(), nullptr);
     const HostPanel::Box yes = host.modalPanel()->buttonBox(0);
