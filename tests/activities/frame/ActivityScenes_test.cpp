@@ -40,6 +40,7 @@
 #include "activities/styling/ManDressUp.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventDispatcher.h"
@@ -422,9 +423,12 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         game.open(c.routed() ? LoadingScreen::createScene(c.level(), true) : c.create());
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
+        EXPECT_FALSE(isLevelDone(c.level()));
         playerFor(c.type)(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
+        // The level screen marks the level's card, unless the level goes on in the next scene.
+        EXPECT_EQ(isLevelDone(c.level()), c.nextScene == nullptr);
 
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
