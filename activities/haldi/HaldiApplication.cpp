@@ -96,7 +96,10 @@ void HaldiApplication::linkTools() {
                   .draggedZ = kLeafInHandZ,
                   .rest = kLeafAt,
                   .restingZ = kLeafInHandZ,
-                  .comesOnFirstMove = true});
+                  .comesOnFirstMove = true,
+                  .work = {.targets = m_checkpoints,
+                           .isDone = [](const Sprite& c) { return c.opacity() != kBare; },
+                           .reach = kLeafBrush}});
     m_tools->add({.number = kRemover,
                   .panel = m_remover,
                   .dragged = m_remover,
@@ -104,7 +107,10 @@ void HaldiApplication::linkTools() {
                   .draggedZ = kRemoverZ,
                   .rest = removerRest(),
                   .restingZ = kRemoverZ,
-                  .comesOnFirstMove = true});
+                  .comesOnFirstMove = true,
+                  .work = {.targets = m_checkpoints,
+                           .isDone = [](const Sprite& c) { return c.opacity() != kPainted; },
+                           .reach = kRemoverBrush}});
 }
 
 // In portrait the character stands higher and further left; what lies on it goes with it.
@@ -161,6 +167,11 @@ void HaldiApplication::onTouchEnded(stage::Touch& touch) {
 // The leaf only while the paste is not all on: the leaf sliding away with the bowl would
 // otherwise start the painting again and wipe the paste the remover needs. The remover only
 // while there is paste to take off: after that it leaves for good.
+// The paste goes on in one stroke over every checkpoint, and comes off in as many as it takes.
+bool HaldiApplication::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t.number); });
+}
+
 bool HaldiApplication::canPick(int tool) const {
     if (tool == kLeaf) return m_count < HaldiTwin::kCheckpoints;
     return m_count >= kPasteOn && m_count < kPasteOff;

@@ -91,6 +91,8 @@ public:
 protected:
     explicit HaldiApplication(const HaldiTwin& twin);
 
+    bool findActivityHint(Hint& hint) const override;
+
 private:
     // Builds the bowl with the paste and the leaf, the remover, the character with its canvas,
     // paste and jewellery, and the checkpoints.

@@ -44,20 +44,20 @@ constexpr std::uint8_t kFinishedTool = 254;
 struct ToolTraits {
     Vec2 rest;
     Vec2 brushOffset;
-    float panelScale;
-    bool panelFliesBack;
+    float panelScale = 1.0f;
+    bool panelFliesBack = false;
     // Put back on its panel at once when the finger lifts, rather than flown there.
-    bool snapsHome;
-    const char* loopSound;
+    bool snapsHome = false;
+    const char* loopSound = nullptr;
 };
 constexpr std::array<ToolTraits, ManicureScene::kToolCount + 1> kToolTraits{{
     {},
-    {{843, 533}, {-150, 0}, 1.0f, true, false, "Shower.mp3"},
-    {{843, 533}, {-200, 85}, 1.0f, false, false, "Vacum Cleaner.mp3"},
-    {{106, 479}, {-50, -50}, 1.0f, false, false, nullptr},
-    {{864, 332}, {0, 30}, 0.7f, false, true, nullptr},
-    {{80, 270}, {-40, 90}, 1.0f, false, true, nullptr},
-    {{848, 612}, {-35, 0}, 1.0f, false, true, "Mask Apply.mp3"},
+    {.rest = {843, 533}, .brushOffset = {-150, 0}, .panelFliesBack = true, .loopSound = "Shower.mp3"},
+    {.rest = {843, 533}, .brushOffset = {-200, 85}, .loopSound = "Vacum Cleaner.mp3"},
+    {.rest = {106, 479}, .brushOffset = {-50, -50}},
+    {.rest = {864, 332}, .brushOffset = {0, 30}, .panelScale = 0.7f, .snapsHome = true},
+    {.rest = {80, 270}, .brushOffset = {-40, 90}, .snapsHome = true},
+    {.rest = {848, 612}, .brushOffset = {-35, 0}, .snapsHome = true, .loopSound = "Mask Apply.mp3"},
 }};
 
 constexpr std::array<float, ManicureScene::kToolCount> kBrushScales{4.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -224,6 +224,24 @@ void ManicureScene::linkTools() {
     // The remover and the mask open their bottles while in use.
     const std::array<Sprite*, kToolCount + 1> opened{
         {nullptr, nullptr, nullptr, nullptr, nullptr, m_openBottle, m_openMask}};
+    // What each tool works on, and when a target needs it no more.
+    const std::span<Sprite* const> drops{m_drops};
+    const std::span<Sprite* const> cream{m_cream.data(), ManicureTwin::kCreamSpots};
+    const std::array<ToolWork, kToolCount + 1> work{{
+        {},
+        {.targets = drops, .isDone = [](const Sprite& s) { return s.opacity() == kOpaque; }},
+        {.targets = drops, .isDone = [](const Sprite& s) { return s.opacity() == 0; }},
+        {.targets = m_brokenNails, .isDone = [](const Sprite& s) { return s.opacity() != kOpaque; }},
+        {.targets = m_fileMarkers,
+         .isDone = [](const Sprite& s) { return s.scale() == 0.0f; },
+         .stroke = WorkStroke::OneAtATime},
+        {.targets = m_oldPolish,
+         .isDone = [](const Sprite& s) { return s.scale() == 0.0f; },
+         .stroke = WorkStroke::Rub},
+        {.targets = cream,
+         .isDone = [](const Sprite& s) { return s.opacity() == kOpaque; },
+         .stroke = WorkStroke::Rub},
+    }};
     m_tools = DraggedTools::addTo(*this, kNoTool);
     for (int tool = kShower; tool <= kToolCount; ++tool) {
         const ToolTraits& traits = kToolTraits[index(tool)];
@@ -237,7 +255,8 @@ void ManicureScene::linkTools() {
                       .rest = traits.rest,
                       .restingZ = kRestingZ,
                       .panelScale = traits.panelScale,
-                      .opened = opened[index(tool)]});
+                      .opened = opened[index(tool)],
+                      .work = work[index(tool)]});
     }
     m_indicatorOf[kShower] = m_indicators[0];
     m_indicatorOf[kDryer] = m_indicators[1];
@@ -317,6 +336,10 @@ void ManicureScene::pickToolAt(Vec2 point, int touchId) {
         indicator->setScale(0);
     }
     m_tools->pickUp(picked->number, touchId, point);
+}
+
+bool ManicureScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t); });
 }
 
 // A counted step's panel may show again for a moment before it greys; it is not taken then.

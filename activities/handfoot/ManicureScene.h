@@ -102,6 +102,8 @@ public:
 protected:
     explicit ManicureScene(const ManicureTwin& twin);
 
+    bool findActivityHint(Hint& hint) const override;
+
     void CreatePlayArea();
     void CreateLeftPanel();
 

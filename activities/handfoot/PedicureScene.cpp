@@ -251,7 +251,8 @@ void PedicureScene::linkTools() {
                   .dragged = m_fileInUse,
                   .brush = m_brushes[0],
                   .brushOffset = m_twin.fileBrushOffset,
-                  .rest = kFileRest});
+                  .rest = kFileRest,
+                  .work = {.targets = m_fileMarkers, .isDone = isGone, .stroke = WorkStroke::OneAtATime}});
     m_tools->add({.number = kMask,
                   .panel = m_maskPanel,
                   .dragged = m_maskInUse,
@@ -259,7 +260,10 @@ void PedicureScene::linkTools() {
                   .brushOffset = kMaskBrush,
                   .loopSound = kRubSound,
                   .rest = kMaskRest,
-                  .grip = m_pinkBottle});
+                  .grip = m_pinkBottle,
+                  .work = {.targets = std::span<Sprite* const>{m_cream.data(), PedicureTwin::kCreamSpots},
+                           .isDone = isOpaque,
+                           .stroke = WorkStroke::Rub}});
     m_tools->add({.number = kRemover,
                   .panel = m_bottlePanel,
                   .dragged = m_removerInUse,
@@ -268,7 +272,8 @@ void PedicureScene::linkTools() {
                   .brushOffset = kRemoverBrush,
                   .rest = kBottleRest,
                   .draggedScale = kRemoverScale,
-                  .opened = m_openBottle});
+                  .opened = m_openBottle,
+                  .work = {.targets = m_polish, .isDone = isGone, .stroke = WorkStroke::Rub}});
     m_tools->add({.number = kWax,
                   .panel = m_waxBox,
                   .dragged = m_waxInUse,
@@ -276,14 +281,16 @@ void PedicureScene::linkTools() {
                   .brushOffset = kWaxBrush,
                   .loopSound = kRubSound,
                   .rest = kWaxRest,
-                  .restingZ = kAboveAllZ});
+                  .restingZ = kAboveAllZ,
+                  .work = {.targets = m_wax, .isDone = isOpaque, .stroke = WorkStroke::Rub}});
     // The stack of strips stays whole while one strip is taken from it.
     m_tools->add({.number = kStrip,
                   .dragged = m_stripInUse,
                   .brush = m_brushes[5],
                   .rest = kStripRest,
                   .restingZ = kAboveAllZ,
-                  .grip = m_stripPanel});
+                  .grip = m_stripPanel,
+                  .work = {.targets = m_strips, .isDone = isOpaque, .stroke = WorkStroke::OneAtATime}});
     // A laid strip is peeled by a tap: it holds the hand but there is nothing to drag.
     for (int n = 1; n <= PedicureTwin::kNails; ++n) m_tools->add({.number = kPeel + n, .grip = stripSpot(n)});
 }
@@ -351,6 +358,10 @@ void PedicureScene::onTouchEnded(stage::Touch& touch) {
     if (m_tools->isOtherFinger(touch.id())) return;
     const int held = m_tools->release();
     if (held != kNoTool) m_tools->flyHome(held, kReturnSeconds);
+}
+
+bool PedicureScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t); });
 }
 
 // A counted step's panel shows again for a moment before it greys: it is not taken then, or its

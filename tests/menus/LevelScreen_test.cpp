@@ -93,13 +93,13 @@ TEST(LevelScreen, OpensOnTheCardOfTheCurrentLevelWithTheEndArrowsDimmed) {
     const int last = lastActivityLevel();
     const int lastCard = last - kFirstActivityLevel;
     const OpeningCase kCases[] = {
-        {0, 0, 150, 255},
-        {1, 0, 150, 255},
-        {9, 8, 255, 255},
-        {last, lastCard, 255, 150},
+        {.whichLevel = 0, .card = 0, .previous = 150, .next = 255},
+        {.whichLevel = 1, .card = 0, .previous = 150, .next = 255},
+        {.whichLevel = 9, .card = 8, .previous = 255, .next = 255},
+        {.whichLevel = last, .card = lastCard, .previous = 255, .next = 150},
         // No caller passes these; the screen stays within its cards.
-        {last + 7, lastCard, 255, 150},
-        {-3, 0, 150, 255},
+        {.whichLevel = last + 7, .card = lastCard, .previous = 255, .next = 150},
+        {.whichLevel = -3, .card = 0, .previous = 150, .next = 255},
     };
     for (const OpeningCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << "whichLevel " << c.whichLevel);

@@ -84,9 +84,9 @@ constexpr Arrangement kNoTopBar{};
 void steamTheFace(PackGame& game) {
     SpaDriver play(game.engine());
     play.turnTo(3);
-    play.pick(SpaScene::kSteamer);
-    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
-    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+    play.pick(SpaTool::kSteamer);
+    play.moveTo(play.fingerFor(SpaTool::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaTool::kSteamer);
 }
 
 // The wax spreads over the first toe from the box in the hand.
@@ -465,6 +465,9 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
         game.engine().advance(1.0);
     }
     playerFor(c.type)(game);
+    // The completion writes the level's mark to the settings on a thread of its own; the frames
+    // are counted once it is on the disk.
+    game.engine().engine().syncStorage();
     // The frame that first shows a picture decodes it, once; the frames after it take nothing.
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);
