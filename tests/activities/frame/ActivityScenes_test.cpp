@@ -468,6 +468,9 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
         game.engine().advance(1.0);
     }
     playerFor(c.type)(game);
+    // The completion writes the level's mark to the settings on a thread of its own; the frames
+    // are counted once it is on the disk.
+    game.engine().engine().syncStorage();
     // The frame that first shows a picture decodes it, once; the frames after it take nothing.
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Vocabulary.h"
 #include "activities/spa/ManSpaView.h"
 #include "activities/spa/SpaView.h"
 #include "activities/styling/LookState.h"
@@ -160,16 +161,22 @@ TEST_P(SpaTest, LiftingSendsTheToolBackToThePanel) {
 
 // --- Brushes, showers and towels ----------------------------------------------------------------
 
+// A move of a unit or less paints and marks nothing by itself, but a slow finger's small moves
+// add up to a stroke that marks what it passes.
 TEST_P(SpaTest, ABrushPaintsWhereItRubsAndAMoveOfOneUnitMarksNothing) {
     m_play.pick(SpaTool::kBrush1);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 255);
+    const Vec2 taken = scene().touchPoint();
     const Vec2 finger = m_play.fingerFor(SpaTool::kBrush1, home(0));
-    m_play.moveTo(finger);
-    m_play.moveTo(finger + Vec2{1, 0});
+    const float way = finger.distance(taken);
+    const Vec2 step = (finger - taken) * (1.0f / way);
+    m_play.moveTo(taken + step * 0.9f);
+    EXPECT_EQ(scene().canvas().brush().position(), kOffScreen) << "not one stamp yet";
     EXPECT_EQ(dropsTagged(SpaScene::kBrushed), 0);
-    m_play.moveTo(finger + Vec2{8, 0});
+    for (float done = 1.5f; done < way + 0.5f; done += 0.5f)
+        m_play.moveTo(taken + step * std::min(done, way));
     EXPECT_EQ(scene().drop(0)->tag(), SpaScene::kBrushed);
-    EXPECT_EQ(headless().audioCount("playEffect", "Rub Sound3.mp3"), 1);
+    EXPECT_GE(headless().audioCount("playEffect", "Rub Sound3.mp3"), 1);
 }
 
 TEST_P(SpaTest, ABrushPutDownHalfWayGoesOnWithItsPainting) {
@@ -377,8 +384,8 @@ TEST_P(SpaTest, TheSixTasksCompleteTheSceneOnceInAnyPageOrder) {
 // the longer hold wins.
 TEST_P(SpaTest, AFinishingStepHoldsInputForItsWholeSecond) {
     m_play.pick(SpaTool::kBrush1);
-    for (int i = 0; i < SpaTwin::kDrops; ++i) m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(i)));
-    m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(35)) + Vec2{3, 3});
+    for (int i = 0; i < SpaTwin::kDrops && scene().activeTool() != SpaTool::kNone; ++i)
+        m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(i)));
     ASSERT_EQ(scene().activeTool(), SpaTool::kNone);
     headless().advance(0.75);
     EXPECT_FALSE(stage::engine().events().isEnabled());
