@@ -107,11 +107,18 @@ bool PhotoShoot::onTouchBegan(stage::Touch& touch) {
     return true;
 }
 
+// Until the backdrop has been changed once there is no way on.
+bool PhotoShoot::findActivityHint(Hint& hint) const {
+    return m_backdropButton->tag() == stage::Node::kInvalidTag && tapOn(hint, *m_backdropButton);
+}
+
 void PhotoShoot::changeBackdrop() {
-    // The first change lets the player go on: Next comes and pulses from then on.
+    // The first change lets the player go on: Next comes and pulses from then on, and the
+    // level counts as done.
     if (m_backdropButton->tag() == stage::Node::kInvalidTag) {
         m_backdropButton->setTag(kChangedTag);
         nextButton()->runAction(stage::RepeatForever::create(pressPulse()));
+        rememberLevelDone();
     }
     m_backdropNumber = m_backdropNumber % kBackdrops + 1;
     TapItem();
