@@ -58,10 +58,9 @@ using stage::Vec2;
 
 namespace {
 
-// Steps and draws `frames` frames with no input; the heap allocations they made.
+// Steps and draws `frames` frames with no input; the heap allocations they made. The settings
+// flushed before are written first: their writer's thread is no frame's, but its heap is the same.
 int allocationsOver(PackGame& game, int frames) {
-    // Settings still being written by the store's own thread are no frame's work: they finish
-    // first, or the count would depend on when that thread runs.
     game.engine().engine().syncStorage();
     const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
