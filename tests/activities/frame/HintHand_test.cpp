@@ -11,6 +11,7 @@
 #include "activities/frame/ItemPanel.h"
 #include "activities/handfoot/ManicureScene.h"
 #include "common/GameGlobals.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScreen.h"
 #include "tests/support/AllocationCounter.h"
@@ -99,6 +100,8 @@ TEST(HintHand, ShowingADragAllocatesNothing) {
     ASSERT_TRUE(hand.isShowing());
     EXPECT_EQ(hand.hint().kind, Hint::Kind::Drag);
     (void)game.engine().render();
+    // Settings the store's thread may still be writing share the heap but are no frame's work.
+    game.engine().engine().syncStorage();
     const AllocationCounter allocations;
     while (hand.isShowing()) {
         game.engine().step();
