@@ -9,6 +9,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
+#include "menus/LevelTable.h"
 #include "menus/LoadingScreen.h"
 
 namespace {
@@ -59,12 +60,14 @@ bool GameApp::applicationDidFinishLaunching() {
     store.setFloatForKey("AdScaleRatio", 1.0f);
     store.flush();
     stage::engine().audio().playBackgroundMusic("music.mp3", true);
-    installLoadingScene(&LoadingScreen::createScene);
+    installLevelChain({.loadingScene = &LoadingScreen::createScene, .lastLevel = lastActivityLevel()});
     director.runWithScene(LoadingScreen::createScene(kMainScreenLevel, false));
     return true;
 }
 
 void GameApp::applicationDidEnterBackground() {
+    // A game in the background may be ended at any moment without being told.
+    stage::engine().syncStorage();
     stage::engine().director().pause();
     stage::AudioEngine& audio = stage::engine().audio();
     audio.pauseBackgroundMusic();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Rubbing.h"
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Animate.h"
@@ -39,11 +41,6 @@ constexpr std::array kToolPictures{kBackground,    kFilePicture,       kPinkBott
                                    kWaxBoxPicture, kStripPicture,      kCreamPicture,      kBrushPicture,
                                    kTickPicture};
 
-// Parked things are kept far outside the screen, phone margins included: the hit brushes and
-// the unused cream spot from the start, a strip once peeled.
-constexpr Vec2 kParked{10000, 10000};
-constexpr Vec2 kOutOfView{100000, 100000};
-
 constexpr unsigned kRestingZ = 100;
 constexpr unsigned kPeelZ = 1000;
 // A tool in the hand draws above everything; the wax and the strip stay there on their way home.
@@ -53,10 +50,6 @@ constexpr unsigned kTickZ = 101;
 constexpr unsigned kCreamZ = 5;
 constexpr unsigned kWaxZ = 10;
 constexpr unsigned kStripZ = 11;
-
-// Fully opaque: a tool that can be taken, a full spot, a laid strip, a shown tick.
-constexpr std::uint8_t kOpaque = 255;
-constexpr std::uint8_t kGreyed = 150;
 
 // Where the tools rest. The file lies to the right of the toes, nearer them in portrait. The
 // wax box would rest mostly beyond a portrait window's right edge; there it rests against it.
@@ -103,12 +96,13 @@ constexpr Vec2 kStripAbove{0, 50};
 constexpr Vec2 kStepSparkleAt{593, 380};
 
 constexpr float kReturnSeconds = 0.5f;
-constexpr std::uint8_t kPolishPerMove = 2;
-constexpr std::uint8_t kPolishLast = 11;
+// The polish loses 2 a rub down to 11, then goes at once; the wax gains 2 a rub below 250, then
+// it is whole. The cream takes 5 a rub on every spot under the brush and is full once it would
+// pass 250.
+constexpr RubRule kPolishRub{.done = 0, .perRub = 2, .lastStretch = 11};
+constexpr RubRule kWaxRub{.done = kOpaque, .perRub = 2, .lastStretch = 250};
 constexpr std::uint8_t kCreamPerMove = 5;
 constexpr std::uint8_t kCreamFull = 250;
-constexpr std::uint8_t kWaxPerMove = 2;
-constexpr std::uint8_t kWaxLast = 250;
 
 constexpr float kPeelFrameSeconds = 0.5f;
 constexpr int kPeelFrames = 4;
@@ -202,7 +196,7 @@ void PedicureScene::CreatePlayArea() {
         m_strips[i] = strip;
     }
     for (std::size_t i = 0; i < m_cream.size(); ++i) {
-        const Vec2 at = i < m_twin.creamAt.size() ? onFoot(m_twin.creamAt[i]) : kParked;
+        const Vec2 at = i < m_twin.creamAt.size() ? onFoot(m_twin.creamAt[i]) : kOffScreenBeforeUse;
         Sprite* spot = createSprite(this, kCreamPicture, at, kCreamZ, kCreamScale, kCreamScale);
         spot->setOpacity(0);
         m_cream[i] = spot;
@@ -232,13 +226,13 @@ void PedicureScene::CreateLeftPanel() {
     m_waxBox = createSprite(this, kWaxBoxPicture, m_twin.waxBoxStart, kRestingZ, 1, 1);
     m_waxInUse = createSprite(this, kWaxBoxPicture, waxRest, kRestingZ, 0, 0);
     m_stripPanel = createSprite(this, kStripPicture, kStripStart, kRestingZ, 1, 1);
-    m_stripPanel->setOpacity(kGreyed);
+    m_stripPanel->setOpacity(kDimmed);
     m_stripPanel->setRotation(kStripPanelRotation);
     m_stripInUse = createSprite(this, kStripPicture, kStripRest, kRestingZ, 0, 0);
     m_stripInUse->setRotation(kStripInUseRotation);
     for (std::size_t i = 0; i < m_brushes.size(); ++i) {
         const float scale = i == 1 ? kMaskBrushScale : 1.0f;
-        m_brushes[i] = createSprite(this, kBrushPicture, kParked, kBrushZ, scale, scale);
+        m_brushes[i] = createSprite(this, kBrushPicture, kOffScreenBeforeUse, kBrushZ, scale, scale);
         m_brushes[i]->setVisible(false);
     }
     const std::array<Vec2, kTicks> tickAt{fileRest,   kPinkBottleRest, kBottleRest,
@@ -257,7 +251,8 @@ void PedicureScene::linkTools() {
                   .dragged = m_fileInUse,
                   .brush = m_brushes[0],
                   .brushOffset = m_twin.fileBrushOffset,
-                  .rest = kFileRest});
+                  .rest = kFileRest,
+                  .work = {.targets = m_fileMarkers, .isDone = isGone, .stroke = WorkStroke::OneAtATime}});
     m_tools->add({.number = kMask,
                   .panel = m_maskPanel,
                   .dragged = m_maskInUse,
@@ -265,7 +260,10 @@ void PedicureScene::linkTools() {
                   .brushOffset = kMaskBrush,
                   .loopSound = kRubSound,
                   .rest = kMaskRest,
-                  .grip = m_pinkBottle});
+                  .grip = m_pinkBottle,
+                  .work = {.targets = std::span<Sprite* const>{m_cream.data(), PedicureTwin::kCreamSpots},
+                           .isDone = isOpaque,
+                           .stroke = WorkStroke::Rub}});
     m_tools->add({.number = kRemover,
                   .panel = m_bottlePanel,
                   .dragged = m_removerInUse,
@@ -274,7 +272,8 @@ void PedicureScene::linkTools() {
                   .brushOffset = kRemoverBrush,
                   .rest = kBottleRest,
                   .draggedScale = kRemoverScale,
-                  .opened = m_openBottle});
+                  .opened = m_openBottle,
+                  .work = {.targets = m_polish, .isDone = isGone, .stroke = WorkStroke::Rub}});
     m_tools->add({.number = kWax,
                   .panel = m_waxBox,
                   .dragged = m_waxInUse,
@@ -282,14 +281,16 @@ void PedicureScene::linkTools() {
                   .brushOffset = kWaxBrush,
                   .loopSound = kRubSound,
                   .rest = kWaxRest,
-                  .restingZ = kAboveAllZ});
+                  .restingZ = kAboveAllZ,
+                  .work = {.targets = m_wax, .isDone = isOpaque, .stroke = WorkStroke::Rub}});
     // The stack of strips stays whole while one strip is taken from it.
     m_tools->add({.number = kStrip,
                   .dragged = m_stripInUse,
                   .brush = m_brushes[5],
                   .rest = kStripRest,
                   .restingZ = kAboveAllZ,
-                  .grip = m_stripPanel});
+                  .grip = m_stripPanel,
+                  .work = {.targets = m_strips, .isDone = isOpaque, .stroke = WorkStroke::OneAtATime}});
     // A laid strip is peeled by a tap: it holds the hand but there is nothing to drag.
     for (int n = 1; n <= PedicureTwin::kNails; ++n) m_tools->add({.number = kPeel + n, .grip = stripSpot(n)});
 }
@@ -328,7 +329,7 @@ bool PedicureScene::onTouchBegan(stage::Touch& touch) {
 // A strip being peeled holds the hand with nothing to drag: the finger moves nothing then.
 void PedicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->followFinger(touch.id(), p)) return;
+    if (!m_tools->followFinger(touch.id(), p) || !m_tools->worksAt(p)) return;
     switch (m_tools->activeTool()) {
         case kFile:
             file();
@@ -359,10 +360,14 @@ void PedicureScene::onTouchEnded(stage::Touch& touch) {
     if (held != kNoTool) m_tools->flyHome(held, kReturnSeconds);
 }
 
+bool PedicureScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t); });
+}
+
 // A counted step's panel shows again for a moment before it greys: it is not taken then, or its
 // step would be counted again. Strips come only once the wax is on; a tap peels only a laid one.
 bool PedicureScene::canPick(const DraggedTool& tool) const {
-    const bool waxed = m_waxBox->opacity() == kGreyed;
+    const bool waxed = m_waxBox->opacity() == kDimmed;
     if (tool.number > kPeel) return waxed && isOpaque(*tool.grip);
     if (m_steps.isCounted(tool.number) || !isOpaque(*tool.pickedBy())) return false;
     return tool.number != kStrip || waxed;
@@ -408,7 +413,7 @@ void PedicureScene::finishFiling() {
     LevelDoneCount();
     m_tools->letGo();
     scheduleOnce([this] { particle_method(); }, 1.2f, "particle_method_file");
-    opacityLater(m_filePanel, 1.9f, kGreyed);
+    opacityLater(m_filePanel, 1.9f, kDimmed);
     opacityLater(tick(1), 1.9f, kOpaque);
 }
 
@@ -444,8 +449,8 @@ void PedicureScene::finishMask() {
         creamSpot(n)->runAction(stage::Sequence::create(stage::DelayTime::create(kReturnSeconds),
                                                         stage::ScaleTo::create(1.0, 0.0f)));
     }
-    opacityLater(m_maskPanel, kReturnSeconds, kGreyed);
-    opacityLater(m_pinkBottle, kReturnSeconds, kGreyed);
+    opacityLater(m_maskPanel, kReturnSeconds, kDimmed);
+    opacityLater(m_pinkBottle, kReturnSeconds, kDimmed);
     opacityLater(tick(6), 0.7f, kOpaque);
     scheduleOnce([this] { particle_method(); }, 1.5f, "particle_method_mask");
 }
@@ -453,16 +458,9 @@ void PedicureScene::finishMask() {
 // --- Polish remover ---------------------------------------------------------------------------
 
 void PedicureScene::removePolish() {
-    for (Sprite* polish : m_polish) {
-        if (polish->opacity() == 0 || !m_tools->brushTouches(*polish)) continue;
-        if (polish->opacity() >= kPolishLast) {
-            polish->setOpacity(static_cast<std::uint8_t>(polish->opacity() - kPolishPerMove));
-        } else {
-            polish->setOpacity(0);
-            polish->setScale(0);
-            setParticle(this, polish->position(), false);
-        }
-        break;
+    if (Sprite* wiped = rubFirst(*m_tools, m_polish, kPolishRub); wiped != nullptr) {
+        wiped->setScale(0);
+        setParticle(this, wiped->position(), false);
     }
     if (all(m_polish, isGone) && !m_steps.isCounted(kRemover)) finishRemoving();
 }
@@ -473,22 +471,15 @@ void PedicureScene::finishRemoving() {
     LevelDoneCount();
     scheduleOnce([this] { particle_method(); }, kReturnSeconds, "particle_method_remover");
     m_tools->flyHome(kRemover, kReturnSeconds);
-    opacityLater(m_bottlePanel, 0.7f, kGreyed);
+    opacityLater(m_bottlePanel, 0.7f, kDimmed);
     opacityLater(tick(3), 0.7f, kOpaque);
 }
 
 // --- Wax --------------------------------------------------------------------------------------
 
 void PedicureScene::applyWax() {
-    for (Sprite* spot : m_wax) {
-        if (isOpaque(*spot) || !m_tools->brushTouches(*spot)) continue;
-        if (spot->opacity() < kWaxLast) {
-            spot->setOpacity(static_cast<std::uint8_t>(spot->opacity() + kWaxPerMove));
-        } else {
-            spot->setOpacity(kOpaque);
-            setParticle(this, spot->position(), false);
-        }
-        break;
+    if (Sprite* full = rubFirst(*m_tools, m_wax, kWaxRub); full != nullptr) {
+        setParticle(this, full->position(), false);
     }
     if (all(m_wax, isOpaque) && !m_steps.isCounted(kWax)) finishWax();
 }
@@ -500,8 +491,8 @@ void PedicureScene::finishWax() {
     LevelDoneCount();
     m_tools->flyHome(kWax, kReturnSeconds);
     m_stripPanel->setOpacity(kOpaque);
-    opacityLater(m_waxPanel, kReturnSeconds, kGreyed);
-    opacityLater(m_waxBox, kReturnSeconds, kGreyed);
+    opacityLater(m_waxPanel, kReturnSeconds, kDimmed);
+    opacityLater(m_waxBox, kReturnSeconds, kDimmed);
     opacityLater(tick(5), 0.7f, kOpaque);
     scheduleOnce([this] { particle_method(); }, 0.7f, "particle_method_wax");
 }
@@ -523,7 +514,7 @@ void PedicureScene::layStrip() {
 void PedicureScene::finishStrips() {
     m_steps.count(kStrip);
     LevelDoneCount();
-    m_stripPanel->setOpacity(kGreyed);
+    m_stripPanel->setOpacity(kDimmed);
 }
 
 // The strip comes off with the hair and the wax under it. Once the fifth is off, the strips'
@@ -531,7 +522,7 @@ void PedicureScene::finishStrips() {
 void PedicureScene::peel(int strip) {
     Sprite* spot = stripSpot(strip);
     Sprite* peeling = createSprite(this, kStripPicture, spot->position(), kPeelZ, kStripScale, kStripScale);
-    spot->setPosition(kOutOfView);
+    spot->setPosition(kOffScreen);
     std::vector<std::string> frames;
     for (int frame = 1; frame <= kPeelFrames; ++frame)
         frames.push_back(pictureName("PV_Sticker%d.png", frame));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
@@ -163,6 +164,19 @@ bool StylingScene::onTouchBegan(stage::Touch& touch) {
     return true;
 }
 
+// The first category not used yet: its items once they are on show, else its tool.
+bool StylingScene::findActivityHint(Hint& hint) const {
+    for (int c = 0; c < categoryCount(); ++c) {
+        if (isUsed(c)) continue;
+        const bool itemsShown = m_current == c && m_items.shownList() == c &&
+                                m_itemLayer->position() == Vec2{0, 0} &&
+                                m_itemLayer->numberOfRunningActions() == 0;
+        if (itemsShown) return m_items.findHintOnPage(hint, m_data.items.smallestScale);
+        return m_tools.findHintTowards(hint, toolEntry(c), m_data.tools.smallestScale);
+    }
+    return false;
+}
+
 void StylingScene::pickCategory(int c) {
     TapItem();
     m_current = c;
@@ -197,7 +211,7 @@ void StylingScene::ChangeCharacterItem() {
     stage::Sprite* layer = categoryLayer(m_current);
     if (layer != nullptr) {
         layer->setVisible(true);
-        layer->setOpacity(255);
+        layer->setOpacity(kOpaque);
         layer->setTexture(pictureName(data.look.pattern, m_picked));
     }
     *data.look.choice = m_picked;
@@ -205,7 +219,7 @@ void StylingScene::ChangeCharacterItem() {
         const std::string picture = pictureName(m_data.layerSwitch.pattern, m_picked);
         if (stage::Sprite* switched = switchedLayer(); switched != nullptr) {
             switched->setVisible(true);
-            switched->setOpacity(255);
+            switched->setOpacity(kOpaque);
             switched->setTexture(picture);
         }
         m_switch->setTexture(picture);
