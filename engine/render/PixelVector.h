@@ -56,6 +56,18 @@ struct Eight {
         return reinterpret_cast<Pixels>(
             _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
+    // mixScaled, below.
+    [[gnu::target("avx2")]] static Pixels mixScaled(Pixels a, Pixels b, Pixels w128) {
+        const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+        const __m256i av = reinterpret_cast<__m256i>(a), bv = reinterpret_cast<__m256i>(b);
+        const __m256i w = reinterpret_cast<__m256i>(w128);
+        const __m256i ar = _mm256_and_si256(av, low), br = _mm256_and_si256(bv, low);
+        const __m256i ag = _mm256_and_si256(_mm256_srli_epi32(av, 8), low);
+        const __m256i bg = _mm256_and_si256(_mm256_srli_epi32(bv, 8), low);
+        const __m256i rb = _mm256_add_epi16(ar, _mm256_mulhrs_epi16(_mm256_sub_epi16(br, ar), w));
+        const __m256i ga = _mm256_add_epi16(ag, _mm256_mulhrs_epi16(_mm256_sub_epi16(bg, ag), w));
+        return reinterpret_cast<Pixels>(_mm256_or_si256(rb, _mm256_slli_epi32(ga, 8)));
+    }
     [[gnu::target("avx2")]] static Lanes16 mulhi257(Lanes16 t) {
         return reinterpret_cast<Lanes16>(
             _mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
@@ -239,6 +251,17 @@ template <class V>
     const L16 ga = reinterpret_cast<L16>((a & ~low) | half) +
                    (reinterpret_cast<L16>(bg) - reinterpret_cast<L16>(ag)) * wl;
     return ((reinterpret_cast<Pixels<V>>(rb) >> 8) & low) | (reinterpret_cast<Pixels<V>>(ga) & ~low);
+}
+
+// The same as mix for weights below 256, given as w * 128 in both halves of a lane. a + (b - a) *
+// w / 256, rounded, is then one rounding multiply that keeps the high half, where the processor
+// has one: ((b - a) * w * 128 + 2^14) >> 15 is ((b - a) * w + 128) >> 8.
+template <class V>
+[[nodiscard]] inline Pixels<V> mixScaled(Pixels<V> a, Pixels<V> b, Pixels<V> w128) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::mixScaled(a, b, w128);
+#endif
+    return mix<V>(a, b, w128 >> 7);
 }
 
 // Per channel x + y, clamped at 255.

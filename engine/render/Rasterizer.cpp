@@ -389,7 +389,7 @@ struct ColumnTable {
             left[i] = std::clamp(column, 0, last);
             right[i] = std::clamp(column + 1, 0, last);
             const auto fraction = static_cast<uint32_t>((u >> 8) & 0xFF);
-            weight[i] = fraction | (fraction << 16);
+            weight[i] = (fraction | (fraction << 16)) << 7;
         }
         int widest = 0;
         for (int i = 0; i < count; ++i) {
@@ -417,10 +417,10 @@ struct UprightBilinearReader {
         const Ints x1 = pixelv::loadInts<V>(table.right + i);
         const Pixels<V> across = pixelv::loadWords<V>(table.weight + i);
         const Pixels<V> above =
-            pixelv::mix<V>(pixelv::gather<V>(upper, x0), pixelv::gather<V>(upper, x1), across);
+            pixelv::mixScaled<V>(pixelv::gather<V>(upper, x0), pixelv::gather<V>(upper, x1), across);
         const Pixels<V> below =
-            pixelv::mix<V>(pixelv::gather<V>(lower, x0), pixelv::gather<V>(lower, x1), across);
-        return pixelv::mix<V>(above, below, down);
+            pixelv::mixScaled<V>(pixelv::gather<V>(lower, x0), pixelv::gather<V>(lower, x1), across);
+        return pixelv::mixScaled<V>(above, below, down);
     }
 };
 
@@ -443,7 +443,7 @@ struct MixedRowReader {
             const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(at) * 4);
             const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(at) * 4);
             const Pixels<V> both =
-                pixelv::allZero<V>(top | bottom) ? Pixels<V>{} : pixelv::mix<V>(top, bottom, down);
+                pixelv::allZero<V>(top | bottom) ? Pixels<V>{} : pixelv::mixScaled<V>(top, bottom, down);
             pixelv::store<V>(reinterpret_cast<uint8_t*>(mixed + (at - begin)), both);
         }
     }
@@ -457,11 +457,12 @@ struct MixedRowReader {
         const Pixels<V> low = pixelv::load<V>(window);
         if (table.window == 8) {
             if (pixelv::allZero<V>(low)) return Pixels<V>{};
-            return pixelv::mix<V>(V::permute(low, x0), V::permute(low, x1), across);
+            return pixelv::mixScaled<V>(V::permute(low, x0), V::permute(low, x1), across);
         }
         const Pixels<V> high = pixelv::load<V>(window + 32);
         if (pixelv::allZero<V>(low | high)) return Pixels<V>{};
-        return pixelv::mix<V>(V::permuteSixteen(low, high, x0), V::permuteSixteen(low, high, x1), across);
+        return pixelv::mixScaled<V>(V::permuteSixteen(low, high, x0), V::permuteSixteen(low, high, x1),
+                                    across);
     }
 };
 #endif
@@ -773,7 +774,7 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
                 if (part.begin >= part.end) continue;
             }
             const auto fraction = static_cast<uint32_t>((sample >> 8) & 0xFF);
-            const Pixels<V> down = pixelv::broadcast<V>(fraction | (fraction << 16));
+            const Pixels<V> down = pixelv::broadcast<V>((fraction | (fraction << 16)) << 7);
             const uint8_t* upper = source.data() + static_cast<std::size_t>(top) * stride;
             const uint8_t* lower = source.data() + static_cast<std::size_t>(bottom) * stride;
             uint8_t* out =
