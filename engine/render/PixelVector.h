@@ -57,15 +57,23 @@ struct Eight {
             _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
     // mixScaled, below.
-    [[gnu::target("avx2")]] static Pixels mixScaled(Pixels a, Pixels b, Pixels w128) {
+    // mixScaled, below; with `doubled` the weights are w * 64, up to 256, and the differences
+    // twice as large.
+    template <bool kDoubled = false>
+    [[gnu::target("avx2")]] static Pixels mixScaled(Pixels a, Pixels b, Pixels scaledWeights) {
         const __m256i low = _mm256_set1_epi32(0x00FF00FF);
         const __m256i av = reinterpret_cast<__m256i>(a), bv = reinterpret_cast<__m256i>(b);
-        const __m256i w = reinterpret_cast<__m256i>(w128);
+        const __m256i w = reinterpret_cast<__m256i>(scaledWeights);
         const __m256i ar = _mm256_and_si256(av, low), br = _mm256_and_si256(bv, low);
         const __m256i ag = _mm256_and_si256(_mm256_srli_epi32(av, 8), low);
         const __m256i bg = _mm256_and_si256(_mm256_srli_epi32(bv, 8), low);
-        const __m256i rb = _mm256_add_epi16(ar, _mm256_mulhrs_epi16(_mm256_sub_epi16(br, ar), w));
-        const __m256i ga = _mm256_add_epi16(ag, _mm256_mulhrs_epi16(_mm256_sub_epi16(bg, ag), w));
+        __m256i rbApart = _mm256_sub_epi16(br, ar), gaApart = _mm256_sub_epi16(bg, ag);
+        if constexpr (kDoubled) {
+            rbApart = _mm256_add_epi16(rbApart, rbApart);
+            gaApart = _mm256_add_epi16(gaApart, gaApart);
+        }
+        const __m256i rb = _mm256_add_epi16(ar, _mm256_mulhrs_epi16(rbApart, w));
+        const __m256i ga = _mm256_add_epi16(ag, _mm256_mulhrs_epi16(gaApart, w));
         return reinterpret_cast<Pixels>(_mm256_or_si256(rb, _mm256_slli_epi32(ga, 8)));
     }
     [[gnu::target("avx2")]] static Lanes16 mulhi257(Lanes16 t) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "engine/render/PixelBlend.h"
@@ -329,9 +330,9 @@ struct BilinearSampler {
                 V::gatherPairs(texels, topLeft, upperLeft, upperRight);
                 V::gatherPairs(texels, topLeft + width, lowerLeft, lowerRight);
                 const Pixels<V> across = pairWeightsOf(us - (x0 << 16));
-                return pixelv::mix<V>(pixelv::mix<V>(upperLeft, upperRight, across),
-                                      pixelv::mix<V>(lowerLeft, lowerRight, across),
-                                      pairWeightsOf(vs - (y0 << 16)));
+                return V::template mixScaled<true>(V::template mixScaled<true>(upperLeft, upperRight, across),
+                                                   V::template mixScaled<true>(lowerLeft, lowerRight, across),
+                                                   pairWeightsOf(vs - (y0 << 16)));
             }
         }
 #endif
@@ -352,10 +353,10 @@ struct BilinearSampler {
         return groupAt(u, v);
     }
 
-    // The weight of a pair's second texel, 0 to 256 in both halves of a lane, from how far past
-    // its first texel's centre a position lies.
+    // The weight of a pair's second texel, 0 to 256, times 64 in both halves of a lane, from how far
+    // past its first texel's centre a position lies.
     static Pixels<V> pairWeightsOf(Ints distance) {
-        const Pixels<V> w = reinterpret_cast<Pixels<V>>(clampLanes<V>(distance, Ints{} + 65536) >> 8);
+        const Pixels<V> w = reinterpret_cast<Pixels<V>>((clampLanes<V>(distance, Ints{} + 65536) >> 8) << 6);
         return w | (w << 16);
     }
 
@@ -607,18 +608,47 @@ struct Job {
     uint32_t factors;
 };
 
+// Where on the screen a turned picture can show anything: inside its octagon of non-clear
+// texels (TexelExtents), widened by the reach of the filter and by how far the stepped texel
+// coordinates may stray from the exact ones.
+struct Octagon {
+    Axis sides[4];  // across, down and along the two diagonals, those of them that cut anything
+    int count = 0;
+};
+
+std::optional<Octagon> octagonOf(const Job& job, bool bilinear) {
+    const TexelExtents* e = job.extents;
+    if (e == nullptr || e->octagonIsWhole()) return std::nullopt;
+    // A stepped coordinate is off by less than 2^-16 plus 2^-17 per pixel stepped along a row.
+    const double stray = (job.target.width() + 2) / 131072.0;
+    // A bilinear read takes texels whose centres lie less than one texel away on each axis.
+    const double reach = bilinear ? 0.5 : 0.0, diagonalReach = bilinear ? 1.0 : 0.0;
+    const Axis& u = job.cov.u;
+    const Axis& v = job.cov.v;
+    const int w = job.source.width(), h = job.source.height();
+    Octagon octagon;
+    const auto side = [&octagon](bool cuts, double slope, double perRow, double offset, double low,
+                                 double high) {
+        if (cuts) octagon.sides[octagon.count++] = Axis(slope, perRow, offset - low, high - low);
+    };
+    side(e->left() > 0 || e->right() < w, u.slope, u.perRow, u.offset, e->left() - reach - stray,
+         e->right() + reach + stray);
+    side(e->top() > 0 || e->bottom() < h, v.slope, v.perRow, v.offset, e->top() - reach - stray,
+         e->bottom() + reach + stray);
+    side(e->sumLow() > 0 || e->sumHigh() < w + h, u.slope + v.slope, u.perRow + v.perRow, u.offset + v.offset,
+         e->sumLow() - diagonalReach - 2 * stray, e->sumHigh() + diagonalReach + 2 * stray);
+    side(e->differenceLow() > -h || e->differenceHigh() < w, u.slope - v.slope, u.perRow - v.perRow,
+         u.offset - v.offset, e->differenceLow() - diagonalReach - 2 * stray,
+         e->differenceHigh() + diagonalReach + 2 * stray);
+    return octagon;
+}
+
 // Rotated or sheared quads, and any quad read bilinearly: each row's span and texel walk are
 // solved on their own.
 template <class V, bool kModulate, bool kBilinear, class Blend>
 void drawTurned(const Job& job, const Blend& blend) {
     const Image& source = job.source;
-    // A turned picture reads across its rows, so only the box around what it holds can be skipped.
-    const TexelExtents* boxed = job.extents != nullptr && !job.extents->boxIsWhole() ? job.extents : nullptr;
-    FixedRange across, down;
-    if (boxed != nullptr) {
-        across = readingAnything(boxed->left(), boxed->right(), kBilinear);
-        down = readingAnything(boxed->top(), boxed->bottom(), kBilinear);
-    }
+    const std::optional<Octagon> drawn = octagonOf(job, kBilinear);
     for (int y = job.top; y < job.bottom; ++y) {
         int lo = 0, hi = 0;
         if (!rowSpan(job.cov, y, lo, hi)) continue;
@@ -632,13 +662,14 @@ void drawTurned(const Job& job, const Blend& blend) {
         // Pixels within rounding of an edge are dropped alike for both samplings, so both draw
         // the same pixels.
         if (!keepInsidePicture(run, fixedWidth(source), fixedHeight(source))) continue;
-        if (boxed != nullptr) {
-            const Steps byU = stepsInside(run.u, run.du, across.lo, across.hi, run.count);
-            const Steps byV = stepsInside(run.v, run.dv, down.lo, down.hi, run.count);
-            const int first = std::max(byU.begin, byV.begin), end = std::min(byU.end, byV.end);
+        if (drawn) {
+            // The texel coordinates still step from the span's first pixel, so that the pixels
+            // drawn come out as they would without the skipping.
+            int first = run.first, end = run.first + run.count;
+            for (int i = 0; i < drawn->count; ++i) drawn->sides[i].narrow(py, first, end);
             if (first >= end) continue;
-            run = {run.first + first,      end - first, run.u + first * run.du,
-                   run.v + first * run.dv, run.du,      run.dv};
+            const int skipped = first - run.first;
+            run = {first, end - first, run.u + skipped * run.du, run.v + skipped * run.dv, run.du, run.dv};
         }
         uint8_t* out = job.target.row(y) + static_cast<std::size_t>(run.first) * 4;
         const auto u = static_cast<int32_t>(run.u), v = static_cast<int32_t>(run.v);

@@ -28,15 +28,24 @@ public:
     [[nodiscard]] int right() const { return m_right; }
     [[nodiscard]] int top() const { return m_top; }
     [[nodiscard]] int bottom() const { return m_bottom; }
-    // The box is the whole picture: something on its first and last row and column.
-    [[nodiscard]] bool boxIsWhole() const { return m_boxIsWhole; }
+    // Across the diagonals, for a picture turned on the screen: x + y over the texels that are
+    // not clear, each texel taken as the square [x, x + 1) x [y, y + 1), lies in
+    // [sumLow, sumHigh), and x - y in [differenceLow, differenceHigh). With the box they make an
+    // octagon around what the picture holds, which cuts the clear corners of a round picture off.
+    [[nodiscard]] int sumLow() const { return m_sumLow; }
+    [[nodiscard]] int sumHigh() const { return m_sumHigh; }
+    [[nodiscard]] int differenceLow() const { return m_differenceLow; }
+    [[nodiscard]] int differenceHigh() const { return m_differenceHigh; }
+    // The octagon is the whole picture: something in its four corners.
+    [[nodiscard]] bool octagonIsWhole() const { return m_octagonIsWhole; }
     // Every row has something in its first and its last column.
     [[nodiscard]] bool rowsAreWhole() const { return m_rowsAreWhole; }
 
 private:
     std::vector<Span> m_rows;
     int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
-    bool m_boxIsWhole = false;
+    int m_sumLow = 0, m_sumHigh = 0, m_differenceLow = 0, m_differenceHigh = 0;
+    bool m_octagonIsWhole = false;
     bool m_rowsAreWhole = false;
 };
 

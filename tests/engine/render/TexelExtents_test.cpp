@@ -7,7 +7,7 @@
 namespace stage {
 namespace {
 
-TEST(TexelExtents, FindEachRowsFirstAndLastTexelThatIsNotClear) {
+TEST(TexelExtents, FindEachRowsFirstAndLastTexelThatIsNotClearAndTheOctagonAroundThem) {
     Image picture(6, 4);
     picture.setPixel(2, 1, {0, 0, 0, 1});  // barely there is still there
     picture.setPixel(4, 1, {9, 0, 0, 9});
@@ -19,7 +19,10 @@ TEST(TexelExtents, FindEachRowsFirstAndLastTexelThatIsNotClear) {
     EXPECT_EQ((std::array{extents.row(3).begin, extents.row(3).end}), (std::array{5, 6}));
     EXPECT_EQ((std::array{extents.left(), extents.right(), extents.top(), extents.bottom()}),
               (std::array{2, 6, 1, 4}));
-    EXPECT_FALSE(extents.boxIsWhole());
+    EXPECT_EQ(
+        (std::array{extents.sumLow(), extents.sumHigh(), extents.differenceLow(), extents.differenceHigh()}),
+        (std::array{3, 10, 0, 4}));
+    EXPECT_FALSE(extents.octagonIsWhole());
     EXPECT_FALSE(extents.rowsAreWhole());
 }
 
@@ -27,14 +30,14 @@ TEST(TexelExtents, TellWholeAndClearPicturesApart) {
     Image full(3, 2);
     full.clear({1, 2, 3, 255});
     const TexelExtents whole(full);
-    EXPECT_TRUE(whole.boxIsWhole());
+    EXPECT_TRUE(whole.octagonIsWhole());
     EXPECT_TRUE(whole.rowsAreWhole());
 
     const TexelExtents clear{Image(3, 2)};
     EXPECT_EQ((std::array{clear.left(), clear.right(), clear.top(), clear.bottom()}),
               (std::array{0, 0, 0, 0}));
     EXPECT_GE(clear.row(1).begin, clear.row(1).end);
-    EXPECT_FALSE(clear.boxIsWhole());
+    EXPECT_FALSE(clear.octagonIsWhole());
 }
 
 }  // namespace
