@@ -13,15 +13,16 @@ namespace stage {
 // and the calling thread draw side by side. Every pixel comes out as one thread alone would draw
 // it, so the frame is the same byte for byte whatever the number of threads. Frames smaller
 // than kMinPixelsForBands are drawn on the calling thread alone: there waking the workers costs
-// more than it saves. The workers are started with the first frame that needs them and only ever
+// about what it saves. The workers are started with the first frame that needs them and only ever
 // read the list and write the frame's rows; painting allocates nothing once they run.
 //
 // A build without threads (STAGE_NO_THREADS, as for a browser without them) draws every frame on
 // the calling thread.
 class BandPainter {
 public:
-    // About a 512x512 frame.
-    static constexpr std::size_t kMinPixelsForBands = std::size_t{256} * 1024;
+    // A 256x256 frame. Measured on level frames: two threads draw them faster than one from
+    // about 160x120 pixels on, four from about 240x180.
+    static constexpr std::size_t kMinPixelsForBands = std::size_t{64} * 1024;
     // More threads than this gain little on a frame: its rows come from memory that they share.
     static constexpr int kMostThreads = 8;
 
