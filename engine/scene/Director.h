@@ -40,9 +40,8 @@ public:
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     [[nodiscard]] double animationInterval() const { return m_animationInterval; }
     void setProjection2D() { m_projection2D = true; }
-    // How scaled and rotated pictures are read when drawing the frame. Nearest by default: on a
-    // phone's 1920x1080 window every picture is scaled, and reading them all bilinearly costs
-    // more than the frame budget on one core.
+    // How scaled and rotated pictures are read when drawing the frame: bilinear by default, so
+    // that the art enlarged for a phone or a tablet keeps smooth edges.
     void setSampling(Sampling sampling) { m_sampling = sampling; }
     [[nodiscard]] Sampling sampling() const { return m_sampling; }
     [[nodiscard]] bool isProjection2D() const { return m_projection2D; }
@@ -103,7 +102,7 @@ private:
     std::string m_viewName;
     bool m_displayStats = false;
     bool m_projection2D = false;
-    Sampling m_sampling = Sampling::Nearest;
+    Sampling m_sampling = Sampling::Bilinear;
     double m_animationInterval = 1.0 / 60.0;
     Size m_frameSize{1024.0f, 768.0f};
     Size m_designSize{1024.0f, 768.0f};
