@@ -12,10 +12,18 @@ bool DrawList::add(const Command& command) {
     return true;
 }
 
+namespace {
+
+RowBand rowsOf(const PixelBox& box) {
+    return {box.top, box.bottom};
+}
+
+}  // namespace
+
 bool DrawList::addImage(const Image& target, const Image& source, Size quadSize,
                         const AffineTransform& localToPixel, const QuadStyle& style) {
     Command command{Kind::Image,
-                    raster::rowsCovered(target, quadSize, localToPixel),
+                    rowsOf(raster::boxCovered(target, quadSize, localToPixel)),
                     &source,
                     quadSize,
                     localToPixel,
@@ -28,8 +36,8 @@ bool DrawList::addFill(const Image& target, Size size, const AffineTransform& lo
                        BlendFunc blend) {
     QuadStyle style;
     style.blend = blend;
-    return add({Kind::Fill, raster::rowsCovered(target, size, localToPixel), nullptr, size, localToPixel,
-                style, color});
+    return add({Kind::Fill, rowsOf(raster::boxCovered(target, size, localToPixel)), nullptr, size,
+                localToPixel, style, color});
 }
 
 bool DrawList::addClear(const Image& target, Color4B straight) {

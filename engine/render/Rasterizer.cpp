@@ -1025,12 +1025,12 @@ void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Col
     });
 }
 
-RowBand rowsCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel) {
-    if (target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return {0, 0};
+PixelBox boxCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel) {
+    if (target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return {};
     Coverage cov;
     const QuadSpace space{quadSize.width, quadSize.height, 1.0, 1.0, false, false};
-    if (!makeCoverage(target, localToPixel, space, cov)) return {0, 0};
-    return {cov.y0, cov.y1};
+    if (!makeCoverage(target, localToPixel, space, cov)) return {};
+    return {cov.x0, cov.y0, cov.x1, cov.y1};
 }
 
 }  // namespace stage::raster

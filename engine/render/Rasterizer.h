@@ -41,6 +41,14 @@ struct RowBand {
     int bottom = std::numeric_limits<int>::max();
 };
 
+// A box of pixels [left, right) x [top, bottom).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    [[nodiscard]] bool empty() const { return left >= right || top >= bottom; }
+    bool operator==(const PixelBox&) const = default;
+};
+
 // Software rasterisation into an Image. `localToPixel` maps quad-local coordinates (origin at
 // the quad's lower-left corner, y up, in the quad's own units) to target pixel coordinates
 // (origin at the top-left, y down). Pixels whose centre lies inside the mapped quad are drawn;
@@ -56,16 +64,8 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend,
               RowBand band = {});
 
-// The rows a quad of `quadSize` mapped by `localToPixel` may draw on; empty when none.
-[[nodiscard]] RowBand rowsCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel);
-
-// A box of pixels [left, right) x [top, bottom).
-struct PixelBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-
-    [[nodiscard]] bool empty() const { return left >= right || top >= bottom; }
-    bool operator==(const PixelBox&) const = default;
-};
+// The pixels a quad of `quadSize` mapped by `localToPixel` may draw on; empty when none.
+[[nodiscard]] PixelBox boxCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel);
 
 // The pixels that drawing a picture of `pictureSize` texels this way sets to the picture's own
 // opaque texels, whatever the target held before: a box within the quad for an upright one, the

@@ -45,4 +45,25 @@ TexelExtents::TexelExtents(const Image& picture) {
                        m_sumLow == 0 && m_sumHigh == w + h && m_differenceLow == -h && m_differenceHigh == w;
 }
 
+void TexelExtents::setBox(int width, int height, int left, int top, int right, int bottom) {
+    left = std::clamp(left, 0, width);
+    right = std::clamp(right, left, width);
+    top = std::clamp(top, 0, height);
+    bottom = std::clamp(bottom, top, height);
+    if (left == right) top = bottom = 0;
+    if (top == bottom) left = right = 0;
+    m_rows.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
+    for (int y = top; y < bottom; ++y) m_rows[static_cast<std::size_t>(y)] = {left, right};
+    m_left = left;
+    m_right = right;
+    m_top = top;
+    m_bottom = bottom;
+    m_sumLow = left + top;
+    m_sumHigh = right + bottom;
+    m_differenceLow = left - bottom;
+    m_differenceHigh = right - top;
+    m_rowsAreWhole = top == 0 && bottom == height && left == 0 && right == width && width > 0;
+    m_octagonIsWhole = m_rowsAreWhole;
+}
+
 }  // namespace stage

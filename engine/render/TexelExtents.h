@@ -19,6 +19,11 @@ public:
     TexelExtents() = default;
     explicit TexelExtents(const Image& picture);
 
+    // Takes everything in the box [left, right) x [top, bottom) of a picture `width` x `height`
+    // as drawn and everything outside it as clear: for a picture that is drawn into, whose
+    // caller knows only where. Keeps its memory for a picture of the same height.
+    void setBox(int width, int height, int left, int top, int right, int bottom);
+
     [[nodiscard]] int rows() const { return static_cast<int>(m_rows.size()); }
     // Row y of the picture; y must be below rows().
     [[nodiscard]] Span row(int y) const { return m_rows[static_cast<std::size_t>(y)]; }

@@ -1,10 +1,12 @@
 #include "engine/scene/RenderContext.h"
 
+#include <algorithm>
+
 namespace stage {
 namespace {
 
 // The box both cover when together they make one, else an empty box.
-raster::PixelBox joined(const raster::PixelBox& a, const raster::PixelBox& b) {
+PixelBox joined(const PixelBox& a, const PixelBox& b) {
     if (a.empty()) return b;
     const bool sameRows = a.top == b.top && a.bottom == b.bottom;
     const bool sameColumns = a.left == b.left && a.right == b.right;
@@ -17,6 +19,13 @@ raster::PixelBox joined(const raster::PixelBox& a, const raster::PixelBox& b) {
         return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
     return {};
+}
+
+void grow(PixelBox& box, const PixelBox& more) {
+    if (more.empty()) return;
+    box = box.empty() ? more
+                      : PixelBox{std::min(box.left, more.left), std::min(box.top, more.top),
+                                 std::max(box.right, more.right), std::max(box.bottom, more.bottom)};
 }
 
 }  // namespace
@@ -48,6 +57,7 @@ void RenderContext::drawImage(const Image& source, Size quadSize, const AffineTr
         const Size texels{static_cast<float>(source.width()), static_cast<float>(source.height())};
         settleClear(raster::replacedBox(*m_target, texels, quadSize, localToPixel, style));
     }
+    if (m_changed != nullptr) grow(*m_changed, raster::boxCovered(*m_target, quadSize, localToPixel));
     if (m_list == nullptr) {
         raster::drawImage(*m_target, source, quadSize, localToPixel, style);
         return;
@@ -63,6 +73,7 @@ void RenderContext::fillQuad(Size size, const AffineTransform& localToPixel, Col
         style.opaqueSource = true;
         settleClear(raster::replacedBox(*m_target, size, size, localToPixel, style));
     }
+    if (m_changed != nullptr) grow(*m_changed, raster::boxCovered(*m_target, size, localToPixel));
     if (m_list == nullptr) {
         raster::fillQuad(*m_target, size, localToPixel, color, blend);
         return;
@@ -75,8 +86,8 @@ void RenderContext::finish() {
     if (m_list != nullptr) paintRecorded();
 }
 
-void RenderContext::settleClear(const raster::PixelBox& box) {
-    const raster::PixelBox whole{0, 0, m_target->width(), m_target->height()};
+void RenderContext::settleClear(const PixelBox& box) {
+    const PixelBox whole{0, 0, m_target->width(), m_target->height()};
     if (m_list == nullptr) {
         // Drawn at once, a drawing that leaves something uncovered would be cleared away after it.
         if (box == whole)
@@ -99,6 +110,7 @@ void RenderContext::settleClear(const raster::PixelBox& box) {
 void RenderContext::doPendingClear() {
     const Color4B colour = *m_pendingClear;
     m_pendingClear.reset();
+    if (m_changed != nullptr) *m_changed = {0, 0, m_target->width(), m_target->height()};
     if (m_list == nullptr) {
         m_target->clear(colour);
         return;

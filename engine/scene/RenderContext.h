@@ -26,6 +26,8 @@ public:
         : m_target(&target), m_sampling(sampling), m_list(&list), m_painter(&painter) {}
 
     [[nodiscard]] Sampling sampling() const { return m_sampling; }
+    // Every drawing from now on grows `box` to hold the pixels it may have changed.
+    void trackChanges(PixelBox& box) { m_changed = &box; }
     // The target's extent in pixels, for what can be seen to miss it altogether.
     [[nodiscard]] Rect targetArea() const {
         return {0.0f, 0.0f, static_cast<float>(m_target->width()), static_cast<float>(m_target->height())};
@@ -46,7 +48,7 @@ public:
 
 private:
     // Notes that a drawing replaces `box`, which may make the pending clear needless.
-    void settleClear(const raster::PixelBox& box);
+    void settleClear(const PixelBox& box);
     void doPendingClear();
     // Adds one call to the list through `add`, drawing the list first when it is full.
     template <class Add>
@@ -58,8 +60,9 @@ private:
     DrawList* m_list = nullptr;
     BandPainter* m_painter = nullptr;
     std::optional<Color4B> m_pendingClear;
-    std::size_t m_clearAt = 0;    // where in the list the clear goes
-    raster::PixelBox m_replaced;  // what opaque drawings since then replace between them
+    PixelBox* m_changed = nullptr;
+    std::size_t m_clearAt = 0;  // where in the list the clear goes
+    PixelBox m_replaced;        // what opaque drawings since then replace between them
 };
 
 }  // namespace stage

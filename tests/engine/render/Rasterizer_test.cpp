@@ -464,7 +464,7 @@ TEST(Rasterizer, KnowsWhichPixelsADrawingReplaces) {
         Size quad;
         AffineTransform node;
         QuadStyle style;
-        raster::PixelBox replaced;
+        PixelBox replaced;
     };
     QuadStyle opaque;
     opaque.opaqueSource = true;
@@ -474,7 +474,7 @@ TEST(Rasterizer, KnowsWhichPixelsADrawingReplaces) {
     added.blend = BlendFunc::additive();
     QuadStyle mirrored = opaque;
     mirrored.flipX = true;
-    constexpr raster::PixelBox kWhole{0, 0, 8, 6};
+    constexpr PixelBox kWhole{0, 0, 8, 6};
     const ReplaceCase cases[] = {
         {"exactly the target", {8, 6}, {}, opaque, kWhole},
         {"mirrored", {8, 6}, {}, mirrored, kWhole},
@@ -493,8 +493,7 @@ TEST(Rasterizer, KnowsWhichPixelsADrawingReplaces) {
     };
     const Image target(8, 6);
     for (const ReplaceCase& c : cases) {
-        const raster::PixelBox box =
-            raster::replacedBox(target, c.quad, c.quad, onTarget(6, c.node), c.style);
+        const PixelBox box = raster::replacedBox(target, c.quad, c.quad, onTarget(6, c.node), c.style);
         EXPECT_EQ((std::array{box.left, box.top, box.right, box.bottom}),
                   (std::array{c.replaced.left, c.replaced.top, c.replaced.right, c.replaced.bottom}))
             << c.name;
@@ -504,7 +503,7 @@ TEST(Rasterizer, KnowsWhichPixelsADrawingReplaces) {
         const Image large(static_cast<int>(window.width), static_cast<int>(window.height));
         const AffineTransform stretched{window.width / 1024, 0, 0, -window.height / 768, 0, window.height};
         EXPECT_EQ(raster::replacedBox(large, {1024, 768}, {1024, 768}, stretched, opaque),
-                  (raster::PixelBox{0, 0, large.width(), large.height()}))
+                  (PixelBox{0, 0, large.width(), large.height()}))
             << window.width;
     }
 }
