@@ -34,7 +34,10 @@ using std::uint8_t;
 
 // The smallest integer not below x, with x first clamped into [lo, hi].
 int ceilClamped(double x, int lo, int hi) {
-    const double clamped = std::clamp(x, static_cast<double>(lo), static_cast<double>(hi));
+    // Spelt out as a maximum and a minimum, which compile to one instruction each, where
+    // std::clamp takes branches; this runs several times a row.
+    const double low = static_cast<double>(lo), high = static_cast<double>(hi);
+    const double clamped = std::min(std::max(x, low), high);
     const int i = static_cast<int>(clamped);
     return i + (clamped > i ? 1 : 0);
 }
@@ -95,7 +98,7 @@ struct Axis {
     // The value at a pixel centre in 16.16 fixed point, floored; far-off values are clamped,
     // they only ever get rejected.
     [[nodiscard]] int64_t fixedAt(double px, double py) const {
-        const double value = std::clamp((slope * px + perRow * py + offset) * 65536.0, -1e12, 1e12);
+        const double value = std::min(std::max((slope * px + perRow * py + offset) * 65536.0, -1e12), 1e12);
         constexpr double kBias = 4e12;  // keeps the value positive so truncation floors
         return static_cast<int64_t>(value + kBias) - static_cast<int64_t>(kBias);
     }
