@@ -1,8 +1,10 @@
 // Every scene of the level table drawn through the headless harness with the placeholder pack
 // the build generates: what a player's frame costs, rather than a synthetic one. At a phone's
 // 1920x1080 with both samplings on one thread, and at 3840x2160 read bilinearly on one thread
-// and on four.
+// and on four; and each level's opening at 3840x2160 on four threads, its slowest frame.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 #include "common/LevelChange.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "menus/LevelTable.h"
 
@@ -67,8 +70,63 @@ void drawLevel(benchmark::State& state, const LevelEntry& entry, Frame shape) {
         static_cast<double>(vlbench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
+// The name of the scene the director shows, as the scene dumps give it.
+std::string_view shownScene(stage::Director& director) {
+    stage::Scene* scene = director.runningScene();
+    if (scene == nullptr) return {};
+    return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
+}
+
+// A level opened as the game opens it, from the title through the loading screen, each frame a
+// step and a drawing as the window has them, from the choice of the level until it has shown
+// for a second (and, for a level that hands over to a second scene by itself, until that one has
+// too). The time is the slowest of those frames, on a fresh engine each time, so that nothing
+// is decoded yet.
+void openLevel(benchmark::State& state, const LevelEntry& entry, int threads) {
+    constexpr int kWidth = 3840, kHeight = 2160;
+    constexpr int kSecond = 60;  // steps
+    for (auto _ : state) {
+        HeadlessEngine::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.searchPaths.push_back(generatedPackDir());
+        HeadlessEngine headless(options);
+        resetGameGlobals();
+        GameApp app;
+        app.applicationDidFinishLaunching();
+        stage::Director& director = headless.director();
+        director.bandPainter().setThreads(threads);
+        stage::Image frame(kWidth, kHeight);
+        // The game opens on the title, through the loading screen.
+        for (int step = 0;
+             step < 10 * kSecond && (shownScene(director) != "MainScreen" || director.isInTransition());
+             ++step) {
+            headless.step(1);
+            director.drawScene(frame);
+        }
+        changeLevel(entry.level, false);
+        double slowest = 0.0;
+        int shownFor = 0, handedOverFor = 0;
+        for (int step = 0; step < 20 * kSecond; ++step) {
+            const auto before = std::chrono::steady_clock::now();
+            headless.step(1);
+            director.drawScene(frame);
+            slowest = std::max(
+                slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            const std::string_view shown = shownScene(director);
+            if (shownFor > 0 || shown == entry.scene) ++shownFor;
+            if (!entry.handsOverTo.empty() && (handedOverFor > 0 || shown == entry.handsOverTo))
+                ++handedOverFor;
+            const bool handedOver =
+                entry.handsOverTo.empty() || handedOverFor > kSecond || shownFor > 12 * kSecond;
+            if (shownFor > kSecond && handedOver && !director.isInTransition()) break;
+        }
+        state.SetIterationTime(slowest);
+    }
+}
+
 // BM_LevelFrame/L01_Manicure_Girl/1920x1080/bilinear/threads:1 and the like, one for each row
-// of the level table.
+// of the level table, and BM_LevelOpening/L01_Manicure_Girl/3840x2160/threads:4.
 int registerLevels() {
     const Frame shapes[] = {{1920, 1080, stage::Sampling::Bilinear, 1},
                             {1920, 1080, stage::Sampling::Nearest, 1},
@@ -87,6 +145,16 @@ int registerLevels() {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    }
+    for (const LevelEntry& entry : levelTable()) {
+        if (entry.create == nullptr) continue;
+        char name[160];
+        std::snprintf(name, sizeof name, "BM_LevelOpening/L%02d_%.*s/3840x2160/threads:4", entry.level,
+                      static_cast<int>(entry.scene.size()), entry.scene.data());
+        benchmark::RegisterBenchmark(name, [&entry](benchmark::State& state) { openLevel(state, entry, 4); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     }
     return 0;
 }

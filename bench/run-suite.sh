@@ -3,7 +3,8 @@
 # director with both samplings, the same frame composited by pixman with both samplings, over the
 # square that holds each sprite at any turn and over the sprite's own turned bounds (the tight
 # box), the frame-copy floor, every level at 1920x1080, every level at 3840x2160 on one core and on
-# four, the brush stroke and the logic tick. One core is the last processor, four the last four.
+# four, the slowest frame of every level's opening at 3840x2160 on four, the brush stroke and the
+# logic tick. One core is the last processor, four the last four.
 # Every round runs each program once, interleaved so that a busy moment hurts all of them alike;
 # the tables show the median of the rounds and the ratios.
 # Usage: bench/run-suite.sh [build folder] [rounds]
@@ -25,7 +26,7 @@ trap 'rm -f "$results"' EXIT
 bench() {
     "$@" --benchmark_format=csv 2>/dev/null |
         awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) if ($i ~ /allocs/) a = i }
-                 /^"BM_/ { gsub(/"/, "", $1); sub(/\/real_time$/, "", $1); t = $3; if ($5 == "us") t /= 1000;
+                 /^"BM_/ { gsub(/"/, "", $1); sub(/\/(real|manual)_time$/, "", $1); sub(/\/iterations:[0-9]+/, "", $1); t = $3; if ($5 == "us") t /= 1000;
                            print $1, t; if (a) print "allocs:" $1, $a }'
 }
 
@@ -42,6 +43,7 @@ for ((round = 1; round <= rounds; round++)); do
     bench "${one[@]}" "$build/bench/vl_bench" --benchmark_filter="$oneCore" --benchmark_min_time=0.2 >>"$results"
     bench "${four[@]}" "$build/bench/vl_bench" --benchmark_filter="BM_LevelFrame/.*/3840x2160/.*/threads:4" \
         --benchmark_min_time=0.2 >>"$results"
+    bench "${four[@]}" "$build/bench/vl_bench" --benchmark_filter="BM_LevelOpening" >>"$results"
     echo "round $round of $rounds done" >&2
 done
 
@@ -64,8 +66,8 @@ for sampling in nearest bilinear; do
         "$(ratio "$ours" "$tight") | $(ms "$floor") | $(ratio "$ours" "$floor") |"
 done
 echo
-echo "| level | 1920x1080 bilinear | 1920x1080 nearest | 3840x2160 bilinear, one core | 3840x2160 bilinear, four cores | heap allocations per frame (most in any round) |"
-echo "|---|---|---|---|---|---|"
+echo "| level | 1920x1080 bilinear | 1920x1080 nearest | 3840x2160 bilinear, one core | 3840x2160 bilinear, four cores | 3840x2160 opening, slowest frame, four cores | heap allocations per frame (most in any round) |"
+echo "|---|---|---|---|---|---|---|"
 for level in $(grep -o '^BM_LevelFrame/[^/]*' "$results" | sort -u | cut -d/ -f2); do
     frame=BM_LevelFrame/$level
     allocations=$(for b in "$frame/1920x1080/bilinear/threads:1" "$frame/1920x1080/nearest/threads:1" \
@@ -74,7 +76,8 @@ for level in $(grep -o '^BM_LevelFrame/[^/]*' "$results" | sort -u | cut -d/ -f2
     echo "| $level | $(ms "$(median "$frame/1920x1080/bilinear/threads:1")") |" \
         "$(ms "$(median "$frame/1920x1080/nearest/threads:1")") |" \
         "$(ms "$(median "$frame/3840x2160/bilinear/threads:1")") |" \
-        "$(ms "$(median "$frame/3840x2160/bilinear/threads:4")") | $allocations |"
+        "$(ms "$(median "$frame/3840x2160/bilinear/threads:4")") |" \
+        "$(ms "$(median "BM_LevelOpening/$level/3840x2160/threads:4")") | $allocations |"
 done
 echo
 echo "| benchmark | time | heap allocations per iteration (most in any round) |"
