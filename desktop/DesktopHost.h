@@ -30,6 +30,9 @@ public:
         int frameHeight = 768;
         // Seeds the grown-up questions, so that a headless run asks the same ones every time.
         std::uint64_t seed = 1;
+        // Hands a saved share picture on to the player (the browser offers it as a download);
+        // without it the picture stays where it was saved and the host says where.
+        std::function<void(const std::string& path)> offerPicture = nullptr;
     };
     // What Yes on the exit question does; by default the native back-key entry, which ends the
     // process.

@@ -31,8 +31,9 @@ stage::EngineConfig engineConfig(GameSession::Settings& settings) {
 
 GameSession::GameSession(Settings settings) {
     m_engine = std::make_unique<stage::Engine>(engineConfig(settings));
-    DesktopHost::Settings hostSettings{settings.offline, m_engine->files().writablePath(), settings.width,
-                                       settings.height, settings.seed};
+    DesktopHost::Settings hostSettings{settings.offline, m_engine->files().writablePath(),
+                                       settings.width,   settings.height,
+                                       settings.seed,    std::move(settings.offerPicture)};
     m_host =
         std::make_unique<DesktopHost>(std::move(hostSettings), m_engine->fonts(), std::move(settings.leave));
     stage::JniHelper::instance().setHost(m_host.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
         // Null gives the recording backend: no sound device.
         std::unique_ptr<stage::AudioBackend> audio;
         DesktopHost::LeaveGame leave;
+        // How a share picture reaches the player, where the host has a way (DesktopHost).
+        std::function<void(const std::string& path)> offerPicture = nullptr;
     };
 
     explicit GameSession(Settings settings);

@@ -56,7 +56,6 @@ private:
     void step(GameSession& session);
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
-    void watch(GameSession& session);
     bool capture(GameSession& session, const Capture& what);
 
     DesktopOptions m_options;

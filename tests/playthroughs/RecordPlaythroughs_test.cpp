@@ -38,7 +38,13 @@ struct Recording {
     // The look pictures the level's scene shows as it opens on a fresh launch, for a level that
     // shows the look; null for the others.
     const char* look = nullptr;
+    // Played in a portrait phone's window (1080x1920) rather than a tablet's.
+    bool phone = false;
 };
+
+// The level also recorded on a phone, for the browser's test that plays it with real touches on
+// a phone-shaped page.
+constexpr int kPhoneLevel = 2;
 
 // Nothing is chosen on a fresh launch: the couple wears the defaults.
 constexpr const char* kUnstyledCouple =
@@ -51,7 +57,7 @@ const char* lookOnAFreshLaunch(std::string_view scene) {
 }
 
 void PrintTo(const Recording& r, std::ostream* out) {
-    *out << r.name << (r.portrait ? "-portrait" : "");
+    *out << r.name << (r.phone ? "-phone" : r.portrait ? "-portrait" : "");
 }
 
 // Every level of the level table that has a scene, in both orientations; the script's name
@@ -69,6 +75,7 @@ std::vector<Recording> everyLevel() {
         }
         recordings.push_back({entry.level, name, false, lookOnAFreshLaunch(entry.scene)});
         recordings.push_back({entry.level, name, true, lookOnAFreshLaunch(entry.scene)});
+        if (entry.level == kPhoneLevel) recordings.push_back({entry.level, name, true, nullptr, true});
     }
     return recordings;
 }
@@ -104,7 +111,9 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     const LevelEntry* entry = findLevel(recording.level);
     ASSERT_NE(entry, nullptr);
 
-    PackGame game(recording.portrait ? 768 : 1024, recording.portrait ? 1024 : 768);
+    const int width = recording.phone ? 1080 : recording.portrait ? 768 : 1024;
+    const int height = recording.phone ? 1920 : recording.portrait ? 1024 : 768;
+    PackGame game(width, height);
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);
     ASSERT_TRUE(menus.openLevel(recording.level));
@@ -123,7 +132,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     text << "# Level " << recording.level << ", " << entry->title
          << ", played from launch through the title and the level screen to its card, every step, the\n"
          << "# celebration and Next, as the test drivers play it (tools/record-playthroughs.sh).\n";
-    if (recording.portrait) text << "# size 768x1024\n";
+    if (recording.portrait) text << "# size " << width << "x" << height << "\n";
     text << expectedScenes(game);
     text << "\n# expect completions " << completions << "\n";
     char at[96];
@@ -141,7 +150,10 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     for (const std::string& line : script.lines()) text << line << "\n";
 
     const std::string path = std::string(VL_SOURCE_DIR "/playthroughs/") + recording.name +
-                             (recording.portrait ? "-portrait" : "") + ".txt";
+                             (recording.phone      ? "-phone"
+                              : recording.portrait ? "-portrait"
+                                                   : "") +
+                             ".txt";
     std::ofstream(path) << text.str();
 }
 
@@ -150,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(everyLev
     for (char& c : name) {
         if (c == '-') c = '_';
     }
-    return "L" + name + (named.param.portrait ? "_portrait" : "");
+    return "L" + name + (named.param.phone ? "_phone" : named.param.portrait ? "_portrait" : "");
 });
 
 // The whole game: from launch to card 1, then every level completed and left by Next, 1 to 18,
