@@ -100,11 +100,7 @@ ActivityFrame::FrameTouch ActivityFrame::handleFrameTouch(stage::Touch& touch) {
     if (m_menu->boundingBox().containsPoint(p)) {
         pressAndLeave(m_menu, m_config.showBannerOnLeave, false);
     } else if (m_next->boundingBox().containsPoint(p)) {
-        if (m_config.next == NextRoute::FirstLevel) {
-            whichLevel = kFirstActivityLevel;
-        } else if (m_config.next == NextRoute::FollowingLevel) {
-            whichLevel += 1;
-        }
+        if (m_config.next == NextRoute::FollowingLevel) whichLevel = levelAfter(whichLevel);
         pressAndLeave(m_next, m_config.showBannerOnLeave, true);
     } else if (m_retry != nullptr && m_retry->boundingBox().containsPoint(p)) {
         pressAndLeave(m_retry, false, false);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/Engine.h"
@@ -14,7 +15,6 @@ using stage::Vec2;
 namespace {
 
 // Parked brushes are kept far outside the screen, phone margins included.
-constexpr Vec2 kParked{100000, 100000};
 
 }  // namespace
 
@@ -129,7 +129,7 @@ int DraggedTools::release() {
     m_finger = kNoFinger;
     stopSound();
     for (const DraggedTool& t : m_tools) {
-        if (t.brush != nullptr) t.brush->setPosition(kParked);
+        if (t.brush != nullptr) t.brush->setPosition(kOffScreen);
     }
     return held;
 }
