@@ -242,8 +242,12 @@
                         document.documentElement.requestFullscreen({navigationUI: "hide"}).catch(() => {});
                     }
                 }
-                const [x, y] = framePoint(event);
-                guarded(() => Module._vl_pointer(phase, event.pointerId, x, y));
+                // Moves that came within one frame arrive as one event; the game wants them all.
+                const moves = type === "pointermove" && event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+                for (const each of moves.length > 0 ? moves : [event]) {
+                    const [x, y] = framePoint(each);
+                    guarded(() => Module._vl_pointer(phase, event.pointerId, x, y));
+                }
             });
         }
         // The browser's own gestures never act: no scrolling, zooming, pull-to-refresh or menus.
