@@ -38,12 +38,12 @@ struct Recording {
     // The look pictures the level's scene shows as it opens on a fresh launch, for a level that
     // shows the look; null for the others.
     const char* look = nullptr;
-    // Played in a portrait phone's window (1080x1920) rather than a tablet's.
+    // Played in a phone's window (1080x1920, or 1920x1080 in landscape) rather than a tablet's.
     bool phone = false;
 };
 
-// The level also recorded on a phone, for the browser's test that plays it with real touches on
-// a phone-shaped page.
+// The level also recorded on a phone, held both ways, for the browser's tests that play it on
+// phone-shaped pages.
 constexpr int kPhoneLevel = 2;
 
 // Nothing is chosen on a fresh launch: the couple wears the defaults.
@@ -56,8 +56,13 @@ const char* lookOnAFreshLaunch(std::string_view scene) {
     return scene == "PhotoShoot" ? kUnstyledCouple : nullptr;
 }
 
+// What a script's file name adds to the level's for the window it was recorded in.
+std::string suffixOf(const Recording& r) {
+    return std::string(r.phone ? "-phone" : "") + (r.portrait ? "-portrait" : "");
+}
+
 void PrintTo(const Recording& r, std::ostream* out) {
-    *out << r.name << (r.phone ? "-phone" : r.portrait ? "-portrait" : "");
+    *out << r.name << suffixOf(r);
 }
 
 // Every level of the level table that has a scene, in both orientations; the script's name
@@ -74,7 +79,10 @@ std::vector<Recording> everyLevel() {
         }
         recordings.push_back({entry.level, name, false, lookOnAFreshLaunch(entry.scene)});
         recordings.push_back({entry.level, name, true, lookOnAFreshLaunch(entry.scene)});
-        if (entry.level == kPhoneLevel) recordings.push_back({entry.level, name, true, nullptr, true});
+        if (entry.level == kPhoneLevel) {
+            recordings.push_back({entry.level, name, false, nullptr, true});
+            recordings.push_back({entry.level, name, true, nullptr, true});
+        }
     }
     return recordings;
 }
@@ -110,8 +118,10 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     const LevelEntry* entry = findLevel(recording.level);
     ASSERT_NE(entry, nullptr);
 
-    const int width = recording.phone ? 1080 : recording.portrait ? 768 : 1024;
-    const int height = recording.phone ? 1920 : recording.portrait ? 1024 : 768;
+    const int shortSide = recording.phone ? 1080 : 768;
+    const int longSide = recording.phone ? 1920 : 1024;
+    const int width = recording.portrait ? shortSide : longSide;
+    const int height = recording.portrait ? longSide : shortSide;
     PackGame game(width, height);
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);
@@ -131,7 +141,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     text << "# Level " << recording.level << ", " << entry->title
          << ", played from launch through the title and the level screen to its card, every step, the\n"
          << "# celebration and Next, as the test drivers play it (tools/record-playthroughs.sh).\n";
-    if (recording.portrait) text << "# size " << width << "x" << height << "\n";
+    if (recording.portrait || recording.phone) text << "# size " << width << "x" << height << "\n";
     text << expectedScenes(game);
     text << "\n# expect completions " << completions << "\n";
     char at[96];
@@ -148,11 +158,8 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     text << "# until " << until << "\n";
     for (const std::string& line : script.lines()) text << line << "\n";
 
-    const std::string path = std::string(VL_SOURCE_DIR "/playthroughs/") + recording.name +
-                             (recording.phone      ? "-phone"
-                              : recording.portrait ? "-portrait"
-                                                   : "") +
-                             ".txt";
+    const std::string path =
+        std::string(VL_SOURCE_DIR "/playthroughs/") + recording.name + suffixOf(recording) + ".txt";
     std::ofstream(path) << text.str();
 }
 
@@ -161,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(everyLev
     for (char& c : name) {
         if (c == '-') c = '_';
     }
-    return "L" + name + (named.param.phone ? "_phone" : named.param.portrait ? "_portrait" : "");
+    return "L" + name + (named.param.phone ? "_phone" : "") + (named.param.portrait ? "_portrait" : "");
 });
 
 // The whole game: from launch to card 1, then every level completed and left by Next, and Next

@@ -32,10 +32,13 @@ async function playByTouch({viewport, scriptName, frame}) {
     const wrist = point(viewport.width * 0.1, viewport.height * 0.97, 9);
     await touch("touchStart", [wrist]);
     let finger = null;
+    // A touch reaches the game a frame or two after it is sent: every later one waits as much
+    // longer, so that the script's touches keep their spacing in frames.
+    let late = 0;
     for (const event of script.events) {
-        // Wait for the moment the script names, sleeping while it is far.
-        for (let now = await gameTime(page); now < event.time; now = await gameTime(page)) {
-            const wait = (event.time - now) * 1000;
+        const due = event.time + late;
+        for (let now = await gameTime(page); now < due; now = await gameTime(page)) {
+            const wait = (due - now) * 1000;
             await new Promise((done) => setTimeout(done, wait > 30 ? wait - 15 : 1));
         }
         const [x, y] = await page.evaluate((dx, dy) => window.velvetlantern.designToClient(dx, dy), event.x, event.y);
@@ -49,10 +52,11 @@ async function playByTouch({viewport, scriptName, frame}) {
         } else {
             throw new Error(`a touch script cannot ${event.kind}`);
         }
+        late = Math.max(late, (await gameTime(page)) - event.time);
         finger = event.kind === "up" ? null : moved;
     }
     assert.equal(finger, null);
-    await waitForGameTime(page, script.until, 60000);
+    await waitForGameTime(page, script.until + late, 60000);
     await touch("touchEnd", [wrist]);
     const events = console.events.filter((line) => !isLogLine(line));
     await context.close();
@@ -71,7 +75,7 @@ test("a landscape tablet plays the bride's haldi paste by touch, with a wrist re
 test("a portrait phone plays the hand ornaments by touch, with a wrist resting", async () => {
     await playByTouch({
         viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
-        scriptName: "playthroughs/02-hand-ornaments-phone.txt",
+        scriptName: "playthroughs/02-hand-ornaments-phone-portrait.txt",
         frame: [1080, 1920],
     });
 });

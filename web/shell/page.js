@@ -42,6 +42,8 @@
         finished: false,
         ended: false,
         frameTimes: [],
+        // How many times the settings have reached the browser's storage.
+        persisted: 0,
         loadedAt: 0,
         firstFrameAt: 0,
         switches,
@@ -119,6 +121,7 @@
         Module.FS.syncfs(false, (error) => {
             persisting = false;
             if (error) console.warn("velvetlantern: cannot keep the settings:", error);
+            else page.persisted += 1;
             if (persistAgain) {
                 persistAgain = false;
                 persist();
