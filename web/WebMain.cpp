@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/HostPanel.h"
 #include "engine/scene/Director.h"
 #include "engine/web/WebAudioBackend.h"
 #include "web/BrowserRunner.h"
@@ -105,6 +106,17 @@ EMSCRIPTEN_KEEPALIVE void vl_page_hidden(int hidden) {
 EMSCRIPTEN_KEEPALIVE float vl_design_to_frame(float x, float y, int axis) {
     const stage::Vec2 pixel = runner()->session().director().convertToUI({x, y});
     return axis == 0 ? pixel.x : pixel.y;
+}
+
+// The centre of a button of the host's open dialog in frame pixels, or -1 when there is none,
+// for the page's tests that answer the host's questions.
+EMSCRIPTEN_KEEPALIVE float vl_host_button(int index, int axis) {
+    const HostPanel* panel = runner()->session().host().modalPanel();
+    if (panel == nullptr || index < 0 || index >= static_cast<int>(panel->content().buttons.size()))
+        return -1.0f;
+    const HostPanel::Box& box = panel->buttonBox(index);
+    return axis == 0 ? static_cast<float>(box.x) + static_cast<float>(box.width) * 0.5f
+                     : static_cast<float>(box.y) + static_cast<float>(box.height) * 0.5f;
 }
 
 }  // extern "C"

@@ -77,11 +77,16 @@
         const box = canvas.getBoundingClientRect();
         return [(event.clientX - box.left) * frameWidth / box.width, (event.clientY - box.top) * frameHeight / box.height];
     }
-    // Frame pixels to a window point, for tests that touch the game where a design point is.
-    page.designToClient = (x, y) => {
+    // Frame pixels, or a design point, to a window point, for tests that touch the game.
+    page.frameToClient = (x, y) => {
         const box = canvas.getBoundingClientRect();
-        return [box.left + Module._vl_design_to_frame(x, y, 0) * box.width / frameWidth,
-                box.top + Module._vl_design_to_frame(x, y, 1) * box.height / frameHeight];
+        return [box.left + x * box.width / frameWidth, box.top + y * box.height / frameHeight];
+    };
+    page.designToClient = (x, y) => page.frameToClient(Module._vl_design_to_frame(x, y, 0), Module._vl_design_to_frame(x, y, 1));
+    // The host's dialog button `index` as a window point; null when no dialog is open.
+    page.hostButtonToClient = (index) => {
+        const x = Module._vl_host_button(index, 0);
+        return x < 0 ? null : page.frameToClient(x, Module._vl_host_button(index, 1));
     };
 
     // The game's way out (the exit question's Yes) ends the program; the page then shows its
