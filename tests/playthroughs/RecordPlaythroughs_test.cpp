@@ -5,7 +5,9 @@
 // then checks the scripts through the real program.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -42,9 +44,9 @@ struct Recording {
     bool phone = false;
 };
 
-// The level also recorded on a phone, held both ways, for the browser's tests that play it on
+// The levels also recorded on a phone, held both ways, for the browser's tests and pictures of
 // phone-shaped pages.
-constexpr int kPhoneLevel = 2;
+constexpr int kPhoneLevels[] = {2, 15};
 
 // Nothing is chosen on a fresh launch: the couple wears the defaults.
 constexpr const char* kUnstyledCouple =
@@ -79,7 +81,8 @@ std::vector<Recording> everyLevel() {
         }
         recordings.push_back({entry.level, name, false, lookOnAFreshLaunch(entry.scene)});
         recordings.push_back({entry.level, name, true, lookOnAFreshLaunch(entry.scene)});
-        if (entry.level == kPhoneLevel) {
+        if (std::find(std::begin(kPhoneLevels), std::end(kPhoneLevels), entry.level) !=
+            std::end(kPhoneLevels)) {
             recordings.push_back({entry.level, name, false, nullptr, true});
             recordings.push_back({entry.level, name, true, nullptr, true});
         }
