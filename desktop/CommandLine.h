@@ -19,6 +19,8 @@ struct DesktopOptions {
     bool help = false;
     bool version = false;
     bool listLevels = false;
+    // Checks the pack in assetDir against every level's playthrough, then stops.
+    bool checkPack = false;
     bool headless = false;
     int width = 1024;
     int height = 768;
@@ -27,6 +29,8 @@ struct DesktopOptions {
     std::string assetDir;
     std::string writableDir;
     bool stats = false;
+    // The touch points the scenes write to their debug log go to the terminal too.
+    bool logTouches = false;
     // Headless, or in the window as a demo at real speed.
     std::string scriptPath;
     // Window only: what the player does, written down as a script.

@@ -30,6 +30,8 @@ public:
         int frameHeight = 768;
         // Seeds the grown-up questions, so that a headless run asks the same ones every time.
         std::uint64_t seed = 1;
+        // Why the game could not write the named file in the writable folder; empty if it could.
+        std::function<std::string(const std::string& fileName)> writeFailure = {};
         // Hands a saved share picture on to the player (the browser offers it as a download);
         // without it the picture stays where it was saved and the host says where.
         std::function<void(const std::string& path)> offerPicture = nullptr;

@@ -112,13 +112,16 @@ std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
             return std::nullopt;
         }
         settings.writableDir = m_scratch->path();
-        settings.leave = [this] {
-            // The game's way out ends the process on the spot, past every destructor.
-            m_scratch->remove();
-            DesktopHost::leaveThroughTheGame();
-            m_scratch->restore();
-        };
     }
+    settings.leave = [this] {
+        // The game's way out ends the process on the spot, past every destructor: the settings,
+        // the figures and the folder of the run are seen to first.
+        stage::Engine::current().syncStorage();
+        printStats();
+        if (m_scratch) m_scratch->remove();
+        DesktopHost::leaveThroughTheGame();
+        if (m_scratch) m_scratch->restore();
+    };
     settings.seed = m_options.seed.value_or(1);
     settings.offline = m_options.offline;
     return settings;
@@ -133,7 +136,7 @@ int HeadlessDriver::run() {
     std::optional<GameSession::Settings> settings = sessionSettings();
     if (!settings) return ExitStatus::kFailed;
 
-    const LogToEvents logToEvents(m_events, m_now);
+    const LogToEvents logToEvents(m_events, m_now, m_options.logTouches);
     GameSession session(std::move(*settings));
     // With nothing drawn between screenshots, decoding ahead would be work for nobody.
     if (!m_options.drawEveryFrame) session.director().decodeAhead().setPixelsPerStep(0);
@@ -164,8 +167,12 @@ int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
         if (frame >= last || session.hasEnded()) break;
         step(session);
     }
-    if (m_options.stats) std::fputs(m_stats.summary(session.frames(), session.now()).c_str(), stderr);
+    printStats();
     return status;
+}
+
+void HeadlessDriver::printStats() const {
+    if (m_options.stats) std::fputs(m_stats.summary(m_steps, m_now).c_str(), stderr);
 }
 
 void HeadlessDriver::step(GameSession& session) {
@@ -173,5 +180,6 @@ void HeadlessDriver::step(GameSession& session) {
     session.step();
     if (m_options.drawEveryFrame) session.render(m_frame);
     m_now = session.now();
+    m_steps = session.frames();
     m_stats.addStep(RunStats::secondsSince(before), m_now);
 }

@@ -34,12 +34,25 @@ void recordSessionEvents(GameSession& session, EventLog& events) {
     });
 }
 
-LogToEvents::LogToEvents(EventLog& events, const double& now)
+namespace {
+
+void toTerminal(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace
+
+LogToEvents::LogToEvents(EventLog& events, const double& now, bool debugToTerminal)
     : m_previous(stage::setLogSink([&events, &now](std::string_view line) {
           events.log(now, line);
-          std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+          toTerminal(line);
+      })),
+      m_previousDebug(stage::setDebugLogSink([&events, &now, debugToTerminal](std::string_view line) {
+          events.log(now, line);
+          if (debugToTerminal) toTerminal(line);
       })) {}
 
 LogToEvents::~LogToEvents() {
+    stage::setDebugLogSink(std::move(m_previousDebug));
     stage::setLogSink(std::move(m_previous));
 }

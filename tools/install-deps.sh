@@ -10,7 +10,7 @@ packages=(
     libpixman-1-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-liberation libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-mixer-dev libmp3lame-dev
+    libsdl2-dev libsdl2-mixer-dev libmp3lame-dev espeak-ng
     default-jdk-headless
 )
 case "${1:-}" in

@@ -19,6 +19,7 @@ GameSession::Settings sessionSettings(BrowserRunner::Options& options) {
     settings.writableDir = options.writableDir;
     settings.offline = options.offline;
     settings.audio = std::move(options.audio);
+    settings.storeWriter = std::move(options.storeWriter);
     settings.offerPicture = std::move(options.offerPicture);
     return settings;
 }
@@ -54,7 +55,7 @@ BrowserRunner::BrowserRunner(Options options)
       m_fingers({static_cast<float>(options.width), static_cast<float>(options.height)}) {
     if (options.events) m_events.sendTo(std::move(options.events));
     // From before the engine starts, so that what it says while starting up is kept.
-    m_logToEvents.emplace(m_events, m_now);
+    m_logToEvents.emplace(m_events, m_now, false);
     m_session = std::make_unique<GameSession>(sessionSettings(options));
     m_frame = stage::Image(options.width, options.height);
 }

@@ -33,6 +33,8 @@ public:
         std::string scriptPath;
         bool fast = false;
         std::unique_ptr<stage::AudioBackend> audio;
+        // Null gives the engine's own.
+        std::unique_ptr<stage::StoreWriter> storeWriter;
         std::function<void(const std::string& path)> offerPicture;
     };
 

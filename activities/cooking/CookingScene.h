@@ -39,12 +39,12 @@ struct PourStream {
 struct CookingTool {
     const char* picture;
     // Shown while the tool is in the hand; null for a tool that looks the same.
-    const char* grabbed;
+    const char* grabbed = nullptr;
     OrientedPoint home;
     // Carried in the bowl, which then follows the finger with it and tips with it.
-    bool inBowl;
+    bool inBowl = false;
     // Slides out of its bowl into the pan as it pours, rather than only tipping over it.
-    bool slidesOut;
+    bool slidesOut = false;
 };
 
 // What tells one sweet from the other: its pictures, where they stand, and how it cooks.
@@ -124,6 +124,9 @@ public:
 protected:
     CookingScene(const FrameConfig& frame, const CookingRecipe& recipe);
 
+    // The offered tool, dragged to where it goes.
+    bool findActivityHint(Hint& hint) const override;
+
     void createAll();
     void createPanel();
     void setPanel();
@@ -138,6 +141,8 @@ private:
     void addStream(int pour);
     void pickToolAt(stage::Vec2 point, int touchId);
     [[nodiscard]] bool canPick(int n, stage::Vec2 point) const;
+    // The tool of the current step, waiting to be taken.
+    [[nodiscard]] bool isOffered(int n) const;
     void carryBowl(stage::Vec2 finger);
     void deliver(int n);
     void pourFromJug(int n);

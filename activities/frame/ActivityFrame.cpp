@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "activities/frame/HintHand.h"
 #include "common/BridgeClass.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -33,16 +35,24 @@ struct TopBarPositions {
 
 // Landscape / portrait positions before the phone offset.
 const TopBarPositions& positionsOf(TopBarLayout layout) {
-    static const TopBarPositions a{
-        {{55, 713}, {55, 969}}, {{969, 608}, {713, 864}}, {{969, 713}, {713, 969}}, true};
-    static const TopBarPositions b{
-        {{55, 713}, {55, 969}}, {{969, 713}, {713, 969}}, {{864, 713}, {608, 969}}, true};
-    static const TopBarPositions c{
-        {{969, 713}, {713, 969}}, {{969, 608}, {713, 864}}, {{864, 713}, {608, 969}}, false};
+    static const TopBarPositions a{.menu = {{55, 713}, {55, 969}},
+                                   .next = {{969, 608}, {713, 864}},
+                                   .retry = {{969, 713}, {713, 969}},
+                                   .menuAtLeft = true};
+    static const TopBarPositions b{.menu = {{55, 713}, {55, 969}},
+                                   .next = {{969, 713}, {713, 969}},
+                                   .retry = {{864, 713}, {608, 969}},
+                                   .menuAtLeft = true};
+    static const TopBarPositions c{.menu = {{969, 713}, {713, 969}},
+                                   .next = {{969, 608}, {713, 864}},
+                                   .retry = {{864, 713}, {608, 969}},
+                                   .menuAtLeft = false};
     // In portrait, Retry comes within 58 of Menu and the two 90-wide buttons would overlap, Retry
     // drawn over the part of Menu that takes the touch: Menu stands just clear of it there.
-    static const TopBarPositions d{
-        {{300, 713}, {260, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
+    static const TopBarPositions d{.menu = {{300, 713}, {260, 969}},
+                                   .next = {{724, 713}, {468, 969}},
+                                   .retry = {{614, 713}, {358, 969}},
+                                   .menuAtLeft = true};
     switch (layout) {
         case TopBarLayout::B:
             return b;
@@ -73,6 +83,22 @@ bool ActivityFrame::init() {
     }
     if (m_config.hideBannerOnBuild) BridgeClass::hideBannerAd();
     return true;
+}
+
+void ActivityFrame::onEnter() {
+    if (m_hintHand == nullptr) m_hintHand = HintHand::addTo(*this);
+    GameLayer::onEnter();
+}
+
+bool ActivityFrame::showsNext() const {
+    return m_next != nullptr && m_next->scale() > 0.5f;
+}
+
+bool ActivityFrame::findHint(Hint& hint) const {
+    if (isBusy()) return false;
+    // Complete: the way on is Next, which pulses from then on.
+    if (showsNext()) return tapOn(hint, *m_next) || findActivityHint(hint);
+    return findActivityHint(hint);
 }
 
 void ActivityFrame::CreateTopBar() {
@@ -161,9 +187,14 @@ void ActivityFrame::logTouchPoint() const {
 }
 
 void ActivityFrame::showCompletion() {
+    if (m_config.next != NextRoute::Custom) rememberLevelDone();
     setParticle(this, designCentre(), true);
     if (m_retry != nullptr) m_retry->runAction(stage::ScaleTo::create(0.5f, 1.0f));
     if (m_next != nullptr) m_next->runAction(stage::RepeatForever::create(pressPulse()));
+}
+
+void ActivityFrame::rememberLevelDone() {
+    markLevelDone(whichLevel);
 }
 
 bool ActivityFrame::showCompletionOnce() {

@@ -178,14 +178,11 @@ ParticleConfig finished(const Reading& reading) {
 
 }  // namespace
 
-std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> bytes,
-                                                  const std::string& nameForLog) {
+std::optional<ParticleConfig> parseParticleConfigReportingError(std::span<const std::uint8_t> bytes,
+                                                                const std::string& nameForLog,
+                                                                std::string& error) {
     std::vector<PlistEntry> entries;
-    std::string error;
-    if (!readPlistDictionary(bytes, entries, error)) {
-        logLine("particle", nameForLog + ": " + error);
-        return std::nullopt;
-    }
+    if (!readPlistDictionary(bytes, entries, error)) return std::nullopt;
 
     Reading reading;
     std::string clamped;
@@ -198,13 +195,21 @@ std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> 
         if (!numberKey) continue;
         const std::optional<float> number = numberFromValue(entry);
         if (!number) {
-            logLine("particle", nameForLog + ": \"" + entry.key + "\" does not hold a number");
+            error = "\"" + entry.key + "\" does not hold a number";
             return std::nullopt;
         }
         numberKey->set(reading, withinRange(*number, *numberKey, clamped));
     }
     if (!clamped.empty()) logLine("particle", nameForLog + ": out-of-range values clamped: " + clamped);
     return finished(reading);
+}
+
+std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> bytes,
+                                                  const std::string& nameForLog) {
+    std::string error;
+    std::optional<ParticleConfig> config = parseParticleConfigReportingError(bytes, nameForLog, error);
+    if (!config) logLine("particle", nameForLog + ": " + error);
+    return config;
 }
 
 }  // namespace stage

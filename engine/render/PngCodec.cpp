@@ -25,4 +25,11 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const std::s
     return image;
 }
 
+bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {
+    std::string error;
+    if (writePngReportingError(image, path, writer, error)) return true;
+    logLine("png", path + ": " + error);
+    return false;
+}
+
 }  // namespace stage

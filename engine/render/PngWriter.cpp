@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/PngErrorHandling.h"
@@ -83,9 +82,10 @@ bool encodeInto(png_structp png, png_infop info, const Image& image, PngSession&
 
 }  // namespace
 
-bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {
+bool writePngReportingError(const Image& image, const std::string& path, const AtomicFileWriter& writer,
+                            std::string& error) {
     if (image.empty()) {
-        logLine("png", path + ": cannot write an empty picture");
+        error = "cannot write an empty picture";
         return false;
     }
     PngSession session;
@@ -94,14 +94,11 @@ bool writePng(const Image& image, const std::string& path, const AtomicFileWrite
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     const bool encoded = info != nullptr && encodeInto(png, info, image, session);
     png_destroy_write_struct(&png, &info);
-    std::string error;
     if (!encoded) {
         error = "cannot encode: " + (session.error.empty() ? std::string("out of memory") : session.error);
-    } else if (writer.replace(path, session.output, error)) {
-        return true;
+        return false;
     }
-    logLine("png", path + ": " + error);
-    return false;
+    return writer.replace(path, session.output, error);
 }
 
 }  // namespace stage

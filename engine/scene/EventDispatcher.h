@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     void setTransitionLock(bool locked) { m_transitionLock = locked; }
     [[nodiscard]] bool isDispatching() const { return m_enabled && !m_transitionLock; }
 
+    // Fingers on the screen now, heard or not: they count while the dispatcher is off too.
+    [[nodiscard]] std::size_t touchCount() const { return m_touches.size(); }
+    // Every touch that has begun so far, heard or not: a tap that comes and goes between two
+    // frames still counts.
+    [[nodiscard]] std::uint64_t touchesBegun() const { return m_touchesBegun; }
+
     // `viewLocation` in window pixels, origin top-left.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLocation);
     void dispatchKey(KeyCode key, bool pressed);
@@ -52,6 +59,7 @@ private:
     std::vector<const Node*> m_drawOrder;                   // reused per dispatch
     std::vector<Claim> m_claims;
     std::vector<Touch> m_touches;
+    std::uint64_t m_touchesBegun = 0;
     bool m_enabled = true;
     bool m_transitionLock = false;
 };

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/PngCodec.h"
 
@@ -41,9 +40,10 @@ EM_JS(std::uint8_t*, stage_encode_png, (const std::uint8_t* rgba, int width, int
 
 namespace stage {
 
-bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {
+bool writePngReportingError(const Image& image, const std::string& path, const AtomicFileWriter& writer,
+                            std::string& error) {
     if (image.empty()) {
-        logLine("png", path + ": cannot write an empty picture");
+        error = "cannot write an empty picture";
         return false;
     }
     std::vector<std::uint8_t> straight(static_cast<std::size_t>(image.width()) * image.height() * 4);
@@ -58,13 +58,11 @@ bool writePng(const Image& image, const std::string& path, const AtomicFileWrite
     int size = 0;
     std::uint8_t* encoded = stage_encode_png(straight.data(), image.width(), image.height(), &size);
     if (encoded == nullptr) {
-        logLine("png", path + ": cannot encode: the browser refused the picture");
+        error = "cannot encode: the browser refused the picture";
         return false;
     }
-    std::string error;
     const bool written = writer.replace(path, std::span(encoded, static_cast<std::size_t>(size)), error);
     std::free(encoded);
-    if (!written) logLine("png", path + ": " + error);
     return written;
 }
 

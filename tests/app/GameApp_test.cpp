@@ -15,6 +15,8 @@
 #include "menus/LoadingScreen.h"
 #include "menus/MainScreen.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/RecordingStoreWriter.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -31,13 +33,49 @@ struct DeviceCase {
 };
 
 constexpr DeviceCase kDevices[] = {
-    {1920, 1080, true, 0.75f, 128.0f, 1024, 768},
-    {1080, 1920, true, 0.75f, 128.0f, 768, 1024},
-    {2048, 1536, false, 1.0f, 0.0f, 1024, 768},
-    {2400, 1080, true, 0.6f, 204.8f, 1024, 768},
-    {1200, 1200, false, 1.0f, 0.0f, 768, 1024},
+    {.width = 1920,
+     .height = 1080,
+     .phone = true,
+     .scale = 0.75f,
+     .offset = 128.0f,
+     .designWidth = 1024,
+     .designHeight = 768},
+    {.width = 1080,
+     .height = 1920,
+     .phone = true,
+     .scale = 0.75f,
+     .offset = 128.0f,
+     .designWidth = 768,
+     .designHeight = 1024},
+    {.width = 2048,
+     .height = 1536,
+     .phone = false,
+     .scale = 1.0f,
+     .offset = 0.0f,
+     .designWidth = 1024,
+     .designHeight = 768},
+    {.width = 2400,
+     .height = 1080,
+     .phone = true,
+     .scale = 0.6f,
+     .offset = 204.8f,
+     .designWidth = 1024,
+     .designHeight = 768},
+    {.width = 1200,
+     .height = 1200,
+     .phone = false,
+     .scale = 1.0f,
+     .offset = 0.0f,
+     .designWidth = 768,
+     .designHeight = 1024},
     // A window without area says nothing about the device: no squeeze to nothing.
-    {0, 900, false, 1.0f, 0.0f, 768, 1024},
+    {.width = 0,
+     .height = 900,
+     .phone = false,
+     .scale = 1.0f,
+     .offset = 0.0f,
+     .designWidth = 768,
+     .designHeight = 1024},
 };
 
 TEST(GameApp, ClassifiesTheDeviceFromTheWindowBeforeTheFirstScene) {
@@ -77,7 +115,8 @@ TEST(GameApp, LaunchSetsUpTheViewAdsStoreMusicAndLoadingScreen) {
     // Only the preload: the first loading screen asks for no ads, so no connectivity check.
     EXPECT_EQ(headless.platform().methods(), std::vector<std::string>{"requestFullScreenAd"});
 
-    // Flushed, so a fresh reader of the file sees it.
+    // Flushed, so a fresh reader of the file sees it once the writer is done.
+    ASSERT_TRUE(headless.engine().store().sync());
     const stage::KeyValueStore reread(headless.writablePath() + "settings.store");
     EXPECT_EQ(reread.getFloatForKey("AdScaleRatio", 0.0f), 1.0f);
 
@@ -101,6 +140,22 @@ TEST(GameApp, KeepsAViewThePlatformAlreadyMade) {
     headless.director().createOpenGLView("host window");
     launchGame();
     EXPECT_EQ(headless.director().viewName(), "host window");
+}
+
+TEST(GameApp, TheSettingsAreOnDiskBeforeTheGameGoesToTheBackground) {
+    resetGameGlobals();
+    auto calls = std::make_shared<std::vector<std::string>>();
+    const ScratchDirectory folder;
+    stage::EngineConfig config;
+    config.searchPaths = packOptions().searchPaths;
+    config.writablePath = folder.folder();
+    config.storeWriter = std::make_unique<RecordingStoreWriter>(calls);
+    stage::Engine engine(std::move(config));
+    GameApp app;
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(*calls, std::vector<std::string>{"write"}) << "launching waits for no disk";
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(*calls, (std::vector<std::string>{"write", "sync"}));
 }
 
 struct VolumeCase {

@@ -1,6 +1,7 @@
 #include "tests/support/SpaDriver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ constexpr Vec2 kTowelFromDrop{0, 5};
 constexpr Vec2 kSteamerFromDrop{0, -20};
 // A towel pass can meet a dripping drop at the very frame it has shrunk to nothing.
 constexpr int kTowelPasses = 3;
+// A step begun and left: the tool over the first drops only.
+constexpr std::size_t kFewDrops = 8;
 
 }  // namespace
 
@@ -35,23 +38,21 @@ Vec2 SpaDriver::screenPoint(Vec2 layerPoint) const {
 
 Vec2 SpaDriver::fingerFor(int tool, Vec2 home) const {
     const SpaScene& s = scene();
+    const SpaTool* row = s.tool(tool);
+    EXPECT_NE(row, nullptr) << "no tool " << tool;
+    if (row == nullptr) return home;
     const Vec2 grab = s.adjustPosition();
-    switch (tool) {
-        case SpaScene::kBrush1: {
+    switch (row->kind) {
+        case SpaToolKind::Brush: {
+            if (!row->headAtCorner) return home - grab;
             const stage::Size size = s.inHand(tool)->contentSize();
             return home - grab - Vec2{25 - size.width * 0.5f, size.height * 0.5f - 25};
         }
-        case SpaScene::kBrush2:
-            return home - grab;
-        case SpaScene::kShower1:
-        case SpaScene::kShower2:
-        case SpaScene::kShower3:
+        case SpaToolKind::Shower:
             return home + kShowerFromDrop - grab;
-        case SpaScene::kSteamer:
+        case SpaToolKind::Steamer:
             return home + kSteamerFromDrop - grab;
-        case SpaScene::kTowel1:
-        case SpaScene::kTowel2:
-        case SpaScene::kTowel3:
+        case SpaToolKind::Towel:
             return home + kTowelFromDrop - grab;
         default:
             return home - grab;
@@ -123,34 +124,72 @@ void SpaDriver::holdOverFace(int tool) {
     lift();
 }
 
-void SpaDriver::doPage() {
-    switch (scene().page()) {
-        case 0:
-        case 1: {
-            const bool first = scene().page() == 0;
-            coverFace(first ? SpaScene::kBrush1 : SpaScene::kBrush2);
-            settle();
-            coverFace(first ? SpaScene::kShower1 : SpaScene::kShower2);
-            settle();
-            towelFace(first ? SpaScene::kTowel1 : SpaScene::kTowel2);
-            break;
+std::vector<std::vector<int>> SpaDriver::pageSteps() const {
+    std::vector<std::vector<int>> steps;
+    const SpaTool* pairing = nullptr;
+    for (const SpaTool& tool : scene().twin().tools) {
+        if (tool.page != scene().page()) continue;
+        // A slice or a pad and the next one of its kind go on the two eyes as one step.
+        const bool eyeCover = tool.kind == SpaToolKind::Slice || tool.kind == SpaToolKind::Pad;
+        if (pairing != nullptr && pairing->kind == tool.kind) {
+            steps.back().push_back(tool.number);
+            pairing = nullptr;
+            continue;
         }
-        case 2:
-            placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
-            settle();
-            coverFace(SpaScene::kShower3);
-            settle();
-            towelFace(SpaScene::kTowel3);
+        steps.push_back({tool.number});
+        pairing = eyeCover ? &tool : nullptr;
+    }
+    return steps;
+}
+
+void SpaDriver::doStep(const std::vector<int>& step) {
+    const SpaToolKind kind = scene().tool(step.front())->kind;
+    switch (kind) {
+        case SpaToolKind::Brush:
+        case SpaToolKind::Shower:
+            coverFace(step.front());
             break;
-        default:
-            holdOverFace(SpaScene::kSteamer);
-            m_headless.advance(0.6);
-            holdOverFace(SpaScene::kPowder);
-            m_headless.advance(0.6);
-            placeOnEyes(SpaScene::kPad1, SpaScene::kPad2);
+        case SpaToolKind::Towel:
+            towelFace(step.front());
+            break;
+        case SpaToolKind::Slice:
+        case SpaToolKind::Pad:
+            EXPECT_EQ(step.size(), 2u) << "tool " << step.front() << " has no pair";
+            if (step.size() == 2) placeOnEyes(step[0], step[1]);
+            break;
+        case SpaToolKind::Steamer:
+        case SpaToolKind::Puff:
+            holdOverFace(step.front());
             break;
     }
-    settle();
+    // A held tool hands nothing over; any other step waits out its change of the panel.
+    if (kind == SpaToolKind::Steamer || kind == SpaToolKind::Puff) {
+        m_headless.advance(0.6);
+    } else {
+        settle();
+    }
+}
+
+void SpaDriver::beginStep(const std::vector<int>& step) {
+    const int tool = step.front();
+    pick(tool);
+    const SpaToolKind kind = scene().tool(tool)->kind;
+    if (kind == SpaToolKind::Slice || kind == SpaToolKind::Pad) {
+        moveTo(scene().eyePatch(0)->position() - scene().adjustPosition());
+    } else {
+        for (std::size_t i = 0; i < kFewDrops; ++i) moveTo(fingerFor(tool, scene().twin().dropHome[i]));
+    }
+    lift();
+    m_headless.advance(0.6);
+}
+
+void SpaDriver::doSteps(std::size_t count) {
+    const std::vector<std::vector<int>> steps = pageSteps();
+    for (std::size_t i = 0; i < count && i < steps.size(); ++i) doStep(steps[i]);
+}
+
+void SpaDriver::doPage() {
+    doSteps(pageSteps().size());
 }
 
 void SpaDriver::completeAll() {

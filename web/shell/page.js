@@ -113,8 +113,9 @@
     });
 
     // Settings live in the browser's IndexedDB. The game replaces its settings file whole (a new
-    // file renamed over the old), and the copy in IndexedDB follows in one transaction, so a tab
-    // closed at any moment keeps either the old settings or the new ones, never a mix.
+    // file renamed over the old) and then asks for the copy (engine/web/BrowserStoreWriter), which
+    // IndexedDB takes in one transaction, so a tab closed at any moment keeps either the old
+    // settings or the new ones, never a mix.
     let persisting = false;
     let persistAgain = false;
     function persist() {
@@ -125,27 +126,17 @@
         persisting = true;
         Module.FS.syncfs(false, (error) => {
             persisting = false;
-            if (error) console.warn("velvetlantern: cannot keep the settings:", error);
-            else page.persisted += 1;
+            if (error) {
+                guarded(() => Module.ccall("stage_storage_failed", null, ["string"], [String(error)]));
+            } else {
+                page.persisted += 1;
+            }
             if (persistAgain) {
                 persistAgain = false;
                 persist();
             }
         });
     }
-    function watchPersistentFiles() {
-        const rename = Module.FS.rename;
-        Module.FS.rename = (from, to) => {
-            rename(from, to);
-            if (to.startsWith(persistentDir + "/")) persist();
-        };
-        const unlink = Module.FS.unlink;
-        Module.FS.unlink = (path) => {
-            unlink(path);
-            if (path.startsWith(persistentDir + "/")) persist();
-        };
-    }
-
     function loadSettings() {
         Module.FS.mkdir(persistentDir);
         Module.FS.mount(Module.FS.filesystems.IDBFS, {}, persistentDir);
@@ -157,7 +148,6 @@
             } catch (exists) {
                 // kept from an earlier visit
             }
-            watchPersistentFiles();
             Module.removeRunDependency("settings");
         });
     }
@@ -312,6 +302,7 @@
         canvas,
         page,
         stageAudio: audio,
+        stageStorage: {persist},
         preRun: [loadSettings, loadScript],
         onRuntimeInitialized: start,
         print: (text) => console.log(text),

@@ -100,8 +100,18 @@ void PrintTo(const TwinCase& c, std::ostream* out) {
 }
 
 const TwinCase kTwins[] = {
-    {"Bride", &Pedicure_Girl::createScene, 3, "Pedicure_Leg_Girl.png", {512, 1068}, {-20, 10}},
-    {"Groom", &Pedicure_Daddy::createScene, 6, "Pedicure_Leg_Daddy.png", {512, 968}, {-20, 30}},
+    {.name = "Bride",
+     .create = &Pedicure_Girl::createScene,
+     .level = 3,
+     .foot = "Pedicure_Leg_Girl.png",
+     .footAt = {512, 1068},
+     .fileBrush = {-20, 10}},
+    {.name = "Groom",
+     .create = &Pedicure_Daddy::createScene,
+     .level = 6,
+     .foot = "Pedicure_Leg_Daddy.png",
+     .footAt = {512, 968},
+     .fileBrush = {-20, 30}},
 };
 
 class PedicureTwinTest : public ::testing::TestWithParam<TwinCase> {
@@ -531,11 +541,11 @@ TEST_P(PedicureRateTest, EachMoveChangesTheTargetByItsRateUntilItIsDone) {
     PedicureScene& s = scene();
     Sprite* target = c.target(s);
     for (int move = 1; move < c.lastMove; ++move) {
-        m_play.moveOver(c.tool, *target);
+        m_play.rub(c.tool, *target);
         ASSERT_EQ(target->opacity(), c.start + c.perMove * move) << "move " << move;
     }
     const int before = sparkles();
-    m_play.moveOver(c.tool, *target);
+    m_play.rub(c.tool, *target);
     const bool wiped = c.perMove < 0;
     EXPECT_EQ(target->opacity(), wiped ? 0 : 255);
     if (wiped) {
@@ -543,7 +553,7 @@ TEST_P(PedicureRateTest, EachMoveChangesTheTargetByItsRateUntilItIsDone) {
     }
     EXPECT_EQ(sparkles(), before + 1);
     // A finished target takes no more, and sparkles no more.
-    m_play.moveOver(c.tool, *target);
+    m_play.rub(c.tool, *target);
     EXPECT_EQ(target->opacity(), wiped ? 0 : 255);
     EXPECT_EQ(sparkles(), before + 1);
 }
@@ -578,7 +588,7 @@ TEST_F(PedicureTest, PartialProgressStaysWhenTheFingerLifts) {
         for (const auto& [tool, target] :
              {std::pair{kWax, s.waxSpot(2)}, std::pair{kRemover, s.oldPolish(2)}}) {
             m_play.pick(tool);
-            for (int i = 0; i < 5; ++i) m_play.moveOver(tool, *target);
+            m_play.rubOver(tool, *target, 5);
             m_play.lift();
             m_headless.advance(0.6);
         }
