@@ -16,6 +16,7 @@
 #include "desktop/SessionEvents.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

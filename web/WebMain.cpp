@@ -8,8 +8,8 @@
 #include <string>
 
 #include "desktop/HostPanel.h"
-#include "engine/scene/Director.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "engine/web/BrowserStoreWriter.h"
 #include "engine/web/WebAudioBackend.h"
 #include "web/BrowserRunner.h"
@@ -53,7 +53,8 @@ EMSCRIPTEN_KEEPALIVE int vl_start(int width, int height, int offline, int events
     options.scriptPath = script;
     options.fast = fast != 0;
     options.audio = std::make_unique<stage::WebAudioBackend>();
-    options.storeWriter = std::make_unique<stage::BrowserStoreWriter>(std::string(kWritableDir) + stage::kStoreFileName);
+    options.storeWriter =
+        std::make_unique<stage::BrowserStoreWriter>(std::string(kWritableDir) + stage::kStoreFileName);
     options.offerPicture = [](const std::string& path) { vl_page_offer_picture(path.c_str()); };
     runner() = std::make_unique<BrowserRunner>(std::move(options));
     if (std::optional<std::string> problem = runner()->start()) {

@@ -31,23 +31,20 @@ EM_JS(void, stage_audio_effect, (unsigned id, const char* path, int loop, float 
 
 // The page reports a file it could not decode, or one that plays too long, once.
 extern "C" EMSCRIPTEN_KEEPALIVE void stage_audio_refused(const char* path, const char* reason) {
-    stage::logLine("audio", std::string("cannot load ") + path + ": " + reason);
+    stage::logLine("audio", std::string("cannot use ") + path + ": " + reason);
 }
 
 namespace stage {
 
 bool WebAudioBackend::offer(const std::string& path, bool music) {
-    const std::string what = music ? "music" : "effect";
+    // No path: the audio engine has already said why the file cannot play.
+    if (path.empty() || m_refused.contains(path)) return false;
     if (m_offered.contains(path)) return true;
-    if (m_refused.contains(path)) return false;
     std::string error;
-    const auto bytes =
-        path.empty() ? std::nullopt
-                     : readFileWithin(path, {music ? kMaxMusicFileBytes : kMaxEffectFileBytes, {}}, error);
+    const auto bytes = readFileWithin(path, {music ? kMaxMusicFileBytes : kMaxEffectFileBytes, {}}, error);
     if (!bytes) {
         m_refused.insert(path);
-        logLine("audio", path.empty() ? "a " + what + " file was not found"
-                                      : "cannot load " + what + " " + path + ": " + error);
+        logLine("audio", "cannot use " + path + ": " + error);
         return false;
     }
     m_offered.insert(path);

@@ -10,8 +10,9 @@ namespace stage {
 // Sound through the page's Web Audio graph (Module.stageAudio, web/shell/audio.js): the browser
 // decodes each file once, the first time it plays, and the page starts the audio context on the
 // first touch, as browsers require; music asked for before then starts from its beginning. A
-// file that is missing, too large or that the browser cannot decode plays nothing and is logged
-// once (tag "audio"), as on the desktop. Effect ids are handed out here, at once, whether or not
+// file the audio engine found missing or damaged comes without a path and plays nothing; one
+// that is too large, or that the browser cannot decode, plays nothing and is logged once (tag
+// "audio"), as on the desktop. Effect ids are handed out here, at once, whether or not
 // the sound can play.
 class WebAudioBackend final : public AudioBackend {
 public:
