@@ -41,7 +41,6 @@ export async function launchBrowser() {
         "--disable-component-update",
         "--disable-sync",
         `--user-data-dir=${profile}`,
-        "--autoplay-policy=no-user-gesture-required",
     ];
     // Chromium's sandbox cannot start as root.
     if (process.getuid?.() === 0) args.push("--no-sandbox");

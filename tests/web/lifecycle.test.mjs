@@ -59,7 +59,7 @@ test("Escape and Back ask to leave, and Yes leaves the game to its end page", as
     await context.close();
 });
 
-test("a hidden page pauses the game and its sound, and shown again resumes them", async () => {
+test("a hidden page pauses the game and silences its sound, and shown again resumes them", async () => {
     const context = await browser.createBrowserContext();
     const {page, console} = await openTitle(context);
     const other = await context.newPage();
@@ -67,10 +67,13 @@ test("a hidden page pauses the game and its sound, and shown again resumes them"
     await page.waitForFunction(() => document.hidden, {timeout: 5000});
     const hiddenAt = await gameTime(page);
     assert.equal(soundCalls(console.events, "pauseBackgroundMusic"), 1);
+    // Silent whatever the game asks, until the page shows again.
+    await page.waitForFunction(() => Module.stageAudio.context.state === "suspended", {timeout: 5000});
     assert.equal(soundCalls(console.events, "resumeBackgroundMusic"), 0);
     await page.bringToFront();
     await page.waitForFunction(() => !document.hidden, {timeout: 5000});
     await waitFor(page, () => soundCalls(console.events, "resumeBackgroundMusic") === 1, "not resumed");
+    await page.waitForFunction(() => Module.stageAudio.context.state === "running", {timeout: 5000});
     // No time passed for the game while it was hidden.
     assert.ok((await gameTime(page)) - hiddenAt < 0.5);
     await context.close();

@@ -153,6 +153,7 @@
     }
 
     function loadScript() {
+        if (scriptName && !switches.script) say("Only the shipped scripts play: script=playthroughs/NAME.txt");
         if (!switches.script) return;
         Module.addRunDependency("script");
         fetch(switches.script)
