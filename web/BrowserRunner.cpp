@@ -98,7 +98,7 @@ int BrowserRunner::advance(double seconds) {
         ++steps;
     }
     if (steps == kMostStepsPerFrame) m_owed = 0.0;
-    draw();
+    if (steps > 0) draw();
     return steps;
 }
 

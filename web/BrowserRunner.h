@@ -50,7 +50,7 @@ public:
     [[nodiscard]] std::optional<std::string> start();
 
     // Real time since the last call, in seconds: runs the steps it is worth (each with the
-    // script's input due by then) and draws the frame. Returns the steps run.
+    // script's input due by then) and draws the frame if any ran. Returns the steps run.
     int advance(double seconds);
     // A script played fast: up to `steps` exact steps; true once the run has reached its end.
     bool runFast(int steps);

@@ -44,7 +44,6 @@
         frameTimes: [],
         // How many times the settings have reached the browser's storage.
         persisted: 0,
-        loadedAt: 0,
         firstFrameAt: 0,
         switches,
         frameWidth,
@@ -104,6 +103,9 @@
                 leave();
                 return undefined;
             }
+            // The game cannot go on after a fault in it: say so rather than freeze.
+            page.ended = true;
+            say("The game stopped. Reload the page to play again.");
             throw error;
         }
     }
@@ -176,6 +178,8 @@
         context2d.putImageData(new ImageData(pixels, frameWidth, frameHeight), 0, 0);
     }
 
+    // Frame times are kept for the first hour or so of play, for the tests that read them.
+    const maxFrameTimes = 200000;
     let lastTime = 0;
     function frame(time) {
         if (page.ended) return;
@@ -183,9 +187,12 @@
         const steps = guarded(() => Module._vl_advance(lastTime ? (time - lastTime) / 1000 : 1 / 60));
         lastTime = time;
         if (page.ended) return;
-        present();
-        if (!page.firstFrameAt) page.firstFrameAt = performance.now();
-        if (steps > 0) page.frameTimes.push(performance.now() - began);
+        // A display faster than the game's 60 steps a second sees the same frame again.
+        if (steps > 0) {
+            present();
+            if (!page.firstFrameAt) page.firstFrameAt = performance.now();
+            if (page.frameTimes.length < maxFrameTimes) page.frameTimes.push(performance.now() - began);
+        }
         if (guarded(() => Module._vl_has_ended())) {
             leave();
             return;
@@ -211,7 +218,6 @@
     }
 
     function start() {
-        page.loadedAt = performance.now();
         const refused = guarded(() => Module.ccall("vl_start", "number",
             ["number", "number", "number", "number", "string", "number"],
             [frameWidth, frameHeight, switches.offline ? 1 : 0, switches.events ? 1 : 0,
