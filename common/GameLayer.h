@@ -8,6 +8,8 @@
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 
+struct LayoutTable;
+
 namespace stage {
 class Touch;
 }
@@ -45,6 +47,10 @@ public:
     void onExit() override;
     // The scene's layout is the one positions follow while it plays.
     void onEnter() override;
+
+    // Where the scene's pictures belong (its faces, its ground, what moves inside what, what the
+    // player touches), as it stands now, for the check that holds every window shape to it.
+    virtual void declareLayout(LayoutTable& /*table*/) const {}
 
     // The latest touch in the layer's own coordinates.
     [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }

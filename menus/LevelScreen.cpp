@@ -1,4 +1,5 @@
 #include "menus/LevelScreen.h"
+#include "common/LayoutTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -111,6 +112,12 @@ void LevelScreen::showOpeningCard() {
 void LevelScreen::dimArrowsAtEnds() {
     m_next->setOpacity(m_currentCard == kLevelCount - 1 ? kDimmed : kIdleOpacity);
     m_previous->setOpacity(m_currentCard > 0 ? kIdleOpacity : kDimmed);
+}
+
+void LevelScreen::declareLayout(LayoutTable& table) const {
+    table.topBar = {m_home};
+    table.touched = {m_home, m_next, m_previous};
+    table.touched.insert(table.touched.end(), m_cards.begin(), m_cards.end());
 }
 
 bool LevelScreen::isBusy() const {

@@ -24,6 +24,7 @@ public:
     LevelScreen();
     [[nodiscard]] std::string_view typeName() const override { return "LevelScreen"; }
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
 

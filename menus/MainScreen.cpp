@@ -1,4 +1,5 @@
 #include "menus/MainScreen.h"
+#include "common/LayoutTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,10 @@ const Vec2 kPlayStart{245, -500};
 const Vec2 kPlayLanding{245, 445};
 const Vec2 kPlayAnchor{0.5f, 1.0f};
 constexpr int kRayZ = -7;
+
+// Where the couple's picture has their faces: the bride's on the left, the groom's on the right.
+constexpr stage::Rect kBrideFace{66, 409, 84, 100};
+constexpr stage::Rect kGroomFace{247, 435, 90, 106};
 
 // Before the phone offset, which pushes them all to the right edge.
 const OrientedPoint kMoreGamesPosition{{969, 713}, {713, 969}};
@@ -118,7 +123,7 @@ bool MainScreen::init() {
 
 void MainScreen::CreateBackground() {
     createSpriteBG(this, "MS_background.png", designCentre(), 0, 1, 1);
-    createSprite(this, "MS_character.png", kCouplePosition, 0, 1, 1);
+    m_couple = createSprite(this, "MS_character.png", kCouplePosition, 0, 1, 1);
 }
 
 void MainScreen::CreateTitle() {
@@ -170,6 +175,12 @@ void MainScreen::CreateSmallButtons() {
     m_share->runAction(smallButtonRock(29.0f));
     m_sound = createSprite(this, Music == 0 ? kSoundOff : kSoundOn, rightEdge(kSoundPosition), 1, 1, 1);
     m_sound->runAction(smallButtonRock(39.0f));
+}
+
+void MainScreen::declareLayout(LayoutTable& table) const {
+    table.topBar = {m_moreGames, m_rate, m_share, m_sound};
+    table.touched = {m_play, m_title, m_moreGames, m_rate, m_share, m_sound};
+    table.faces = {{m_couple, kBrideFace, true}, {m_couple, kGroomFace, true}};
 }
 
 bool MainScreen::isBusy() const {

@@ -3,6 +3,7 @@
 #include "activities/styling/LookState.h"
 #include "common/ButtonPress.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Rect.h"
@@ -21,6 +22,8 @@ const CharacterPlacement kGroomAt{{{612, 768}, {484, 1024}}, {0.44f, 1.0f}, 0.85
 const OrientedPoint kBackdropButtonAt{{55, 608}, {55, 864}};
 constexpr unsigned kBackdropButtonZ = 100;
 constexpr const char* kBackdropPattern = "PhotoShoot_Bkg%d.png";
+// Every backdrop has its floor from its bottom edge up to here, where the couple stands.
+constexpr float kFloorTop = 230;
 // The backdrop button's tag once it has changed the backdrop.
 constexpr int kChangedTag = 2;
 
@@ -133,4 +136,15 @@ void PhotoShoot::turnCouple() {
         TapItem();
         turn(*m_groom.layer, kGroomAt.scale);
     }
+}
+
+// The couple stands together on the backdrop's floor; a tap on either turns them round.
+void PhotoShoot::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    table.topBar.push_back(m_backdropButton);
+    table.touched.insert(table.touched.end(), {m_backdropButton, m_bride.dress, m_groom.outfit[0]});
+    table.faces.push_back(faceOf(m_bride.face));
+    table.faces.push_back(faceOf(m_groom));
+    table.standing = {m_bride.body, m_groom.outfit[0]};
+    table.ground = {m_backdrop, {0, 0, m_backdrop->contentSize().width, kFloorTop}};
 }

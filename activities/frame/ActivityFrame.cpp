@@ -6,6 +6,7 @@
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,14 @@ void ActivityFrame::CreateTopBar() {
 
 bool ActivityFrame::isBusy() const {
     return m_menu != nullptr && ::isBusy(*m_menu);
+}
+
+void ActivityFrame::declareLayout(LayoutTable& table) const {
+    for (const stage::Sprite* button : {m_menu, m_next, m_retry, m_camera}) {
+        if (button == nullptr) continue;
+        table.topBar.push_back(button);
+        table.touched.push_back(button);
+    }
 }
 
 ActivityFrame::FrameTouch ActivityFrame::handleFrameTouch(stage::Touch& touch) {

@@ -32,6 +32,9 @@ public:
     // Busy while a top-bar tap is being answered: Menu's opacity is not 255.
     [[nodiscard]] bool isBusy() const;
 
+    // The top bar; an activity adds its own pictures after it.
+    void declareLayout(LayoutTable& table) const override;
+
 protected:
     // Menu, Next, Retry (and Camera) at the arrangement's positions; Next and Retry hidden at
     // scale 0 until the activity is complete.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/frame/ToolMotion.h"
+#include "common/LayoutTable.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/Engine.h"
@@ -149,4 +150,13 @@ void DraggedTools::stopSound() {
 void DraggedTools::onExit() {
     stopSound();
     stage::Node::onExit();
+}
+
+// The tool in the hand follows the finger wherever it goes; the others wait to be picked up.
+void DraggedTools::declareTouched(LayoutTable& table) const {
+    for (const DraggedTool& tool : m_tools) {
+        if (tool.number == m_active) continue;
+        if (const stage::Sprite* picture = tool.pickedBy(); picture != nullptr)
+            table.touched.push_back(picture);
+    }
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+struct LayoutTable;
+
 namespace stage {
 class Sprite;
 }
@@ -80,6 +82,8 @@ public:
     // The tool with this number; null for a number that names none.
     [[nodiscard]] const DraggedTool* tool(int number) const;
     [[nodiscard]] const std::vector<DraggedTool>& tools() const { return m_tools; }
+    // The pictures a touch picks the waiting tools up by, for the layout table.
+    void declareTouched(LayoutTable& table) const;
 
     // The first tool whose panel (or grip) holds `point` and that `canPick` accepts; null for none.
     template <typename CanPick>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/frame/ToolMotion.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Animate.h"
@@ -559,4 +560,9 @@ void PedicureScene::particle_method() {
 
 void PedicureScene::LevelDoneCount() {
     if (m_steps.takeCompletion()) showCompletion();
+}
+
+void PedicureScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
 }

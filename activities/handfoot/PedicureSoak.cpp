@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
@@ -178,4 +179,11 @@ void PedicureSoak::View_change() {
     unscheduleAll();
     if (stage::engine().director().runningScene() != parent()) return;
     stage::engine().director().replaceScene(m_twin.pedicure());
+}
+
+// The fish swim in the water, between its picture and its surface.
+void PedicureSoak::declareLayout(LayoutTable& table) const {
+    Container water{{}, {m_water, {}, true}};
+    for (const stage::Sprite* fish : m_fish) water.movers.push_back(fish);
+    table.containers.push_back(water);
 }

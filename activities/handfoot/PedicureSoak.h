@@ -33,6 +33,7 @@ public:
     static constexpr float kSparkleSeconds = 8.5f;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     void onTouchEnded(stage::Touch& touch) override;
 

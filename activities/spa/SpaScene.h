@@ -40,6 +40,8 @@ struct SpaTwin {
     std::array<const char*, 2> faceMask;
     stage::Vec2 faceMaskAt;
     std::array<stage::Vec2, kDrops> dropHome;
+    // The oval of the face in the face's picture (the fourth part), without hair or ears.
+    stage::Rect faceOval;
 };
 
 // The face treatment of the bride or the groom, in four pages of tools on a side panel: a mask
@@ -83,6 +85,7 @@ public:
     static constexpr int kCompletionGuard = 20;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;

@@ -1,6 +1,7 @@
 #include "activities/styling/BrideFigure.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/SceneHelpers.h"
 #include "engine/scene/Layer.h"
@@ -9,6 +10,8 @@
 using stage::Vec2;
 
 namespace {
+
+constexpr const char* kSkin = "SV_Character5.png";
 
 struct FacePicture {
     const char* picture;
@@ -24,7 +27,7 @@ struct FacePicture {
 const std::array<FacePicture, 12> kFace{{
     {"MV_EyeWhitePart.png", {513, 514}, 1, true, -1},
     {"MV_EyeballUsed1.png", {513, 508}, 1, true, 2},
-    {"SV_Character5.png", {511, 530}, 1, true, -1},
+    {kSkin, {511, 530}, 1, true, -1},
     {"MV_EyeShadow5.png", {513, 531}, 1, false, 3},
     {"MV_EyeLine.png", {513, 510}, 1, true, -1},
     {"MV_Lips1.png", {511, 368}, 1, true, 5},
@@ -52,8 +55,13 @@ BrideFace createBrideFace(stage::Node& parent) {
         stage::Sprite* sprite = createSprite(&parent, part.picture, part.position, part.z, 1, 1);
         sprite->setVisible(part.visible);
         if (part.tool >= 0) face.styled.at(static_cast<std::size_t>(part.tool)) = sprite;
+        if (part.picture == std::string_view{kSkin}) face.skin = sprite;
     }
     return face;
+}
+
+PictureArea faceOf(const BrideFace& face) {
+    return {face.skin, kBrideFaceOval, true};
 }
 
 std::array<LookLayer, 9> makeupLayersOf(const BrideFace& face) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ButtonPress.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
@@ -264,4 +265,21 @@ void StylingScene::ToolCompletionParticlePos() {
 void StylingScene::press(stage::Sprite& sprite, float fitted, const PressStyle& style) {
     const float pressed = style.belowFitted ? fitted - style.scale : style.scale;
     sprite.runAction(pressPulse(pressed, style.halfSeconds, fitted));
+}
+
+void StylingScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    const auto onBoard = [&table](const PagedList& list, const PagedSidePanel& column) {
+        Container board{{}, column.board(), true};
+        for (int l = 0; l < list.listCount(); ++l) {
+            for (int i = 0; i < list.count(l); ++i) board.movers.push_back(list.picture(l, i));
+        }
+        for (const stage::Sprite* arrow : {list.previousArrow(), list.nextArrow()}) {
+            if (arrow != nullptr) board.movers.push_back(arrow);
+        }
+        table.touched.insert(table.touched.end(), board.movers.begin(), board.movers.end());
+        table.containers.push_back(board);
+    };
+    onBoard(m_tools, m_toolColumn);
+    onBoard(m_items, m_itemColumn);
 }
