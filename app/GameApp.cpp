@@ -9,6 +9,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
+#include "menus/LevelTable.h"
 #include "menus/LoadingScreen.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool GameApp::applicationDidFinishLaunching() {
     store.setFloatForKey("AdScaleRatio", 1.0f);
     store.flush();
     stage::engine().audio().playBackgroundMusic("music.mp3", true);
-    installLoadingScene(&LoadingScreen::createScene);
+    installLevelChain({.loadingScene = &LoadingScreen::createScene, .lastLevel = lastActivityLevel()});
     director.runWithScene(LoadingScreen::createScene(kMainScreenLevel, false));
     return true;
 }

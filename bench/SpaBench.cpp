@@ -61,7 +61,7 @@ void BM_SpaFrame(benchmark::State& state) {
     }
     spa.headless().tap(HeadlessEngine::worldCentre(*spa.scene()->sidePanel().previousArrow()));
     spa.headless().advance(1.1);
-    spa.pick(SpaScene::kSteamer);
+    spa.pick(SpaTool::kSteamer);
     const Vec2 overFace = spa.scene()->twin().dropHome[0] + Vec2{0, -20};
     spa.headless().touchMove(overFace);
     spa.headless().advance(1.0);
@@ -89,7 +89,7 @@ void BM_SpaBrushStroke(benchmark::State& state) {
         state.SkipWithError("no spa scene: build vl_assets");
         return;
     }
-    spa.pick(SpaScene::kBrush1);
+    spa.pick(SpaTool::kBrush1);
     const Vec2 from{480, 420};
     const Vec2 to{680, 420};
     spa.headless().touchMove(from);

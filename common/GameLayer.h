@@ -54,8 +54,6 @@ public:
 
     // The latest touch in the layer's own coordinates.
     [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }
-    [[nodiscard]] TouchGating gating() const { return m_gating; }
-    [[nodiscard]] SceneLayout sceneLayout() const { return m_layout; }
     [[nodiscard]] const std::shared_ptr<stage::EventListenerTouchOneByOne>& touchListener() const {
         return m_listener;
     }

@@ -7,20 +7,24 @@
 
 namespace {
 
-LoadingSceneFactory g_loadingScene = nullptr;
+LevelChain g_chain;
 
 }  // namespace
 
-void installLoadingScene(LoadingSceneFactory factory) {
-    g_loadingScene = factory;
+void installLevelChain(const LevelChain& chain) {
+    g_chain = chain;
+}
+
+int levelAfter(int level) {
+    return level == g_chain.lastLevel ? kFirstActivityLevel : level + 1;
 }
 
 std::shared_ptr<stage::Scene> createLoadingScene(int level, bool adRequest) {
-    if (g_loadingScene == nullptr) {
+    if (g_chain.loadingScene == nullptr) {
         stage::logLine("game", "no loading screen is installed: the level cannot change");
         return nullptr;
     }
-    return g_loadingScene(level, adRequest);
+    return g_chain.loadingScene(level, adRequest);
 }
 
 void changeLevel(int level, bool adRequest) {

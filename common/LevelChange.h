@@ -6,17 +6,26 @@ namespace stage {
 class Scene;
 }
 
-// Level numbers: the key of the game's navigation. 1 to 18 are the activities.
+// Level numbers: the key of the game's navigation. The activities count up from the first; the
+// menus' level table knows how many there are.
 inline constexpr int kMainScreenLevel = 0;
 inline constexpr int kLevelScreenLevel = 20;
 inline constexpr int kFirstActivityLevel = 1;
-inline constexpr int kLastActivityLevel = 18;
 
-// Every change of level goes through the loading screen. The menus own it and install its
-// factory at launch, so that the activities can leave for another level without depending on
-// the menus.
+// Every change of level goes through the loading screen, and Next follows the chain of levels.
+// The menus own both, the loading screen and the level table, and install them at launch, so
+// that the activities can leave for another level without depending on the menus.
 using LoadingSceneFactory = std::shared_ptr<stage::Scene> (*)(int level, bool adRequest);
-void installLoadingScene(LoadingSceneFactory factory);
+struct LevelChain {
+    LoadingSceneFactory loadingScene = nullptr;
+    // The activity after which Next leads back to the first; until a chain is installed, Next
+    // only counts up.
+    int lastLevel = kMainScreenLevel;
+};
+void installLevelChain(const LevelChain& chain);
+
+// The level Next leads to from `level`: the following one, and the first after the last.
+[[nodiscard]] int levelAfter(int level);
 
 // The loading screen that leads to `level`; it asks for ads when `adRequest` is set and the
 // device is online. Null (and one log line) before a factory is installed.

@@ -151,6 +151,8 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
             options.offline = true;
         } else if (option == "--stats") {
             options.stats = true;
+        } else if (option == "--log-touches") {
+            options.logTouches = true;
         } else if (option == "--draw-every-frame") {
             options.drawEveryFrame = true;
             usedHeadlessOption = true;
@@ -184,6 +186,8 @@ std::string CommandLine::usage() {
            "                         headless: a fresh temporary folder, removed at the end)\n"
            "  --stats                print frame timings when the game ends; headless, also the speed\n"
            "                         from launch, the longest step and the peak memory\n"
+           "  --log-touches          print the touch points the scenes log when a touch ends (headless,\n"
+           "                         they are in the --events file either way)\n"
            "  --version              print the version and stop\n"
            "  --levels               list the level numbers, the scene each opens and the scenes it\n"
            "                         hands over to, and stop\n"

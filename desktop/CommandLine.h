@@ -27,6 +27,8 @@ struct DesktopOptions {
     std::string assetDir;
     std::string writableDir;
     bool stats = false;
+    // The touch points the scenes write to their debug log go to the terminal too.
+    bool logTouches = false;
     // Headless, or in the window as a demo at real speed.
     std::string scriptPath;
     // Window only: what the player does, written down as a script.

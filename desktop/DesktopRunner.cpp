@@ -11,6 +11,7 @@
 #include "desktop/ExitStatus.h"
 #include "desktop/GameSession.h"
 #include "desktop/Preflight.h"
+#include "engine/core/Log.h"
 #include "engine/desktop/SdlAudioBackend.h"
 #include "engine/scene/Director.h"
 
@@ -110,6 +111,11 @@ int DesktopRunner::run() {
     settings.seed = m_options.seed.value_or(defaultSeed);
     settings.offline = m_options.offline;
     settings.audio = std::make_unique<stage::SdlAudioBackend>();
+    settings.leave = [this] {
+        // The game's way out ends the process on the spot: the timings are printed first.
+        if (m_options.stats) printTimings();
+        DesktopHost::leaveThroughTheGame();
+    };
     GameSession session(std::move(settings));
     session.launch();
     if (std::optional<std::string> outside = m_demo.touchOutsideTheWindow(session.director())) {
@@ -117,17 +123,17 @@ int DesktopRunner::run() {
         return ExitStatus::kBadInput;
     }
     if (!m_options.recordPath.empty()) {
-        const std::string size = std::to_string(m_options.width) + "x" + std::to_string(m_options.height);
         m_recorder = SessionRecorder::open(
-            m_options.recordPath, "# Recorded in the window at " + size + " with seed " +
-                                      std::to_string(m_options.seed.value_or(1)) + "; replay with\n" +
-                                      "# velvetlantern --headless --size " + size + " --seed " +
-                                      std::to_string(m_options.seed.value_or(1)) + " --script FILE\n");
+            m_options.recordPath, SessionRecorder::header(m_options.width, m_options.height,
+                                                          m_options.seed.value_or(1), m_options.offline));
         if (!m_recorder) {
             std::fprintf(stderr, "velvetlantern: cannot write %s (--record)\n", m_options.recordPath.c_str());
             return ExitStatus::kBadInput;
         }
     }
+    // The touch points the scenes log reach the terminal only when asked for.
+    const stage::LogSink previousDebugSink =
+        stage::setDebugLogSink(m_options.logTouches ? stage::LogSink{} : [](std::string_view) {});
     const std::string& title = session.director().viewName();
     window->show(title.empty() ? "velvetlantern" : title);
 
@@ -156,6 +162,7 @@ int DesktopRunner::run() {
         m_timings.slowestFrame = std::max(m_timings.slowestFrame, secondsBetween(frameStart, drawn));
         std::this_thread::sleep_until(nextStep);
     }
+    stage::setDebugLogSink(previousDebugSink);
     if (m_options.stats) printTimings();
     return ExitStatus::kDone;
 }

@@ -28,21 +28,34 @@ void complain(const std::string& text) {
     std::fprintf(stderr, "velvetlantern: %s\n", text.c_str());
 }
 
+void toTerminal(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 // Sends the engine's log to the event file and the terminal from before the engine starts until
-// after it is gone, so that start-up and shut-down lines are kept too.
+// after it is gone, so that start-up and shut-down lines are kept too. The game's debug log (the
+// touch points the scenes write) goes to the event file, and to the terminal only when asked.
 class LogToEvents {
 public:
-    LogToEvents(EventLog& events, const double& now)
+    LogToEvents(EventLog& events, const double& now, bool debugToTerminal)
         : m_previous(stage::setLogSink([&events, &now](std::string_view line) {
               events.log(now, line);
-              std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+              toTerminal(line);
+          })),
+          m_previousDebug(stage::setDebugLogSink([&events, &now, debugToTerminal](std::string_view line) {
+              events.log(now, line);
+              if (debugToTerminal) toTerminal(line);
           })) {}
-    ~LogToEvents() { stage::setLogSink(std::move(m_previous)); }
+    ~LogToEvents() {
+        stage::setDebugLogSink(std::move(m_previousDebug));
+        stage::setLogSink(std::move(m_previous));
+    }
     LogToEvents(const LogToEvents&) = delete;
     LogToEvents& operator=(const LogToEvents&) = delete;
 
 private:
     stage::LogSink m_previous;
+    stage::LogSink m_previousDebug;
 };
 
 bool writeText(const std::string& path, const std::string& text) {
@@ -153,13 +166,15 @@ std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
             return std::nullopt;
         }
         settings.writableDir = m_scratch->path();
-        settings.leave = [this] {
-            // The game's way out ends the process on the spot, past every destructor.
-            m_scratch->remove();
-            DesktopHost::leaveThroughTheGame();
-            m_scratch->restore();
-        };
     }
+    settings.leave = [this] {
+        // The game's way out ends the process on the spot, past every destructor: the figures
+        // and the folder of the run are seen to first.
+        printStats();
+        if (m_scratch) m_scratch->remove();
+        DesktopHost::leaveThroughTheGame();
+        if (m_scratch) m_scratch->restore();
+    };
     settings.seed = m_options.seed.value_or(1);
     settings.offline = m_options.offline;
     return settings;
@@ -174,7 +189,7 @@ int HeadlessDriver::run() {
     std::optional<GameSession::Settings> settings = sessionSettings();
     if (!settings) return ExitStatus::kFailed;
 
-    const LogToEvents logToEvents(m_events, m_now);
+    const LogToEvents logToEvents(m_events, m_now, m_options.logTouches);
     GameSession session(std::move(*settings));
     // With nothing drawn between screenshots, decoding ahead would be work for nobody.
     if (!m_options.drawEveryFrame) session.director().decodeAhead().setPixelsPerStep(0);
@@ -205,8 +220,12 @@ int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
         if (frame >= last || session.hasEnded()) break;
         step(session);
     }
-    if (m_options.stats) std::fputs(m_stats.summary(session.frames(), session.now()).c_str(), stderr);
+    printStats();
     return status;
+}
+
+void HeadlessDriver::printStats() const {
+    if (m_options.stats) std::fputs(m_stats.summary(m_steps, m_now).c_str(), stderr);
 }
 
 void HeadlessDriver::step(GameSession& session) {
@@ -214,5 +233,6 @@ void HeadlessDriver::step(GameSession& session) {
     session.step();
     if (m_options.drawEveryFrame) session.render(m_frame);
     m_now = session.now();
+    m_steps = session.frames();
     m_stats.addStep(RunStats::secondsSince(before), m_now);
 }

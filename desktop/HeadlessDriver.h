@@ -58,6 +58,8 @@ private:
     [[nodiscard]] std::uint64_t lastFrame() const;
     void watch(GameSession& session);
     bool capture(GameSession& session, const Capture& what);
+    // The --stats summary, when asked for, of the steps run so far.
+    void printStats() const;
 
     DesktopOptions m_options;
     ScriptPlayer m_player;
@@ -66,6 +68,7 @@ private:
     std::optional<TemporaryFolder> m_scratch;
     // Seconds since launch, as the last step left it; the log's time stamp.
     double m_now = 0.0;
+    std::uint64_t m_steps = 0;
     stage::Image m_frame;
     RunStats m_stats;
 };

@@ -36,13 +36,13 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"down", ScriptEvent::Kind::Down, "", true},
-    {"move", ScriptEvent::Kind::Move, "", true},
-    {"up", ScriptEvent::Kind::Up, "", true},
-    {"cancel", ScriptEvent::Kind::Cancel, "", true},
-    {"key", ScriptEvent::Kind::KeyBack, "back", false},
-    {"background", ScriptEvent::Kind::Background, "", false},
-    {"foreground", ScriptEvent::Kind::Foreground, "", false},
+    {.name = "down", .kind = ScriptEvent::Kind::Down, .argument = "", .takesPoint = true},
+    {.name = "move", .kind = ScriptEvent::Kind::Move, .argument = "", .takesPoint = true},
+    {.name = "up", .kind = ScriptEvent::Kind::Up, .argument = "", .takesPoint = true},
+    {.name = "cancel", .kind = ScriptEvent::Kind::Cancel, .argument = "", .takesPoint = true},
+    {.name = "key", .kind = ScriptEvent::Kind::KeyBack, .argument = "back", .takesPoint = false},
+    {.name = "background", .kind = ScriptEvent::Kind::Background, .argument = "", .takesPoint = false},
+    {.name = "foreground", .kind = ScriptEvent::Kind::Foreground, .argument = "", .takesPoint = false},
 };
 
 const Verb* findVerb(std::string_view name) {

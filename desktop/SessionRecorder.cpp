@@ -9,6 +9,14 @@ std::optional<SessionRecorder> SessionRecorder::open(const std::string& path, co
     return recorder;
 }
 
+std::string SessionRecorder::header(int width, int height, std::uint64_t seed, bool offline) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string seedText = std::to_string(seed);
+    return "# Recorded in the window at " + size + " with seed " + seedText + (offline ? ", offline" : "") +
+           "; replay with\n# velvetlantern --headless" + (offline ? " --offline" : "") + " --size " + size +
+           " --seed " + seedText + " --script FILE\n";
+}
+
 void SessionRecorder::touch(double time, stage::TouchPhase phase, stage::Vec2 designPoint) {
     using Phase = stage::TouchPhase;
     if (phase == Phase::Began) {

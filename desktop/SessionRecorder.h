@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -18,6 +19,10 @@ public:
     // A recorder writing to `path`, headed by comment lines; nothing when the file cannot be made.
     [[nodiscard]] static std::optional<SessionRecorder> open(const std::string& path,
                                                              const std::string& header);
+    // The comment lines a recording made in a WxH window with this seed starts with: where it was
+    // made and the headless command that replays it as the same game. An offline session replays
+    // offline, since the connectivity check decides which scenes follow.
+    [[nodiscard]] static std::string header(int width, int height, std::uint64_t seed, bool offline);
 
     // `time` in seconds since launch, the frame in which the session took the input; touches in
     // design units (origin bottom-left).

@@ -2,9 +2,10 @@
 #include "common/LayoutTable.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
@@ -20,13 +21,13 @@
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/LevelTable.h"
 
 using stage::Vec2;
 
 namespace {
 
 constexpr float kRegistrationDelay = 0.1f;
-constexpr std::uint8_t kDimmed = 150;
 
 // Home sits at the left edge, the next arrow at the right edge, the previous arrow at the left.
 const OrientedPoint kHomePosition{{55, 713}, {55, 969}};
@@ -82,14 +83,14 @@ void LevelScreen::CreateHome() {
 }
 
 void LevelScreen::CreateCards() {
-    for (int i = 0; i < kLevelCount; ++i) {
-        stage::Sprite* card = createSprite(this, numbered("Level", i + 1), kCardPosition, 0, 1, 1);
+    for (const LevelEntry& level : activityLevels()) {
+        stage::Sprite* card = createSprite(this, numbered("Level", level.level), kCardPosition, 0, 1, 1);
         card->setAnchorPoint(kCardAnchor);
         card->setScale(0.0f);
-        stage::Sprite* name = createSprite(this, numbered("LevelName", i + 1), kNamePosition, 0, 1, 1);
+        stage::Sprite* name = createSprite(this, numbered("LevelName", level.level), kNamePosition, 0, 1, 1);
         name->setScale(0.0f);
-        m_cards[static_cast<std::size_t>(i)] = card;
-        m_names[static_cast<std::size_t>(i)] = name;
+        m_cards.push_back(card);
+        m_names.push_back(name);
     }
 }
 
@@ -103,14 +104,14 @@ void LevelScreen::showOpeningCard() {
     // Level 0 (the title screen) opens on the first card; a number beyond the cards, which no
     // caller should pass, on the nearest one rather than past the end of the list.
     const int opening = whichLevel != kMainScreenLevel ? whichLevel - kFirstActivityLevel : 0;
-    m_currentCard = std::clamp(opening, 0, kLevelCount - 1);
+    m_currentCard = std::clamp(opening, 0, cardCount() - 1);
     card(m_currentCard)->setScale(kCardScale);
     cardName(m_currentCard)->setScale(kNameScale);
     dimArrowsAtEnds();
 }
 
 void LevelScreen::dimArrowsAtEnds() {
-    m_next->setOpacity(m_currentCard == kLevelCount - 1 ? kDimmed : kIdleOpacity);
+    m_next->setOpacity(m_currentCard == cardCount() - 1 ? kDimmed : kIdleOpacity);
     m_previous->setOpacity(m_currentCard > 0 ? kIdleOpacity : kDimmed);
 }
 
@@ -134,7 +135,7 @@ bool LevelScreen::onTouchBegan(stage::Touch& touch) {
     if (pageWith(m_next, p, +1) || pageWith(m_previous, p, -1)) return true;
     const stage::Rect area = kCardArea;
     if (!area.containsPoint(p)) return true;
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < cardCount(); ++i) {
         if (card(i)->boundingBox().containsPoint(p)) {
             chooseCard(i);
             break;
@@ -168,12 +169,12 @@ void LevelScreen::chooseCard(int index) {
     // Every later touch is ignored: the level is on its way.
     markBusy(*m_home);
     setParticle(this, designCentre(), false);
-    whichLevel = kFirstActivityLevel + index;
+    whichLevel = activityLevels()[static_cast<std::size_t>(index)].level;
     scheduleOnce([this] { LevelRedirect(); }, kRedirectDelay, "LevelRedirect");
 }
 
 void LevelScreen::NextPreviousMethod() {
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < cardCount(); ++i) {
         for (stage::Sprite* sprite : {card(i), cardName(i)}) {
             sprite->stopAllActions();
             sprite->setScale(0.0f);

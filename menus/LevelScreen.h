@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/GameLayer.h"
-#include "common/LevelChange.h"
 
 namespace stage {
 class Scene;
@@ -17,8 +16,6 @@ class Sprite;
 // loading screen. Home's opacity is the busy flag: input counts only while it is 255.
 class LevelScreen final : public GameLayer {
 public:
-    static constexpr int kLevelCount = kLastActivityLevel - kFirstActivityLevel + 1;
-
     static std::shared_ptr<stage::Scene> createScene();
 
     LevelScreen();
@@ -34,6 +31,8 @@ public:
     void LevelRedirect();
 
     [[nodiscard]] int currentCard() const { return m_currentCard; }
+    // One card for each activity of the level table, in its order.
+    [[nodiscard]] int cardCount() const { return static_cast<int>(m_cards.size()); }
     [[nodiscard]] stage::Sprite* homeButton() const { return m_home; }
     [[nodiscard]] stage::Sprite* nextArrow() const { return m_next; }
     [[nodiscard]] stage::Sprite* previousArrow() const { return m_previous; }
@@ -56,8 +55,8 @@ private:
     void chooseCard(int index);
 
     stage::Sprite* m_home = nullptr;
-    std::array<stage::Sprite*, kLevelCount> m_cards{};
-    std::array<stage::Sprite*, kLevelCount> m_names{};
+    std::vector<stage::Sprite*> m_cards;
+    std::vector<stage::Sprite*> m_names;
     stage::Sprite* m_next = nullptr;
     stage::Sprite* m_previous = nullptr;
     int m_currentCard = 0;

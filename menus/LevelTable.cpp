@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "activities/cooking/Khir.h"
 #include "activities/cooking/Shiro.h"
@@ -27,34 +28,88 @@
 
 namespace {
 
-const std::array<LevelEntry, 20> kLevels{{
-    {kMainScreenLevel, "MainScreen", "Title screen", &MainScreen::createScene, {}},
-    {1, "Manicure_Girl", "Bride manicure", &Manicure_Girl::createScene, {}},
-    {2, "HandOrnamentView", "Hand ornaments", &HandOrnamentView::createScene, {}},
-    {3, "Pedicure_Leg_Part_Girl", "Bride foot soak", &Pedicure_Leg_Part_Girl::createScene, "Pedicure_Girl"},
-    {4, "LegOrnamentView", "Leg ornaments", &LegOrnamentView::createScene, {}},
-    {5, "Manicure_Daddy", "Groom manicure", &Manicure_Daddy::createScene, {}},
-    {6, "Pedicure_Leg_Part_Daddy", "Groom foot soak", &Pedicure_Leg_Part_Daddy::createScene,
-     "Pedicure_Daddy"},
-    {7, "HaldiMaking", "Bride haldi paste", &HaldiMaking::createScene, "Haldi"},
-    {8, "HaldiMaking", "Groom haldi paste", &HaldiMaking::createScene, "MenHaldi"},
-    {9, "SpaView", "Bride spa", &SpaView::createScene, {}},
-    {10, "ManSpaView", "Groom spa", &ManSpaView::createScene, {}},
-    {11, "MakeupView", "Makeup", &MakeupView::createScene, {}},
-    {12, "DressupView", "Bride dress-up", &DressupView::createScene, {}},
-    {13, "ManDressUp", "Groom dress-up", &ManDressUp::createScene, {}},
-    {14, "PhotoShoot", "Photo shoot", &PhotoShoot::createScene, {}},
-    {15, "DoliView", "Doli decoration", &DoliView::createScene, {}},
-    {16, "RoomDecoration", "Room decoration", &RoomDecoration::createScene, {}},
-    {17, "Khir", "Cooking khir", &Khir::createScene, {}},
-    {18, "Shiro", "Cooking shiro", &Shiro::createScene, {}},
-    {kLevelScreenLevel, "LevelScreen", "Level screen", &LevelScreen::createScene, {}},
-}};
+constexpr auto kLevels = std::to_array<LevelEntry>({
+    {.level = kMainScreenLevel,
+     .scene = "MainScreen",
+     .title = "Title screen",
+     .create = &MainScreen::createScene},
+    {.level = 1, .scene = "Manicure_Girl", .title = "Bride manicure", .create = &Manicure_Girl::createScene},
+    {.level = 2,
+     .scene = "HandOrnamentView",
+     .title = "Hand ornaments",
+     .create = &HandOrnamentView::createScene},
+    {.level = 3,
+     .scene = "Pedicure_Leg_Part_Girl",
+     .title = "Bride foot soak",
+     .create = &Pedicure_Leg_Part_Girl::createScene,
+     .handsOverTo = "Pedicure_Girl"},
+    {.level = 4,
+     .scene = "LegOrnamentView",
+     .title = "Leg ornaments",
+     .create = &LegOrnamentView::createScene},
+    {.level = 5,
+     .scene = "Manicure_Daddy",
+     .title = "Groom manicure",
+     .create = &Manicure_Daddy::createScene},
+    {.level = 6,
+     .scene = "Pedicure_Leg_Part_Daddy",
+     .title = "Groom foot soak",
+     .create = &Pedicure_Leg_Part_Daddy::createScene,
+     .handsOverTo = "Pedicure_Daddy"},
+    {.level = 7,
+     .scene = "HaldiMaking",
+     .title = "Bride haldi paste",
+     .create = &HaldiMaking::createScene,
+     .handsOverTo = "Haldi"},
+    {.level = 8,
+     .scene = "HaldiMaking",
+     .title = "Groom haldi paste",
+     .create = &HaldiMaking::createScene,
+     .handsOverTo = "MenHaldi"},
+    {.level = 9, .scene = "SpaView", .title = "Bride spa", .create = &SpaView::createScene},
+    {.level = 10, .scene = "ManSpaView", .title = "Groom spa", .create = &ManSpaView::createScene},
+    {.level = 11, .scene = "MakeupView", .title = "Makeup", .create = &MakeupView::createScene},
+    {.level = 12, .scene = "DressupView", .title = "Bride dress-up", .create = &DressupView::createScene},
+    {.level = 13, .scene = "ManDressUp", .title = "Groom dress-up", .create = &ManDressUp::createScene},
+    {.level = 14, .scene = "PhotoShoot", .title = "Photo shoot", .create = &PhotoShoot::createScene},
+    {.level = 15, .scene = "DoliView", .title = "Doli decoration", .create = &DoliView::createScene},
+    {.level = 16,
+     .scene = "RoomDecoration",
+     .title = "Room decoration",
+     .create = &RoomDecoration::createScene},
+    {.level = 17, .scene = "Khir", .title = "Cooking khir", .create = &Khir::createScene},
+    {.level = 18, .scene = "Shiro", .title = "Cooking shiro", .create = &Shiro::createScene},
+    {.level = kLevelScreenLevel,
+     .scene = "LevelScreen",
+     .title = "Level screen",
+     .create = &LevelScreen::createScene},
+});
+
+// The title screen opens the table and the level screen closes it; the activities between them
+// count up from the first without a gap, below the level screen's number.
+constexpr bool activitiesCountUpFromTheFirst() {
+    if (kLevels.front().level != kMainScreenLevel || kLevels.back().level != kLevelScreenLevel) return false;
+    for (std::size_t i = 1; i + 1 < kLevels.size(); ++i) {
+        if (kLevels[i].level != kFirstActivityLevel + static_cast<int>(i) - 1) return false;
+    }
+    return kLevels[kLevels.size() - 2].level < kLevelScreenLevel;
+}
+static_assert(activitiesCountUpFromTheFirst());
+
+constexpr std::span<const LevelEntry> kActivities = std::span(kLevels).subspan(1, kLevels.size() - 2);
 
 }  // namespace
 
 std::span<const LevelEntry> levelTable() {
     return kLevels;
+}
+
+std::span<const LevelEntry> activityLevels() {
+    return kActivities;
+}
+
+int lastActivityLevel() {
+    return kActivities.back().level;
 }
 
 const LevelEntry* findLevel(int level) {

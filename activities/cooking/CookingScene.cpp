@@ -1,7 +1,6 @@
 #include "activities/cooking/CookingScene.h"
 
-#include <cstdint>
-
+#include "activities/frame/Vocabulary.h"
 #include "common/GameGlobals.h"
 #include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
@@ -97,7 +96,6 @@ constexpr float kPourHold = 3.0f;
 constexpr float kStirHold = 4.0f;
 constexpr float kRestHold = 0.5f;
 
-constexpr std::uint8_t kOpaque = 255;
 constexpr stage::Color4B kVeil{0, 0, 0, 200};
 constexpr float kVeilScale = 2.0f;
 

@@ -39,12 +39,12 @@ struct PourStream {
 struct CookingTool {
     const char* picture;
     // Shown while the tool is in the hand; null for a tool that looks the same.
-    const char* grabbed;
+    const char* grabbed = nullptr;
     OrientedPoint home;
     // Carried in the bowl, which then follows the finger with it and tips with it.
-    bool inBowl;
+    bool inBowl = false;
     // Slides out of its bowl into the pan as it pours, rather than only tipping over it.
-    bool slidesOut;
+    bool slidesOut = false;
 };
 
 // What tells one sweet from the other: its pictures, where they stand, and how it cooks.

@@ -9,15 +9,13 @@ namespace stage {
 class Scene;
 }
 
-// Level 18, the last of the chain: shiro, flour roasted in ghee with sugar, served in a bowl.
-// Next leads back to the first level.
+// Level 18: shiro, flour roasted in ghee with sugar, served in a bowl.
 class Shiro final : public CookingScene {
 public:
     static constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
                                         .topBarZ = 100,
                                         .registrationDelay = 2.0f,
-                                        .gating = TouchGating::Listener,
-                                        .next = NextRoute::FirstLevel};
+                                        .gating = TouchGating::Listener};
 
     static std::shared_ptr<stage::Scene> createScene();
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <vector>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
@@ -50,7 +51,7 @@ void DecorationScene::decorate(int index) {
     const int item = m_panel.cycle(index, kPressedScale);
     setParticle(this, sparklePoint(index), false);
     stage::Sprite* shown = m_decorations.at(static_cast<std::size_t>(index));
-    shown->setOpacity(255);
+    shown->setOpacity(kOpaque);
     shown->setTexture(pictureName(m_data.itemPattern, index + 1, item));
     if (m_panel.everyCategoryChosen()) showCompletionOnce();
 }

@@ -38,11 +38,11 @@ struct DecorationSlot {
 // palanquin (decoration 3) is all but opaque until it is tapped. The decorations placed for
 // landscape alone keep their places on the palanquin in portrait.
 const std::array<DecorationSlot, kCategories> kSlots{{
-    {"Doli_Use_1_Item_1.png", aboutCentre({512, 318}), 3, 0},
-    {"Doli_Use_2_Item_2.png", aboutCentre({513, 455}), 3, 0},
-    {"Doli_Use_3_Item_1.png", {{512, 399}, {384, 527}}, 2, 254},
-    {"Doli_Use_4_Item_1.png", aboutCentre({513, 349}), 2, 0},
-    {"Doli_Use_5_Item_1.png", aboutCentre({513, 443}), 3, 0},
+    {.picture = "Doli_Use_1_Item_1.png", .position = aboutCentre({512, 318}), .z = 3, .opacity = 0},
+    {.picture = "Doli_Use_2_Item_2.png", .position = aboutCentre({513, 455}), .z = 3, .opacity = 0},
+    {.picture = "Doli_Use_3_Item_1.png", .position = {{512, 399}, {384, 527}}, .z = 2, .opacity = 254},
+    {.picture = "Doli_Use_4_Item_1.png", .position = aboutCentre({513, 349}), .z = 2, .opacity = 0},
+    {.picture = "Doli_Use_5_Item_1.png", .position = aboutCentre({513, 443}), .z = 3, .opacity = 0},
 }};
 
 // Every category sparkles at the middle of the palanquin.

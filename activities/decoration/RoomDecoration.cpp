@@ -34,9 +34,9 @@ struct DecorationSlot {
 constexpr Vec2 kBedPosition{640, 259};
 constexpr unsigned kBedZ = 4;
 const std::array<DecorationSlot, kCategories> kSlots{{
-    {"RD_Use_1_Item_1.png", {621, 350}, 5, 0},
-    {"RD_Use_2_Item_1.png", {209, 264}, 3, 0},
-    {"RD_Use_3_Item_0.png", {637, 312}, 5, 254},
+    {.picture = "RD_Use_1_Item_1.png", .position = {621, 350}, .z = 5, .opacity = 0},
+    {.picture = "RD_Use_2_Item_1.png", .position = {209, 264}, .z = 3, .opacity = 0},
+    {.picture = "RD_Use_3_Item_0.png", .position = {637, 312}, .z = 5, .opacity = 254},
 }};
 
 }  // namespace

@@ -34,16 +34,24 @@ struct TopBarPositions {
 
 // Landscape / portrait positions before the phone offset.
 const TopBarPositions& positionsOf(TopBarLayout layout) {
-    static const TopBarPositions a{
-        {{55, 713}, {55, 969}}, {{969, 608}, {713, 864}}, {{969, 713}, {713, 969}}, true};
-    static const TopBarPositions b{
-        {{55, 713}, {55, 969}}, {{969, 713}, {713, 969}}, {{864, 713}, {608, 969}}, true};
-    static const TopBarPositions c{
-        {{969, 713}, {713, 969}}, {{969, 608}, {713, 864}}, {{864, 713}, {608, 969}}, false};
+    static const TopBarPositions a{.menu = {{55, 713}, {55, 969}},
+                                   .next = {{969, 608}, {713, 864}},
+                                   .retry = {{969, 713}, {713, 969}},
+                                   .menuAtLeft = true};
+    static const TopBarPositions b{.menu = {{55, 713}, {55, 969}},
+                                   .next = {{969, 713}, {713, 969}},
+                                   .retry = {{864, 713}, {608, 969}},
+                                   .menuAtLeft = true};
+    static const TopBarPositions c{.menu = {{969, 713}, {713, 969}},
+                                   .next = {{969, 608}, {713, 864}},
+                                   .retry = {{864, 713}, {608, 969}},
+                                   .menuAtLeft = false};
     // In portrait, Retry comes within 58 of Menu and the two 90-wide buttons would overlap, Retry
     // drawn over the part of Menu that takes the touch: Menu stands just clear of it there.
-    static const TopBarPositions d{
-        {{300, 713}, {260, 969}}, {{724, 713}, {468, 969}}, {{614, 713}, {358, 969}}, true};
+    static const TopBarPositions d{.menu = {{300, 713}, {260, 969}},
+                                   .next = {{724, 713}, {468, 969}},
+                                   .retry = {{614, 713}, {358, 969}},
+                                   .menuAtLeft = true};
     switch (layout) {
         case TopBarLayout::B:
             return b;
@@ -109,11 +117,7 @@ ActivityFrame::FrameTouch ActivityFrame::handleFrameTouch(stage::Touch& touch) {
     if (m_menu->boundingBox().containsPoint(p)) {
         pressAndLeave(m_menu, m_config.showBannerOnLeave, false);
     } else if (m_next->boundingBox().containsPoint(p)) {
-        if (m_config.next == NextRoute::FirstLevel) {
-            whichLevel = kFirstActivityLevel;
-        } else if (m_config.next == NextRoute::FollowingLevel) {
-            whichLevel += 1;
-        }
+        if (m_config.next == NextRoute::FollowingLevel) whichLevel = levelAfter(whichLevel);
         pressAndLeave(m_next, m_config.showBannerOnLeave, true);
     } else if (m_retry != nullptr && m_retry->boundingBox().containsPoint(p)) {
         pressAndLeave(m_retry, false, false);

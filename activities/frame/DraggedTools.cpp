@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "common/LayoutTable.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionInterval.h"
@@ -15,7 +16,6 @@ using stage::Vec2;
 namespace {
 
 // Parked brushes are kept far outside the screen, phone margins included.
-constexpr Vec2 kParked{100000, 100000};
 
 }  // namespace
 
@@ -130,7 +130,7 @@ int DraggedTools::release() {
     m_finger = kNoFinger;
     stopSound();
     for (const DraggedTool& t : m_tools) {
-        if (t.brush != nullptr) t.brush->setPosition(kParked);
+        if (t.brush != nullptr) t.brush->setPosition(kOffScreen);
     }
     return held;
 }

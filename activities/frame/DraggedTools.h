@@ -76,7 +76,6 @@ public:
     // Adds a tool; tools are offered in the order they are added.
     void add(const DraggedTool& tool);
 
-    [[nodiscard]] int noTool() const { return m_noTool; }
     [[nodiscard]] int activeTool() const { return m_active; }
     [[nodiscard]] bool holdsTool() const { return m_active != m_noTool; }
     // The tool with this number; null for a number that names none.

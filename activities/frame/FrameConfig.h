@@ -5,9 +5,9 @@
 // The four top-bar arrangements of the activities (positions in ActivityFrame.cpp), or none.
 enum class TopBarLayout { A, B, C, D, None };
 
-// Where Next leads: the following level, back to the first one (the end of the chain), or a
-// scene of the activity's own choosing.
-enum class NextRoute { FollowingLevel, FirstLevel, Custom };
+// Where Next leads: the following level (the first after the last one), or a scene of the
+// activity's own choosing.
+enum class NextRoute { FollowingLevel, Custom };
 
 // What distinguishes one activity's frame from another's; each activity class declares one.
 struct FrameConfig {

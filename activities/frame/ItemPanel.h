@@ -33,7 +33,6 @@ public:
 
     [[nodiscard]] stage::Node* layer() const { return m_layer; }
     [[nodiscard]] int categoryCount() const { return static_cast<int>(m_buttons.size()); }
-    [[nodiscard]] int itemsPerCategory() const { return m_itemsPerCategory; }
     [[nodiscard]] stage::Sprite* button(int category) const { return m_buttons.at(slot(category)); }
 
     // The first category whose button holds `point` and can be pressed now: the panel rests at

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Sprite.h"
@@ -61,7 +62,7 @@ Vec2 PagedSidePanel::toPanelSpace(Vec2 worldPoint) const {
 
 int PagedSidePanel::arrowAt(Vec2 worldPoint) const {
     for (const auto& [arrow, direction] : {std::pair{m_previous, -1}, std::pair{m_next, 1}}) {
-        if (arrow == nullptr || arrow->opacity() == kDimmedOpacity) continue;
+        if (arrow == nullptr || arrow->opacity() == kDimmed) continue;
         const stage::Node* parent = arrow->parent();
         const Vec2 local = parent != nullptr ? parent->convertToNodeSpace(worldPoint) : worldPoint;
         if (arrow->boundingBox().containsPoint(local)) return direction;
@@ -84,8 +85,8 @@ int PagedSidePanel::turn(int direction, float pressedScale) {
 
 void PagedSidePanel::dimArrowsAtEnds() {
     if (m_turn == PageTurn::WrapRound) return;
-    if (m_previous != nullptr) m_previous->setOpacity(m_page == 0 ? kDimmedOpacity : kIdleOpacity);
-    if (m_next != nullptr) m_next->setOpacity(m_page == m_count - 1 ? kDimmedOpacity : kIdleOpacity);
+    if (m_previous != nullptr) m_previous->setOpacity(m_page == 0 ? kDimmed : kIdleOpacity);
+    if (m_next != nullptr) m_next->setOpacity(m_page == m_count - 1 ? kDimmed : kIdleOpacity);
 }
 
 float fittedScale(const stage::Node& picture, PanelFit fit) {

@@ -18,9 +18,6 @@ enum class PageTurn { WrapRound, StopAtEnds };
 // ends that step through its pages, and the page on show. What a page shows is the scene's own.
 class PagedSidePanel {
 public:
-    // Dimmed arrows of a panel that stops at its ends are shown at this opacity and do nothing.
-    static constexpr unsigned char kDimmedOpacity = 150;
-
     // Builds the panel as a child of `parent`: anchored on its axis at `position`, the half that
     // faces the screen's middle mirrored, at `scale`.
     void build(stage::Node& parent, PanelEdge edge, stage::Vec2 position, int z, float scale);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/Layout.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/RenderTexture.h"
@@ -11,7 +12,6 @@ using stage::Vec2;
 
 namespace {
 
-constexpr Vec2 kParked{100000, 100000};
 // The stamp is never drawn with the scene, only into the canvas.
 constexpr int kBrushZ = -100;
 
@@ -24,7 +24,7 @@ PaintCanvas::PaintCanvas(stage::Node& layer, int canvasZ, const std::string& bru
     canvas->setPosition(designCentre());
     m_canvas = canvas.get();
     layer.addChild(std::move(canvas), canvasZ);
-    m_brush = createSprite(&layer, brushPicture, kParked, static_cast<unsigned>(kBrushZ), 1, 1);
+    m_brush = createSprite(&layer, brushPicture, kOffScreen, static_cast<unsigned>(kBrushZ), 1, 1);
     m_brush->setVisible(false);
     m_brush->setBlendFunc(brushBlend);
 }

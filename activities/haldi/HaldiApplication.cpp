@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr FrameConfig kFrame{
     .layout = TopBarLayout::B, .topBarZ = 100, .registrationDelay = 2.0f, .gating = TouchGating::Listener};
-
-constexpr Vec2 kOutOfView{100000, 100000};
 
 constexpr float kBowlScale = 0.6f;
 constexpr Vec2 kBowlAt{190.87f, 223.2f};
@@ -84,7 +83,7 @@ void HaldiApplication::createAll() {
                                       onBody(m_twin.jewelleryAt[i]), 0, 1, 1);
     }
     for (std::size_t i = 0; i < m_checkpoints.size(); ++i) {
-        Sprite* checkpoint = createSprite(this, "brush.png", kOutOfView, kCheckpointZ, 1, 1);
+        Sprite* checkpoint = createSprite(this, "brush.png", kOffScreen, kCheckpointZ, 1, 1);
         checkpoint->setOpacity(kBare);
         checkpoint->setPosition(onBody(m_twin.checkpointAt[i]));
         m_checkpoints[i] = checkpoint;
@@ -179,7 +178,7 @@ bool HaldiApplication::canPick(int tool) const {
 // The paste layer now lies fully opaque under a snapshot of the bare character.
 void HaldiApplication::startPainting() {
     m_painting = true;
-    m_paste->setOpacity(255);
+    m_paste->setOpacity(kOpaque);
     reSetDraw();
 }
 

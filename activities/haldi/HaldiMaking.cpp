@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Vocabulary.h"
 #include "activities/haldi/Haldi.h"
 #include "activities/haldi/MenHaldi.h"
 #include "common/ButtonPress.h"
@@ -38,9 +39,6 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
 // Level 7 makes the bride's paste; every other level the groom's.
 constexpr int kBridePasteLevel = 7;
 
-constexpr std::uint8_t kOffered = 255;
-constexpr std::uint8_t kDimmed = 150;
-
 constexpr int kToolZ = 6;
 constexpr int kInHandZ = 10;
 constexpr int kPouredLiquidZ = 5;
@@ -56,8 +54,8 @@ struct PasteTool {
 // The second jar waits far outside the screen: it is never offered. In portrait the second
 // liquid stands left of the first, inside the 768-wide screen.
 const std::array<PasteTool, HaldiMaking::kToolCount> kPasteTools{{
-    {"HMK_PanelJar2.png", {{277.63f, 228}, {277.63f, 228}}, kOffered},
-    {"HMK_PanelJar2.png", {{100000, 100000}, {100000, 100000}}, kDimmed},
+    {"HMK_PanelJar2.png", {{277.63f, 228}, {277.63f, 228}}, kOpaque},
+    {"HMK_PanelJar2.png", {kOffScreen, kOffScreen}, kDimmed},
     {"HMK_PanelItem3.png", {{730.59f, 273.6f}, {730.59f, 273.6f}}, kDimmed},
     {"HMK_PanelItem4.png", {{854.54f, 297.6f}, {655, 297.6f}}, kDimmed},
 }};
@@ -237,7 +235,7 @@ void HaldiMaking::pickAt(Vec2 point, int touchId) {
 
 // A delivered tool stays delivered, even while it still pours at full opacity.
 bool HaldiMaking::canPick(const Sprite& sprite) const {
-    return sprite.opacity() == kOffered && sprite.tag() != kDelivered;
+    return sprite.opacity() == kOpaque && sprite.tag() != kDelivered;
 }
 
 bool HaldiMaking::canPickSpoon() const {
@@ -301,7 +299,7 @@ void HaldiMaking::startStirring() {
     m_spoon->runAction(stage::RepeatForever::create(stage::Sequence::create(
         stage::MoveTo::create(0.5, kStirLeft), stage::MoveTo::create(0.5, kStirRight))));
     m_bowlTurmeric->runAction(stage::FadeTo::create(kStirSeconds, 0));
-    m_mixture->runAction(stage::Sequence::create(stage::FadeTo::create(kStirSeconds, kOffered),
+    m_mixture->runAction(stage::Sequence::create(stage::FadeTo::create(kStirSeconds, kOpaque),
                                                  stage::CallFunc::create([this] { stirred(); })));
 }
 
@@ -309,7 +307,7 @@ void HaldiMaking::startStirring() {
 
 void HaldiMaking::turmericInBowl() {
     setParticle(this, kBurstAt, false);
-    tool(kFirstLiquid)->setOpacity(kOffered);
+    tool(kFirstLiquid)->setOpacity(kOpaque);
 }
 
 void HaldiMaking::pourStart() {
@@ -324,11 +322,11 @@ void HaldiMaking::pourEnd(int liquid) {
     m_pour->stopSystem();
     if (liquid == kFirstLiquid) {
         setParticle(this, kBurstAt, false);
-        tool(kSecondLiquid)->setOpacity(kOffered);
+        tool(kSecondLiquid)->setOpacity(kOpaque);
     } else {
         tool(kSecondLiquid)->setLocalZOrder(kPouredLiquidZ);
         setParticle(this, kBurstAt, false);
-        m_spoon->setOpacity(kOffered);
+        m_spoon->setOpacity(kOpaque);
     }
 }
 

@@ -63,8 +63,6 @@ public:
     [[nodiscard]] stage::Sprite* bowlTurmeric() const { return m_bowlTurmeric; }
     [[nodiscard]] stage::Sprite* mixture() const { return m_mixture; }
     [[nodiscard]] stage::ParticleSystem* pour() const { return m_pour; }
-    [[nodiscard]] bool isPourSoundOn() const { return m_pourSoundOn; }
-    [[nodiscard]] unsigned pourSound() const { return m_pourSound; }
 
 protected:
     // The application of the paste: the bride's at level 7, the groom's otherwise.

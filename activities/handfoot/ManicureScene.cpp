@@ -5,6 +5,7 @@
 #include <string>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "common/Layout.h"
 #include "common/LayoutTable.h"
 #include "common/PictureName.h"
@@ -33,36 +34,29 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::B,
                              .hideBannerOnBuild = true,
                              .showBannerOnLeave = true};
 
-// Parked things are kept far outside the screen, phone margins included.
-constexpr Vec2 kOutOfView{100000, 100000};
-constexpr Vec2 kBrushStart{10000, 10000};
-
 constexpr int kDraggedZ = 1000;
 constexpr int kRestingZ = 100;
-// Fully opaque: a tool that can be taken, a wet drop, a nail still on, a full cream spot.
-constexpr std::uint8_t kOpaque = 255;
 constexpr std::uint8_t kFinishedTool = 254;
-constexpr std::uint8_t kGreyed = 150;
 
 // Where each tool rests and flies back to when the finger lifts, the offset of its hit brush
 // from the finger, the scale its panel shows at again and the sound it loops while in use.
 struct ToolTraits {
     Vec2 rest;
     Vec2 brushOffset;
-    float panelScale;
-    bool panelFliesBack;
+    float panelScale = 1.0f;
+    bool panelFliesBack = false;
     // Put back on its panel at once when the finger lifts, rather than flown there.
-    bool snapsHome;
-    const char* loopSound;
+    bool snapsHome = false;
+    const char* loopSound = nullptr;
 };
 constexpr std::array<ToolTraits, ManicureScene::kToolCount + 1> kToolTraits{{
     {},
-    {{843, 533}, {-150, 0}, 1.0f, true, false, "Shower.mp3"},
-    {{843, 533}, {-200, 85}, 1.0f, false, false, "Vacum Cleaner.mp3"},
-    {{106, 479}, {-50, -50}, 1.0f, false, false, nullptr},
-    {{864, 332}, {0, 30}, 0.7f, false, true, nullptr},
-    {{80, 270}, {-40, 90}, 1.0f, false, true, nullptr},
-    {{848, 612}, {-35, 0}, 1.0f, false, true, "Mask Apply.mp3"},
+    {.rest = {843, 533}, .brushOffset = {-150, 0}, .panelFliesBack = true, .loopSound = "Shower.mp3"},
+    {.rest = {843, 533}, .brushOffset = {-200, 85}, .loopSound = "Vacum Cleaner.mp3"},
+    {.rest = {106, 479}, .brushOffset = {-50, -50}},
+    {.rest = {864, 332}, .brushOffset = {0, 30}, .panelScale = 0.7f, .snapsHome = true},
+    {.rest = {80, 270}, .brushOffset = {-40, 90}, .snapsHome = true},
+    {.rest = {848, 612}, .brushOffset = {-35, 0}, .snapsHome = true, .loopSound = "Mask Apply.mp3"},
 }};
 
 constexpr std::array<float, ManicureScene::kToolCount> kBrushScales{4.0f, 3.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -124,7 +118,7 @@ constexpr std::uint8_t kCreamLast = 250;
 stage::ParticleSystem* addParticles(stage::Node* parent, const char* file, int z, float rotation) {
     auto particles = stage::ParticleSystem::create(file);
     stage::ParticleSystem* raw = particles.get();
-    raw->setPosition(kOutOfView);
+    raw->setPosition(kOffScreen);
     raw->setRotation(rotation);
     parent->addChild(std::move(particles), z);
     return raw;
@@ -168,7 +162,7 @@ void ManicureScene::CreatePlayArea() {
     }
     m_dust = createSprite(this, m_twin.dust, m_twin.dustAt, 0, 1, 1);
     for (std::size_t i = 0; i < m_cream.size(); ++i) {
-        const Vec2 at = i < m_twin.creamAt.size() ? m_twin.creamAt[i] : kOutOfView;
+        const Vec2 at = i < m_twin.creamAt.size() ? m_twin.creamAt[i] : kOffScreen;
         Sprite* spot =
             createSprite(this, "Manicure_Cream_1.png", at, 5, m_twin.creamScale, m_twin.creamScale);
         spot->setOpacity(0);
@@ -178,7 +172,7 @@ void ManicureScene::CreatePlayArea() {
     m_cream[2]->setRotation(kCreamRotation);
     m_cream[2]->setFlippedX(true);
     for (Sprite*& indicator : m_indicators)
-        indicator = createSprite(this, "hand_indication.png", kOutOfView, 10000, 0, 0);
+        indicator = createSprite(this, "hand_indication.png", kOffScreen, 10000, 0, 0);
 
     m_showerPanel = createSprite(this, "MV_Shower_Panel.png", m_twin.showerStart, 0, 1, 1);
     m_showerInUse = createSprite(this, "MV_Shower_Panel.png", kShowerInUseAt, kRestingZ, 0, 0);
@@ -191,7 +185,7 @@ void ManicureScene::CreatePlayArea() {
     }
     for (std::size_t i = 0; i < m_brushes.size(); ++i) {
         Sprite* brush =
-            createSprite(this, "brush.png", kBrushStart, kDraggedZ, kBrushScales[i], kBrushScales[i]);
+            createSprite(this, "brush.png", kOffScreenBeforeUse, kDraggedZ, kBrushScales[i], kBrushScales[i]);
         brush->setVisible(false);
         m_brushes[i] = brush;
     }
@@ -328,8 +322,8 @@ bool ManicureScene::canPick(const DraggedTool& tool) const {
 }
 
 void ManicureScene::parkSprays() {
-    m_showerParticles->setPosition(kOutOfView);
-    m_drierParticles->setPosition(kOutOfView);
+    m_showerParticles->setPosition(kOffScreen);
+    m_drierParticles->setPosition(kOffScreen);
 }
 
 void ManicureScene::returnTool(int tool) {
@@ -369,7 +363,7 @@ void ManicureScene::finishShower() {
     particle_method();
     m_indicators[0]->setScale(0);
     m_showerInUse->setOpacity(kFinishedTool);
-    m_showerParticles->setPosition(kOutOfView);
+    m_showerParticles->setPosition(kOffScreen);
     m_showerInUse->setLocalZOrder(kRestingZ);
     m_showerPanel->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
     m_showerInUse->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
@@ -395,7 +389,7 @@ void ManicureScene::finishDrying() {
     m_indicators[1]->setScale(0);
     particle_method();
     m_dryer->setOpacity(kFinishedTool);
-    m_drierParticles->setPosition(kOutOfView);
+    m_drierParticles->setPosition(kOffScreen);
     m_dryer->setLocalZOrder(kRestingZ);
     m_dryer->runAction(backOutMove(kLeaveSeconds, kToolsLeaveTo));
     for (const PanelArrival& arrival : kLaterPanels) {
@@ -438,7 +432,7 @@ void ManicureScene::finishCutting() {
     m_steps.count(kCutter);
     LevelDoneCheck();
     m_tools->flyHome(kCutter, 1.0f);
-    opacityLater(m_cutterPanel, 1.1f, kGreyed);
+    opacityLater(m_cutterPanel, 1.1f, kDimmed);
     scaleLater(m_ticks[0], 1.1f, 1.0f);
 }
 
@@ -474,7 +468,7 @@ void ManicureScene::fileNail(int n) {
     m_fileInUse->setLocalZOrder(kRestingZ);
     m_fileInUse->runAction(stage::Sequence::create(stage::DelayTime::create(1.3f),
                                                    backOutMove(0.5f, kToolTraits[kFile].rest),
-                                                   stage::Place::create(kOutOfView)));
+                                                   stage::Place::create(kOffScreen)));
     scaleLater(m_filePanel, 1.8f, kFilePanelScale);
 }
 
@@ -486,7 +480,7 @@ void ManicureScene::finishFiling() {
     m_fileInUse->setLocalZOrder(kRestingZ);
     scaleLater(m_fileInUse, 1.8f, 0.0f);
     scaleLater(m_filePanel, 1.8f, kFilePanelScale);
-    opacityLater(m_filePanel, 1.9f, kGreyed);
+    opacityLater(m_filePanel, 1.9f, kDimmed);
     scaleLater(m_ticks[3], 1.9f, 1.0f);
 }
 
@@ -515,7 +509,7 @@ void ManicureScene::finishRemoving() {
     m_tools->letGo();
     scheduleOnce([this] { particle_method(); }, 0.5f, "particle_method_remover");
     m_tools->flyHome(kRemover, kReturnSeconds);
-    opacityLater(m_bottlePanel, 0.7f, kGreyed);
+    opacityLater(m_bottlePanel, 0.7f, kDimmed);
     scaleLater(m_ticks[1], 0.7f, 1.0f);
 }
 
@@ -543,7 +537,7 @@ void ManicureScene::finishMask() {
     LevelDoneCheck();
     m_tools->letGo();
     m_tools->flyHome(kMask, kReturnSeconds);
-    opacityLater(m_maskPanel, 0.7f, kGreyed);
+    opacityLater(m_maskPanel, 0.7f, kDimmed);
     scaleLater(m_ticks[2], 0.7f, 1.0f);
     m_dust->runAction(stage::FadeOut::create(2.0f));
     for (Sprite* spot : m_cream) spot->runAction(stage::FadeOut::create(2.0f));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
@@ -78,7 +79,7 @@ void OrnamentScene::chooseOrnament(int category) {
     const std::string file = pictureName(m_data.ornamentPattern, category + 1, item);
     for (PictureLayer& layer : m_layers) {
         stage::Sprite* ornament = layer.ornaments.at(static_cast<std::size_t>(category));
-        ornament->setOpacity(255);
+        ornament->setOpacity(kOpaque);
         ornament->setTexture(file);
     }
     sparkle(category);

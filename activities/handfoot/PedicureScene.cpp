@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
@@ -40,11 +41,6 @@ constexpr std::array kToolPictures{kBackground,    kFilePicture,       kPinkBott
                                    kWaxBoxPicture, kStripPicture,      kCreamPicture,      kBrushPicture,
                                    kTickPicture};
 
-// Parked things are kept far outside the screen, phone margins included: the hit brushes and
-// the unused cream spot from the start, a strip once peeled.
-constexpr Vec2 kParked{10000, 10000};
-constexpr Vec2 kOutOfView{100000, 100000};
-
 constexpr unsigned kRestingZ = 100;
 constexpr unsigned kPeelZ = 1000;
 // A tool in the hand draws above everything; the wax and the strip stay there on their way home.
@@ -54,10 +50,6 @@ constexpr unsigned kTickZ = 101;
 constexpr unsigned kCreamZ = 5;
 constexpr unsigned kWaxZ = 10;
 constexpr unsigned kStripZ = 11;
-
-// Fully opaque: a tool that can be taken, a full spot, a laid strip, a shown tick.
-constexpr std::uint8_t kOpaque = 255;
-constexpr std::uint8_t kGreyed = 150;
 
 // Where the tools rest. The file lies to the right of the toes, nearer them in portrait. The
 // wax box would rest mostly beyond a portrait window's right edge; there it rests against it.
@@ -203,7 +195,7 @@ void PedicureScene::CreatePlayArea() {
         m_strips[i] = strip;
     }
     for (std::size_t i = 0; i < m_cream.size(); ++i) {
-        const Vec2 at = i < m_twin.creamAt.size() ? onFoot(m_twin.creamAt[i]) : kParked;
+        const Vec2 at = i < m_twin.creamAt.size() ? onFoot(m_twin.creamAt[i]) : kOffScreenBeforeUse;
         Sprite* spot = createSprite(this, kCreamPicture, at, kCreamZ, kCreamScale, kCreamScale);
         spot->setOpacity(0);
         m_cream[i] = spot;
@@ -233,13 +225,13 @@ void PedicureScene::CreateLeftPanel() {
     m_waxBox = createSprite(this, kWaxBoxPicture, m_twin.waxBoxStart, kRestingZ, 1, 1);
     m_waxInUse = createSprite(this, kWaxBoxPicture, waxRest, kRestingZ, 0, 0);
     m_stripPanel = createSprite(this, kStripPicture, kStripStart, kRestingZ, 1, 1);
-    m_stripPanel->setOpacity(kGreyed);
+    m_stripPanel->setOpacity(kDimmed);
     m_stripPanel->setRotation(kStripPanelRotation);
     m_stripInUse = createSprite(this, kStripPicture, kStripRest, kRestingZ, 0, 0);
     m_stripInUse->setRotation(kStripInUseRotation);
     for (std::size_t i = 0; i < m_brushes.size(); ++i) {
         const float scale = i == 1 ? kMaskBrushScale : 1.0f;
-        m_brushes[i] = createSprite(this, kBrushPicture, kParked, kBrushZ, scale, scale);
+        m_brushes[i] = createSprite(this, kBrushPicture, kOffScreenBeforeUse, kBrushZ, scale, scale);
         m_brushes[i]->setVisible(false);
     }
     const std::array<Vec2, kTicks> tickAt{fileRest,   kPinkBottleRest, kBottleRest,
@@ -363,7 +355,7 @@ void PedicureScene::onTouchEnded(stage::Touch& touch) {
 // A counted step's panel shows again for a moment before it greys: it is not taken then, or its
 // step would be counted again. Strips come only once the wax is on; a tap peels only a laid one.
 bool PedicureScene::canPick(const DraggedTool& tool) const {
-    const bool waxed = m_waxBox->opacity() == kGreyed;
+    const bool waxed = m_waxBox->opacity() == kDimmed;
     if (tool.number > kPeel) return waxed && isOpaque(*tool.grip);
     if (m_steps.isCounted(tool.number) || !isOpaque(*tool.pickedBy())) return false;
     return tool.number != kStrip || waxed;
@@ -409,7 +401,7 @@ void PedicureScene::finishFiling() {
     LevelDoneCount();
     m_tools->letGo();
     scheduleOnce([this] { particle_method(); }, 1.2f, "particle_method_file");
-    opacityLater(m_filePanel, 1.9f, kGreyed);
+    opacityLater(m_filePanel, 1.9f, kDimmed);
     opacityLater(tick(1), 1.9f, kOpaque);
 }
 
@@ -445,8 +437,8 @@ void PedicureScene::finishMask() {
         creamSpot(n)->runAction(stage::Sequence::create(stage::DelayTime::create(kReturnSeconds),
                                                         stage::ScaleTo::create(1.0, 0.0f)));
     }
-    opacityLater(m_maskPanel, kReturnSeconds, kGreyed);
-    opacityLater(m_pinkBottle, kReturnSeconds, kGreyed);
+    opacityLater(m_maskPanel, kReturnSeconds, kDimmed);
+    opacityLater(m_pinkBottle, kReturnSeconds, kDimmed);
     opacityLater(tick(6), 0.7f, kOpaque);
     scheduleOnce([this] { particle_method(); }, 1.5f, "particle_method_mask");
 }
@@ -474,7 +466,7 @@ void PedicureScene::finishRemoving() {
     LevelDoneCount();
     scheduleOnce([this] { particle_method(); }, kReturnSeconds, "particle_method_remover");
     m_tools->flyHome(kRemover, kReturnSeconds);
-    opacityLater(m_bottlePanel, 0.7f, kGreyed);
+    opacityLater(m_bottlePanel, 0.7f, kDimmed);
     opacityLater(tick(3), 0.7f, kOpaque);
 }
 
@@ -501,8 +493,8 @@ void PedicureScene::finishWax() {
     LevelDoneCount();
     m_tools->flyHome(kWax, kReturnSeconds);
     m_stripPanel->setOpacity(kOpaque);
-    opacityLater(m_waxPanel, kReturnSeconds, kGreyed);
-    opacityLater(m_waxBox, kReturnSeconds, kGreyed);
+    opacityLater(m_waxPanel, kReturnSeconds, kDimmed);
+    opacityLater(m_waxBox, kReturnSeconds, kDimmed);
     opacityLater(tick(5), 0.7f, kOpaque);
     scheduleOnce([this] { particle_method(); }, 0.7f, "particle_method_wax");
 }
@@ -524,7 +516,7 @@ void PedicureScene::layStrip() {
 void PedicureScene::finishStrips() {
     m_steps.count(kStrip);
     LevelDoneCount();
-    m_stripPanel->setOpacity(kGreyed);
+    m_stripPanel->setOpacity(kDimmed);
 }
 
 // The strip comes off with the hair and the wax under it. Once the fifth is off, the strips'
@@ -532,7 +524,7 @@ void PedicureScene::finishStrips() {
 void PedicureScene::peel(int strip) {
     Sprite* spot = stripSpot(strip);
     Sprite* peeling = createSprite(this, kStripPicture, spot->position(), kPeelZ, kStripScale, kStripScale);
-    spot->setPosition(kOutOfView);
+    spot->setPosition(kOffScreen);
     std::vector<std::string> frames;
     for (int frame = 1; frame <= kPeelFrames; ++frame)
         frames.push_back(pictureName("PV_Sticker%d.png", frame));

@@ -116,8 +116,6 @@ public:
     // the wax and the mask.
     [[nodiscard]] stage::Sprite* tick(int n) const { return m_ticks.at(index(n) - 1); }
     [[nodiscard]] const PedicureTwin& twin() const { return m_twin; }
-    // How far everything on the foot is moved from its landscape place.
-    [[nodiscard]] stage::Vec2 footShift() const { return m_footShift; }
 
 protected:
     explicit PedicureScene(const PedicureTwin& twin);
@@ -149,6 +147,7 @@ private:
     void finishStrips();
 
     const PedicureTwin& m_twin;
+    // How far everything on the foot is moved from its landscape place.
     stage::Vec2 m_footShift;
 
     stage::Sprite* m_foot = nullptr;

@@ -1,10 +1,13 @@
 #include "activities/spa/SpaScene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <functional>
-#include <numeric>
+#include <utility>
 
 #include "activities/frame/ToolMotion.h"
+#include "activities/frame/Vocabulary.h"
 #include "activities/styling/LookState.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
@@ -33,11 +36,9 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::C,
                              .gating = TouchGating::Dispatcher,
                              .stopEffectsOnBuild = true};
 
-// Parked pictures are kept far outside the screen, phone margins included.
-constexpr Vec2 kOutOfView{100000, 100000};
-
-constexpr std::uint8_t kAvailable = 255;
-constexpr std::uint8_t kDimmed = 100;
+// A panel tool is taken while opaque. One whose turn has not come, or has passed, shows fainter
+// here than the game's dimmed pictures elsewhere; one in the hand or on the face is hidden.
+constexpr std::uint8_t kFaint = 100;
 constexpr std::uint8_t kInUse = 0;
 
 // The side panel: its axis 100 from the left edge, both halves at 0.8.
@@ -59,46 +60,10 @@ constexpr int kPanelToolZ = 5;
 constexpr int kHolderZ = 0;
 constexpr int kStandZ = 6;
 constexpr int kInHandZ = 10;
-constexpr int kSliceOnEyeZ = 8;
-constexpr int kPadOnEyeZ = 6;
 constexpr int kWaterZ = 11;
 constexpr int kSteamZ = 11;
 constexpr int kPinkLightZ = 9;
 constexpr float kDropScale = 0.2f;
-
-// A panel tool, its in-hand picture, where it stands on the side panel, and its scale there as a
-// part of the fitted scale.
-struct ToolSpec {
-    const char* panelPicture;
-    const char* inHandPicture;
-    Vec2 panelAt;
-    float fitted;
-    const char* loopSound;
-};
-constexpr ToolSpec kNoPage{};
-constexpr std::array<ToolSpec, SpaScene::kTools> kToolSpecs{{
-    {"SV_SpaBrush1.png", "SV_SpaBrush1.png", {0, 550}, 1.0f, nullptr},
-    {"SV_Shower.png", "SV_Shower.png", {0, 370}, 1.0f, "Shower.mp3"},
-    {"SV_PanelTowel.png", "SV_UseTowel.png", {0, 190}, 1.0f, nullptr},
-    {"SV_SpaBrush2.png", "SV_SpaBrush2.png", {0, 600}, 0.8f, nullptr},
-    {"SV_Shower.png", "SV_Shower.png", {0, 370}, 1.0f, "Shower.mp3"},
-    {"SV_PanelTowel.png", "SV_UseTowel.png", {0, 190}, 1.0f, nullptr},
-    {"SV_PanelStimmer.png", "SV_PanelStimmer.png", {0, 550}, 1.0f, "blower.mp3"},
-    kNoPage,
-    kNoPage,
-    kNoPage,
-    kNoPage,
-    kNoPage,
-    {"SV_cucumberUSe.png", "SV_cucumberUSe.png", {-30, 570}, 0.5f, nullptr},
-    {"SV_cucumberUSe.png", "SV_cucumberUSe.png", {30, 570}, 0.5f, nullptr},
-    {"SV_Shower.png", "SV_Shower.png", {0, 370}, 1.0f, "Shower.mp3"},
-    {"SV_PanelTowel.png", "SV_UseTowel.png", {0, 190}, 1.0f, nullptr},
-    {"SV_Powderuse.png", "SV_Powderuse.png", {0, 400}, 0.8f, "View Complate Particle.mp3"},
-    kNoPage,
-    {"SV_under_eye.png", "SV_under_eye.png", {-25, 190}, 0.75f, nullptr},
-    {"SV_under_eye.png", "SV_under_eye.png", {25, 175}, 0.75f, nullptr},
-}};
-constexpr float kBrush2PanelRotation = 20.0f;
 
 // The pictures behind a page's tools, and the page each belongs to.
 struct HolderSpec {
@@ -113,36 +78,7 @@ constexpr std::array<HolderSpec, 5> kHolders{{{"SV_panel_maskBottal1.png", {0, 5
                                               {"SV_UnderEyePlate.png", {0, 160}, 3}}};
 constexpr Vec2 kStandAt{0, 550};
 
-// What a page shows: its tools with the opacity each starts at (none: it keeps its own).
-struct PageTool {
-    int tool;
-    std::optional<std::uint8_t> opacity;
-};
-struct PageSpec {
-    std::array<PageTool, 4> tools;
-    int toolCount;
-    bool showsStand;
-};
-constexpr std::array<PageSpec, SpaScene::kPages> kPageSpecs{{
-    {{{{SpaScene::kBrush1, kAvailable}, {SpaScene::kShower1, kDimmed}, {SpaScene::kTowel1, kDimmed}, {}}},
-     3,
-     false},
-    {{{{SpaScene::kBrush2, kAvailable}, {SpaScene::kShower2, kDimmed}, {SpaScene::kTowel2, kDimmed}, {}}},
-     3,
-     true},
-    {{{{SpaScene::kSlice1, std::nullopt},
-       {SpaScene::kSlice2, std::nullopt},
-       {SpaScene::kShower3, kDimmed},
-       {SpaScene::kTowel3, kDimmed}}},
-     4,
-     false},
-    {{{{SpaScene::kSteamer, kAvailable},
-       {SpaScene::kPowder, kAvailable},
-       {SpaScene::kPad1, kAvailable},
-       {SpaScene::kPad2, kAvailable}}},
-     4,
-     false},
-}};
+constexpr int kStandPage = 1;
 
 // The shower wets what lies under its spray, below-left of the in-hand picture; the towel wipes
 // round its middle.
@@ -150,8 +86,6 @@ constexpr Vec2 kWaterFromShower{-25, 55};
 constexpr Rect kWetArea{-125, -50, 50, 50};
 constexpr Rect kWipeArea{-30, -30, 60, 70};
 constexpr Vec2 kSteamFromSteamer{0, 20};
-constexpr Vec2 kSliceOnPatch{0, 25};
-constexpr Vec2 kPadOnPatch{0, -10};
 constexpr Vec2 kSlicesSlideBy{0, -1500};
 constexpr float kSlicesSlideSeconds = 0.7f;
 
@@ -159,9 +93,6 @@ constexpr std::uint8_t kMaskWashPerDrop = 6;
 constexpr std::uint8_t kMaskWashedBelow = 16;
 constexpr std::uint8_t kDirtPerWipe = 2;
 
-constexpr float kBrush1RubSeconds = 1.1f;
-constexpr float kBrush2RubSeconds = 0.82f;
-constexpr float kTowelRubSeconds = 0.68f;
 constexpr float kHoldOverFaceSeconds = 5.0f;
 constexpr float kFinishCallbackDelay = 0.6f;
 constexpr float kReturnSeconds = 0.5f;
@@ -170,6 +101,20 @@ constexpr float kTouchOffAfterReturn = 0.5f;
 constexpr float kTouchOffAfterStep = 1.0f;
 constexpr float kOpenEyesSeconds = 3.5f;
 constexpr float kClosedEyesSeconds = 0.2f;
+// The first pad fades from the eye in half a second and the second in a whole one.
+constexpr float kFirstPadFadeSeconds = 0.5f;
+constexpr float kOtherPadFadeSeconds = 1.0f;
+constexpr float kEyePatchFadeSeconds = 0.5f;
+
+// How a slice or a pad lies on an eye: the sound it makes there, its z-order and where it lies
+// from the middle of the dark circle.
+struct EyeCover {
+    const char* sound;
+    int z;
+    Vec2 onPatch;
+};
+constexpr EyeCover kSliceOnEye{"Color fill tap.mp3", 8, {0, 25}};
+constexpr EyeCover kPadOnEye{nullptr, 6, {0, -10}};
 
 std::unique_ptr<stage::Action> opacityNow(std::uint8_t opacity) {
     return stage::FadeTo::create(0.0, opacity);
@@ -194,13 +139,44 @@ Rect offsetArea(const Rect& area, Vec2 by) {
     return {area.origin + by, area.size};
 }
 
-bool isShower(int tool) {
-    return tool == SpaScene::kShower1 || tool == SpaScene::kShower2 || tool == SpaScene::kShower3;
+// Every flag that some tool's finished task sets: the scene is complete once all are set.
+int flagsToSet(std::span<const SpaTool> tools) {
+    SpaFlags all = 0;
+    for (const SpaTool& tool : tools) all |= tool.finishes;
+    return std::popcount(all);
 }
 
 }  // namespace
 
-SpaScene::SpaScene(const SpaTwin& twin) : ActivityFrame(kFrame), m_twin(twin) {}
+const SpaScene::KindRules& SpaScene::rulesOf(SpaToolKind kind) {
+    // In the order of SpaToolKind.
+    static constexpr auto kRules = std::to_array<KindRules>({
+        {.kind = SpaToolKind::Brush,
+         .pickUp = &SpaScene::paintMask,
+         .move = &SpaScene::brush,
+         .opensAt = kOpaque},
+        {.kind = SpaToolKind::Shower,
+         .move = &SpaScene::shower,
+         .particlesAtPickUp = kWaterFromShower,
+         .particlesOnMove = kWaterFromShower,
+         .opensAt = kFaint},
+        {.kind = SpaToolKind::Towel, .move = &SpaScene::towel, .opensAt = kFaint},
+        // Slices keep what they have: a page change has taken any off the eyes and offered them.
+        {.kind = SpaToolKind::Slice, .move = &SpaScene::placeOnEye, .opensAt = std::nullopt},
+        {.kind = SpaToolKind::Pad, .move = &SpaScene::placeOnEye, .opensAt = kOpaque},
+        {.kind = SpaToolKind::Steamer,
+         .move = &SpaScene::steamFace,
+         .particlesOnMove = kSteamFromSteamer,
+         .opensAt = kOpaque},
+        {.kind = SpaToolKind::Puff, .move = &SpaScene::powderFace, .opensAt = kOpaque},
+    });
+    const KindRules& rules = kRules.at(static_cast<std::size_t>(kind));
+    assert(rules.kind == kind);
+    return rules;
+}
+
+SpaScene::SpaScene(const SpaTwin& twin)
+    : ActivityFrame(kFrame), m_twin(twin), m_tasks(flagsToSet(twin.tools)) {}
 
 bool SpaScene::init() {
     if (!ActivityFrame::init()) return false;
@@ -258,19 +234,19 @@ void SpaScene::createPanel() {
 
 void SpaScene::createPanelTools() {
     Sprite* panel = m_panel.panel();
-    for (std::size_t i = 0; i < kToolSpecs.size(); ++i) {
-        const ToolSpec& spec = kToolSpecs[i];
-        const char* panelPicture = spec.panelPicture != nullptr ? spec.panelPicture : "";
-        const char* inHandPicture = spec.inHandPicture != nullptr ? spec.inHandPicture : "";
-        m_panelTools[i] = createSprite(panel, panelPicture, spec.panelAt, kPanelToolZ, 0, 0);
-        m_inHand[i] = createSprite(this, inHandPicture, kOutOfView, kInHandZ, 1, 1);
+    m_panelTools.reserve(m_twin.tools.size());
+    m_inHand.reserve(m_twin.tools.size());
+    for (const SpaTool& tool : m_twin.tools) {
+        m_panelTools.push_back(createSprite(panel, tool.panelPicture, tool.panelAt, kPanelToolZ, 0, 0));
+        m_inHand.push_back(createSprite(this, tool.inHandPicture, kOffScreen, kInHandZ, 1, 1));
     }
     for (std::size_t i = 0; i < kHolders.size(); ++i)
         m_holders[i] = createSprite(panel, kHolders[i].picture, kHolders[i].at, kHolderZ, 0, 0);
-    m_panelTools[kBrush2]->setFlippedX(true);
-    m_inHand[kBrush2]->setFlippedX(true);
-    m_panelTools[kBrush2]->setRotation(kBrush2PanelRotation);
-    m_inHand[kPad1]->setFlippedX(true);
+    for (const SpaTool& tool : m_twin.tools) {
+        panelTool(tool.number)->setFlippedX(tool.panelFlipped);
+        inHand(tool.number)->setFlippedX(tool.inHandFlipped);
+        panelTool(tool.number)->setRotation(tool.panelRotation);
+    }
 }
 
 void SpaScene::createParticles() {
@@ -292,18 +268,28 @@ void SpaScene::createParticles() {
 }
 
 void SpaScene::linkTools() {
-    m_tools = DraggedTools::addTo(*this, kNoTool);
-    for (std::size_t i = 0; i < kToolSpecs.size(); ++i) {
-        if (kToolSpecs[i].panelPicture == nullptr) continue;
-        m_tools->add({.number = static_cast<int>(i),
-                      .panel = m_panelTools[i],
-                      .dragged = m_inHand[i],
+    m_tools = DraggedTools::addTo(*this, SpaTool::kNone);
+    for (const SpaTool& tool : m_twin.tools) {
+        m_tools->add({.number = tool.number,
+                      .panel = panelTool(tool.number),
+                      .dragged = inHand(tool.number),
                       .grabOffset = adjustPosition(),
-                      .loopSound = kToolSpecs[i].loopSound,
+                      .loopSound = tool.loopSound,
                       .draggedZ = kInHandZ,
                       .restingZ = kInHandZ,
                       .swapsByScale = false});
     }
+}
+
+const SpaTool* SpaScene::tool(int number) const {
+    const auto found = std::find_if(m_twin.tools.begin(), m_twin.tools.end(),
+                                    [number](const SpaTool& t) { return t.number == number; });
+    return found == m_twin.tools.end() ? nullptr : &*found;
+}
+
+std::size_t SpaScene::row(int number) const {
+    const SpaTool* found = tool(number);
+    return found == nullptr ? m_twin.tools.size() : static_cast<std::size_t>(found - m_twin.tools.data());
 }
 
 Vec2 SpaScene::adjustPosition() const {
@@ -315,14 +301,13 @@ void SpaScene::setPanel() {
     HoldTouchOFF(1.0f);
     m_canvas->clear();
     for (Sprite* mask : m_faceMasks) mask->setOpacity(0);
-    const bool eyesCovered = std::any_of(m_eyePatches.begin(), m_eyePatches.end(),
-                                         [](const Sprite* p) { return p->tag() == kPatchCovered; });
-    if (eyesCovered) {
+    if (anyEyeCovered()) {
         startEyeBlink();
-        for (Sprite* patch : m_eyePatches) patch->setTag(kPatchFree);
-        for (int slice : {kSlice1, kSlice2}) {
-            inHand(slice)->setPosition(kOutOfView);
-            panelTool(slice)->setOpacity(kAvailable);
+        freeEyes();
+        for (const SpaTool& tool : m_twin.tools) {
+            if (tool.kind != SpaToolKind::Slice) continue;
+            inHand(tool.number)->setPosition(kOffScreen);
+            panelTool(tool.number)->setOpacity(kOpaque);
         }
     }
     for (std::size_t i = 0; i < m_drops.size(); ++i) {
@@ -335,22 +320,23 @@ void SpaScene::setPanel() {
     }
     m_stand->stopAllActions();
     m_stand->setScale(0);
-    for (Sprite* tool : m_panelTools) tool->setScale(0);
     for (Sprite* holder : m_holders) {
         holder->setScale(0);
-        holder->setOpacity(kAvailable);
+        holder->setOpacity(kOpaque);
     }
-    const PageSpec& shown = kPageSpecs[slot(page())];
-    for (int i = 0; i < shown.toolCount; ++i) {
-        const PageTool& entry = shown.tools[slot(i)];
-        Sprite* tool = panelTool(entry.tool);
-        tool->setScale(fittedScale(*tool) * kToolSpecs[slot(entry.tool)].fitted);
-        if (entry.opacity) tool->setOpacity(*entry.opacity);
+    for (const SpaTool& tool : m_twin.tools) {
+        Sprite* panel = panelTool(tool.number);
+        if (tool.page != page()) {
+            panel->setScale(0);
+            continue;
+        }
+        panel->setScale(fittedScale(*panel) * tool.fit);
+        if (const auto opacity = rulesOf(tool.kind).opensAt) panel->setOpacity(*opacity);
     }
     for (std::size_t i = 0; i < kHolders.size(); ++i) {
         if (kHolders[i].page == page()) m_holders[i]->setScale(fittedScale(*m_holders[i]));
     }
-    if (shown.showsStand) m_stand->setScale(1);
+    if (page() == kStandPage) m_stand->setScale(1);
 }
 
 void SpaScene::startEyeBlink() {
@@ -399,44 +385,11 @@ void SpaScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
     if (!m_tools->holdsTool() || m_tools->isOtherFinger(touch.id())) return;
     m_tools->follow(p);
-    switch (const int tool = m_tools->activeTool()) {
-        case kBrush1:
-        case kBrush2:
-            brush(tool, touch);
-            break;
-        case kShower1:
-        case kShower2:
-        case kShower3:
-            shower(tool);
-            break;
-        case kTowel1:
-        case kTowel2:
-        case kTowel3:
-            towel(tool);
-            break;
-        case kSlice1:
-        case kSlice2:
-        case kPad1:
-        case kPad2:
-            placeOnEye(tool);
-            break;
-        case kSteamer: {
-            Sprite* steamer = inHand(kSteamer);
-            const stage::Size size = steamer->contentSize();
-            m_steam->setPosition(steamer->position() + kSteamFromSteamer);
-            // The upper half of the steamer, where the steam comes out.
-            const Rect steamArea{steamer->position() + Vec2{-size.width * 0.5f, 0},
-                                 {size.width, size.height * 0.5f}};
-            holdOverFace(tool, anyDropIn(steamArea));
-            break;
-        }
-        case kPowder:
-            m_pinkLight->setPosition(inHand(kPowder)->position());
-            holdOverFace(tool, anyDropIn(inHand(kPowder)->boundingBox()));
-            break;
-        default:
-            break;
-    }
+    const SpaTool& held = *tool(m_tools->activeTool());
+    const KindRules& rules = rulesOf(held.kind);
+    if (stage::ParticleSystem* particles = particlesOf(held))
+        particles->setPosition(inHand(held.number)->position() + rules.particlesOnMove);
+    (this->*rules.move)(held, touch);
 }
 
 void SpaScene::onTouchEnded(stage::Touch& touch) {
@@ -448,34 +401,21 @@ void SpaScene::onTouchEnded(stage::Touch& touch) {
     m_tools->release();
 }
 
+// The tool comes into the hand: its particles start where they flow from, and a brush gets its
+// mask ready.
 void SpaScene::pickToolAt(Vec2 panelPoint, int touchId) {
     const DraggedTool* picked =
-        m_tools->toolAt(panelPoint, [](const DraggedTool& t) { return t.panel->opacity() == kAvailable; });
+        m_tools->toolAt(panelPoint, [](const DraggedTool& t) { return t.panel->opacity() == kOpaque; });
     if (picked == nullptr) return;
     TapItem();
     picked->panel->setOpacity(kInUse);
     m_tools->pickUp(picked->number, touchId, m_touchPoint);
-    pickUp(picked->number);
-}
-
-// What each tool does as it comes into the hand.
-void SpaScene::pickUp(int tool) {
-    Sprite* held = inHand(tool);
-    if (tool == kBrush1 || tool == kBrush2) {
-        Sprite* mask = faceMaskOf(tool);
-        // A brush put down half-way goes on with the painting it left.
-        if (mask->opacity() == 255) return;
-        mask->setOpacity(255);
-        reSetDraw();
-    } else if (isShower(tool)) {
-        m_water->setPosition(held->position() + kWaterFromShower);
-        m_water->resetSystem();
-    } else if (tool == kSteamer) {
-        m_steam->setPosition(held->position());
-        m_steam->resetSystem();
-    } else if (tool == kPowder) {
-        m_pinkLight->setPosition(held->position());
-        m_pinkLight->resetSystem();
+    const SpaTool& held = *tool(picked->number);
+    const KindRules& rules = rulesOf(held.kind);
+    if (rules.pickUp != nullptr) (this->*rules.pickUp)(held);
+    if (stage::ParticleSystem* particles = particlesOf(held)) {
+        particles->setPosition(inHand(held.number)->position() + rules.particlesAtPickUp);
+        particles->resetSystem();
     }
 }
 
@@ -495,10 +435,10 @@ void SpaScene::stopPlayingEffect() {
     stage::engine().audio().stopEffect(SFX);
 }
 
-void SpaScene::rubSound(const char* file, float throttleSeconds) {
+void SpaScene::rubSound(const RubSound& sound) {
     if (m_soundThrottle->numberOfRunningActions() > 0) return;
-    m_soundThrottle->runAction(stage::DelayTime::create(throttleSeconds));
-    playSFX(file);
+    m_soundThrottle->runAction(stage::DelayTime::create(sound.everySeconds));
+    playSFX(sound.file);
 }
 
 // A finishing step changes the panel 0.6 s later, after the tool's return has shown it again.
@@ -507,38 +447,58 @@ void SpaScene::afterFinish(const std::function<void()>& callback) {
                                                     stage::CallFunc::create(callback)));
 }
 
+// The finished tool is dimmed and the next ones are offered.
+void SpaScene::handOver(const SpaTool& finished) {
+    if (finished.hushesAtHandOver) stopPlayingEffect();
+    panelTool(finished.number)->setOpacity(kFaint);
+    offerNext(finished);
+}
+
+void SpaScene::offerNext(const SpaTool& finished) {
+    for (const int next : finished.unlocks) {
+        if (tool(next) != nullptr) panelTool(next)->setOpacity(kOpaque);
+    }
+}
+
 void SpaScene::showSparkle() {
     setParticle(this, designCentre(), false);
 }
 
-void SpaScene::setFlags(std::initializer_list<int> flags) {
-    for (const int flag : flags) m_used[slot(flag)] = 1;
+// Each flag a finished task sets is counted once, however often the task is done again.
+void SpaScene::countTask(const SpaTool& finished) {
+    for (SpaFlags left = finished.finishes; left != 0; left &= left - 1)
+        m_tasks.count(std::countr_zero(left));
 }
 
-int SpaScene::usedFlagSum() const {
-    return std::accumulate(m_used.begin(), m_used.end(), 0);
+stage::ParticleSystem* SpaScene::particlesOf(const SpaTool& tool) const {
+    switch (tool.particles) {
+        case SpaParticles::Water:
+            return m_water;
+        case SpaParticles::Steam:
+            return m_steam;
+        case SpaParticles::PinkLight:
+            return m_pinkLight;
+        case SpaParticles::None:
+            break;
+    }
+    return nullptr;
 }
 
 void SpaScene::toolTouchEnd() {
     stopPlayingEffect();
-    if (usedFlagSum() == kFlagsWhenDone) {
-        m_used[kCompletionGuard] = 1;
-        showCompletion();
-    }
+    if (m_tasks.takeCompletion()) showCompletion();
     if (!m_tools->holdsTool()) return;
-    const int tool = m_tools->activeTool();
+    const SpaTool& held = *tool(m_tools->activeTool());
     HoldTouchOFF(kTouchOffAfterReturn);
-    Sprite* held = inHand(tool);
-    Sprite* panel = panelTool(tool);
-    held->stopAllActions();
+    Sprite* picture = inHand(held.number);
+    Sprite* panel = panelTool(held.number);
+    picture->stopAllActions();
     // The panel shows the tool again just before its picture is home.
-    opacityLater(panel, kPanelBackAfter, kAvailable);
+    opacityLater(panel, kPanelBackAfter, kOpaque);
     const Vec2 home = convertToNodeSpace(m_panel.panel()->convertToWorldSpace(panel->position()));
-    held->runAction(stage::Sequence::create(stage::MoveTo::create(kReturnSeconds, home),
-                                            stage::Place::create(kOutOfView)));
-    if (isShower(tool)) m_water->stopSystem();
-    if (tool == kSteamer) m_steam->stopSystem();
-    if (tool == kPowder) m_pinkLight->stopSystem();
+    picture->runAction(stage::Sequence::create(stage::MoveTo::create(kReturnSeconds, home),
+                                               stage::Place::create(kOffScreen)));
+    if (stage::ParticleSystem* particles = particlesOf(held)) particles->stopSystem();
     m_tools->release();
 }
 
@@ -557,17 +517,47 @@ bool SpaScene::anyDropShown() const {
     return std::any_of(m_drops.begin(), m_drops.end(), [](const Sprite* d) { return d->opacity() == 255; });
 }
 
-Sprite* SpaScene::faceMaskOf(int tool) const {
-    return tool == kBrush1 || tool == kShower1 ? m_faceMasks[0] : m_faceMasks[1];
+bool SpaScene::anyEyeCovered() const {
+    return std::any_of(m_eyePatches.begin(), m_eyePatches.end(),
+                       [](const Sprite* p) { return p->tag() == kPatchCovered; });
+}
+
+bool SpaScene::bothEyesCovered() const {
+    return std::all_of(m_eyePatches.begin(), m_eyePatches.end(),
+                       [](const Sprite* p) { return p->tag() == kPatchCovered; });
+}
+
+void SpaScene::freeEyes() {
+    for (Sprite* patch : m_eyePatches) patch->setTag(kPatchFree);
+}
+
+Sprite* SpaScene::dirtOf(const SpaTool& tool) const {
+    switch (tool.dirt) {
+        case SpaDirt::Dust:
+            return m_dust;
+        case SpaDirt::BlackDots:
+            return m_blackDots;
+        case SpaDirt::None:
+            break;
+    }
+    return nullptr;
+}
+
+// A brush is picked up: its mask goes on under a snapshot of the bare face, unless a brush put
+// down half-way left its painting to go on with.
+void SpaScene::paintMask(const SpaTool& tool) {
+    Sprite* mask = m_faceMasks.at(slot(tool.mask));
+    if (mask->opacity() == 255) return;
+    mask->setOpacity(255);
+    reSetDraw();
 }
 
 // Each stroke rubs the snapshot away under the brush head, so that the mask shows through, and
 // marks the drops it passed as brushed.
-void SpaScene::brush(int tool, const stage::Touch& touch) {
-    Sprite* held = inHand(tool);
+void SpaScene::brush(const SpaTool& tool, const stage::Touch& touch) {
+    Sprite* held = inHand(tool.number);
     Vec2 offset = adjustPosition();
-    if (tool == kBrush1) {
-        // The head is at the picture's upper left corner.
+    if (tool.headAtCorner) {
         const stage::Size size = held->contentSize();
         offset += Vec2{25 - size.width * 0.5f, size.height * 0.5f - 25};
     } else {
@@ -577,31 +567,23 @@ void SpaScene::brush(int tool, const stage::Touch& touch) {
     for (Sprite* drop : m_drops) {
         if (!m_canvas->brushTouches(*drop)) continue;
         drop->setTag(kBrushed);
-        rubSound(tool == kBrush1 ? "Rub Sound3.mp3" : "Rub Sound4.mp3",
-                 tool == kBrush1 ? kBrush1RubSeconds : kBrush2RubSeconds);
+        rubSound(tool.rub);
     }
     if (allDropsTagged(kBrushed)) finishBrush(tool);
 }
 
-void SpaScene::finishBrush(int tool) {
+void SpaScene::finishBrush(const SpaTool& tool) {
     stopPlayingEffect();
     showSparkle();
     toolTouchEnd();
     m_canvas->clear();
     HoldTouchOFF(kTouchOffAfterStep);
-    afterFinish([this, tool] {
-        if (tool == kBrush1) stopPlayingEffect();
-        panelTool(tool)->setOpacity(kDimmed);
-        panelTool(tool == kBrush1 ? kShower1 : kShower2)->setOpacity(kAvailable);
-    });
+    afterFinish([this, &tool] { handOver(tool); });
 }
 
-// Drops under the spray become wet and run; the first two showers wash their page's mask off
-// drop by drop.
-void SpaScene::shower(int tool) {
-    const Vec2 at = inHand(tool)->position();
-    m_water->setPosition(at + kWaterFromShower);
-    const Rect wet = offsetArea(kWetArea, at);
+// Drops under the spray become wet and run; a shower with a mask washes it off drop by drop.
+void SpaScene::shower(const SpaTool& tool, const stage::Touch&) {
+    const Rect wet = offsetArea(kWetArea, inHand(tool.number)->position());
     bool maskStillOn = false;
     for (std::size_t i = 0; i < m_drops.size(); ++i) {
         Sprite* drop = m_drops[i];
@@ -612,8 +594,8 @@ void SpaScene::shower(int tool) {
         drop->setOpacity(255);
         drop->setScale(kDropScale);
         drop->runAction(dripLoop());
-        if (tool == kShower3) continue;
-        Sprite* mask = faceMaskOf(tool);
+        if (tool.mask == SpaTool::kNone) continue;
+        Sprite* mask = m_faceMasks.at(slot(tool.mask));
         if (mask->opacity() >= kMaskWashedBelow) {
             mask->setOpacity(static_cast<std::uint8_t>(mask->opacity() - kMaskWashPerDrop));
             maskStillOn = true;
@@ -624,148 +606,139 @@ void SpaScene::shower(int tool) {
     if (allDropsTagged(kWet) && !maskStillOn) finishShower(tool);
 }
 
-void SpaScene::finishShower(int tool) {
+// The mask is washed off; slices lying on the eyes are washed away with it and the eyes open.
+void SpaScene::finishShower(const SpaTool& tool) {
     stopPlayingEffect();
     for (Sprite* mask : m_faceMasks) mask->setOpacity(0);
     showSparkle();
-    const int towelTool = tool == kShower1 ? kTowel1 : tool == kShower2 ? kTowel2 : kTowel3;
-    afterFinish([this, tool, towelTool] {
-        panelTool(tool)->setOpacity(kDimmed);
-        panelTool(towelTool)->setOpacity(kAvailable);
-    });
-    if (tool == kShower3) {
+    afterFinish([this, &tool] { handOver(tool); });
+    if (anyEyeCovered()) {
         startEyeBlink();
-        for (int slice : {kSlice1, kSlice2})
-            inHand(slice)->runAction(stage::MoveBy::create(kSlicesSlideSeconds, kSlicesSlideBy));
+        for (const SpaTool& slice : m_twin.tools) {
+            if (slice.kind == SpaToolKind::Slice)
+                inHand(slice.number)->runAction(stage::MoveBy::create(kSlicesSlideSeconds, kSlicesSlideBy));
+        }
     }
     toolTouchEnd();
     HoldTouchOFF(kTouchOffAfterStep);
 }
 
 // The towel wipes the shown drops away round its middle, and the page's dirt fades with them.
-void SpaScene::towel(int tool) {
-    const Rect wipe = offsetArea(kWipeArea, inHand(tool)->position());
-    Sprite* dirt = tool == kTowel1 ? m_dust : tool == kTowel2 ? m_blackDots : nullptr;
+void SpaScene::towel(const SpaTool& tool, const stage::Touch&) {
+    const Rect wipe = offsetArea(kWipeArea, inHand(tool.number)->position());
+    Sprite* dirt = dirtOf(tool);
     for (Sprite* drop : m_drops) {
         if (drop->opacity() != 255 || !drop->boundingBox().intersectsRect(wipe)) continue;
         drop->setOpacity(0);
-        rubSound("Rub Sound2.mp3", kTowelRubSeconds);
+        rubSound(tool.rub);
         if (dirt != nullptr && dirt->opacity() > 0)
             dirt->setOpacity(static_cast<std::uint8_t>(std::max(dirt->opacity() - kDirtPerWipe, 0)));
     }
     if (!anyDropShown()) finishTowel(tool);
 }
 
-void SpaScene::finishTowel(int tool) {
+// The page's round is over: its task is done, and whatever lay on the eyes has been washed away,
+// so that the eyes take slices again when they are offered.
+void SpaScene::finishTowel(const SpaTool& tool) {
     stopPlayingEffect();
     showSparkle();
-    if (tool == kTowel1) {
-        m_dust->setOpacity(0);
-        setFlags({0, 1, 2});
-        afterFinish([this] {
-            panelTool(kTowel1)->setOpacity(kDimmed);
-            panelTool(kBrush1)->setOpacity(kAvailable);
-        });
-    } else if (tool == kTowel2) {
-        m_blackDots->setOpacity(0);
-        setFlags({3, 4, 5});
-        afterFinish([this] {
-            panelTool(kTowel2)->setOpacity(kDimmed);
-            panelTool(kBrush2)->setOpacity(kAvailable);
-        });
-    } else {
-        setFlags({12, 13, 14, 15});
-        afterFinish([this] {
-            panelTool(kShower3)->setOpacity(kDimmed);
-            panelTool(kTowel3)->setOpacity(kDimmed);
-            // The slices are offered again, and the eyes must take them again.
-            for (Sprite* patch : m_eyePatches) patch->setTag(kPatchFree);
-            for (int slice : {kSlice1, kSlice2}) panelTool(slice)->setOpacity(kAvailable);
-        });
-    }
+    if (Sprite* dirt = dirtOf(tool)) dirt->setOpacity(0);
+    countTask(tool);
+    afterFinish([this, &tool] {
+        handOver(tool);
+        freeEyes();
+    });
     toolTouchEnd();
     HoldTouchOFF(kTouchOffAfterStep);
 }
 
 // A slice or a pad stays on the first free eye that its picture lies over; the hand is then empty.
-void SpaScene::placeOnEye(int tool) {
-    Sprite* held = inHand(tool);
-    const bool slice = tool == kSlice1 || tool == kSlice2;
+void SpaScene::placeOnEye(const SpaTool& tool, const stage::Touch&) {
+    Sprite* held = inHand(tool.number);
+    const bool slice = tool.kind == SpaToolKind::Slice;
+    const EyeCover& cover = slice ? kSliceOnEye : kPadOnEye;
     for (Sprite* patch : m_eyePatches) {
         if (patch->tag() == kPatchCovered || !patch->boundingBox().containsPoint(held->position())) continue;
-        if (slice) playSound("Color fill tap.mp3");
+        if (cover.sound != nullptr) playSound(cover.sound);
         stopEyeBlink(false);
         patch->setTag(kPatchCovered);
-        held->setLocalZOrder(slice ? kSliceOnEyeZ : kPadOnEyeZ);
-        held->setPosition(patch->position() + (slice ? kSliceOnPatch : kPadOnPatch));
+        held->setLocalZOrder(cover.z);
+        held->setPosition(patch->position() + cover.onPatch);
         m_tools->letGo();
         break;
     }
-    const bool bothCovered = std::all_of(m_eyePatches.begin(), m_eyePatches.end(),
-                                         [](const Sprite* p) { return p->tag() == kPatchCovered; });
-    if (!bothCovered || m_tools->holdsTool()) return;
+    if (!bothEyesCovered() || m_tools->holdsTool()) return;
     if (slice) {
-        finishSlices();
+        finishSlices(tool);
     } else {
-        finishPads();
+        finishPads(tool);
     }
 }
 
-void SpaScene::finishSlices() {
+void SpaScene::finishSlices(const SpaTool& tool) {
     stopPlayingEffect();
     HoldTouchOFF(kTouchOffAfterStep);
     showSparkle();
-    panelTool(kShower3)->setOpacity(kAvailable);
+    offerNext(tool);
 }
 
-void SpaScene::finishPads() {
+// The dark circles fade away under the pads, and the pads with them.
+void SpaScene::finishPads(const SpaTool& tool) {
     HoldTouchOFF(kTouchOffAfterStep);
-    for (Sprite* patch : m_eyePatches) patch->runAction(stage::FadeTo::create(0.5, 0));
-    inHand(kPad1)->runAction(stage::Sequence::create(stage::FadeTo::create(0.5, 0),
-                                                     stage::CallFunc::create([this] { padsDone(); }),
-                                                     stage::Place::create(kOutOfView), opacityNow(255)));
-    inHand(kPad2)->runAction(stage::Sequence::create(stage::FadeTo::create(1.0, 0),
-                                                     stage::Place::create(kOutOfView), opacityNow(255)));
+    for (Sprite* patch : m_eyePatches) patch->runAction(stage::FadeTo::create(kEyePatchFadeSeconds, 0));
+    bool first = true;
+    for (const SpaTool& pad : m_twin.tools) {
+        if (pad.kind != SpaToolKind::Pad) continue;
+        Sprite* picture = inHand(pad.number);
+        if (std::exchange(first, false)) {
+            picture->runAction(
+                stage::Sequence::create(stage::FadeTo::create(kFirstPadFadeSeconds, 0),
+                                        stage::CallFunc::create([this, &tool] { padsDone(tool); }),
+                                        stage::Place::create(kOffScreen), opacityNow(255)));
+        } else {
+            picture->runAction(stage::Sequence::create(stage::FadeTo::create(kOtherPadFadeSeconds, 0),
+                                                       stage::Place::create(kOffScreen), opacityNow(255)));
+        }
+    }
 }
 
-void SpaScene::padsDone() {
-    setFlags({kPad1, kPad2});
-    for (Sprite* patch : m_eyePatches) patch->setTag(kPatchFree);
-    panelTool(kPad1)->setOpacity(kAvailable);
-    panelTool(kPad2)->setOpacity(kAvailable);
+void SpaScene::padsDone(const SpaTool& tool) {
+    countTask(tool);
+    freeEyes();
+    offerNext(tool);
     showSparkle();
     startEyeBlink();
     toolTouchEnd();
 }
 
+// The steam comes out of the steamer's upper half.
+void SpaScene::steamFace(const SpaTool& tool, const stage::Touch&) {
+    Sprite* steamer = inHand(tool.number);
+    const stage::Size size = steamer->contentSize();
+    const Rect steamArea{steamer->position() + Vec2{-size.width * 0.5f, 0}, {size.width, size.height * 0.5f}};
+    holdOverFace(tool, anyDropIn(steamArea));
+}
+
+void SpaScene::powderFace(const SpaTool& tool, const stage::Touch&) {
+    holdOverFace(tool, anyDropIn(inHand(tool.number)->boundingBox()));
+}
+
 // Held over the face for 5 s the steamer or the puff has done its work; moved off, it starts again.
-void SpaScene::holdOverFace(int tool, bool overFace) {
-    Sprite* held = inHand(tool);
+void SpaScene::holdOverFace(const SpaTool& tool, bool overFace) {
+    Sprite* held = inHand(tool.number);
     if (!overFace) {
         held->stopAllActions();
         return;
     }
     if (held->numberOfRunningActions() > 0) return;
-    held->runAction(stage::Sequence::create(stage::DelayTime::create(kHoldOverFaceSeconds),
-                                            stage::CallFunc::create([this, tool] {
-                                                if (tool == kSteamer) {
-                                                    steamDone();
-                                                } else {
-                                                    powderDone();
-                                                }
-                                            })));
+    held->runAction(
+        stage::Sequence::create(stage::DelayTime::create(kHoldOverFaceSeconds),
+                                stage::CallFunc::create([this, &tool] { heldLongEnough(tool); })));
 }
 
-void SpaScene::steamDone() {
+void SpaScene::heldLongEnough(const SpaTool& tool) {
     stopPlayingEffect();
-    setFlags({kSteamer});
-    showSparkle();
-    toolTouchEnd();
-}
-
-void SpaScene::powderDone() {
-    stopPlayingEffect();
-    setFlags({17});
+    countTask(tool);
     showSparkle();
     toolTouchEnd();
 }

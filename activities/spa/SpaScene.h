@@ -3,12 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "activities/frame/ActivityFrame.h"
 #include "activities/frame/DraggedTools.h"
 #include "activities/frame/PagedSidePanel.h"
 #include "activities/frame/PaintCanvas.h"
+#include "activities/frame/StepTally.h"
+#include "activities/spa/SpaTool.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
@@ -25,8 +30,9 @@ struct SpaPart {
     float scale = 1.0f;
 };
 
-// What tells the bride's spa from the groom's: the head's pictures and where the face's targets
-// sit. The head is listed in drawing order; its parts from 4 on lie above the canvas.
+// What tells the bride's spa from the groom's: the head's pictures, where the face's targets
+// sit, and the tools on the side panel. The head is listed in drawing order; its parts from 4 on
+// lie above the canvas.
 struct SpaTwin {
     static constexpr int kDrops = 36;
     static constexpr int kMaxParts = 8;
@@ -40,6 +46,8 @@ struct SpaTwin {
     std::array<const char*, 2> faceMask;
     stage::Vec2 faceMaskAt;
     std::array<stage::Vec2, kDrops> dropHome;
+    // In the order the panel offers them.
+    std::span<const SpaTool> tools;
     // The oval of the face in the face's picture (the fourth part), without hair or ears.
     stage::Rect faceOval;
 };
@@ -48,28 +56,12 @@ struct SpaTwin {
 // brushed on, showered off and the face towelled dry (pages 0 and 1, each with its own mask),
 // cucumber slices on the eyes then shower and towel (page 2), and the steamer, the powder puff
 // and the under-eye pads (page 3). The drops are the face's checkpoints: brushed, wet, wiped.
-// Progress lives in the sprites (opacity, tag), finished tasks in the tool used flags.
+// Progress lives in the sprites (opacity, tag); each tool's kind says how it works, its row what
+// it works on and what finishing with it offers next. The finished tasks are counted by the tool
+// used flags they set, and the scene is complete once every flag that some tool sets is set.
 class SpaScene : public ActivityFrame {
 public:
-    static constexpr int kTools = 20;
     static constexpr int kPages = 4;
-    static constexpr int kFlags = 25;
-    // The tools of the four pages; the other indexes belong to no page.
-    static constexpr int kBrush1 = 0;
-    static constexpr int kShower1 = 1;
-    static constexpr int kTowel1 = 2;
-    static constexpr int kBrush2 = 3;
-    static constexpr int kShower2 = 4;
-    static constexpr int kTowel2 = 5;
-    static constexpr int kSteamer = 6;
-    static constexpr int kSlice1 = 12;
-    static constexpr int kSlice2 = 13;
-    static constexpr int kShower3 = 14;
-    static constexpr int kTowel3 = 15;
-    static constexpr int kPowder = 16;
-    static constexpr int kPad1 = 18;
-    static constexpr int kPad2 = 19;
-    static constexpr int kNoTool = -1;
     // Head parts with a role of their own.
     static constexpr int kOpenEyes = 4;
     static constexpr int kCap = 5;
@@ -80,9 +72,6 @@ public:
     static constexpr int kWet = 10;
     static constexpr int kPatchFree = 1;
     static constexpr int kPatchCovered = 10;
-    // The sum of the flags once all six finishing tasks are done; the guard then adds one.
-    static constexpr int kFlagsWhenDone = 14;
-    static constexpr int kCompletionGuard = 20;
 
     bool init() override;
     void declareLayout(LayoutTable& table) const override;
@@ -91,34 +80,22 @@ public:
     void onTouchMoved(stage::Touch& touch) override;
     void onTouchEnded(stage::Touch& touch) override;
 
-    // The eyes blink: open for 3.5 s, closed for 0.2 s, for ever.
-    void startEyeBlink();
-    void stopEyeBlink(bool open);
-    // Ends a drag: returns the tool in the hand to its panel and gives the completion signal
-    // once every finishing task is done.
-    void toolTouchEnd();
-
     [[nodiscard]] const SpaTwin& twin() const { return m_twin; }
     [[nodiscard]] int page() const { return m_panel.page(); }
     [[nodiscard]] int activeTool() const { return m_tools->activeTool(); }
     [[nodiscard]] const PagedSidePanel& sidePanel() const { return m_panel; }
-    [[nodiscard]] stage::Sprite* panelTool(int tool) const { return m_panelTools.at(slot(tool)); }
-    [[nodiscard]] stage::Sprite* inHand(int tool) const { return m_inHand.at(slot(tool)); }
-    [[nodiscard]] stage::Sprite* holder(int n) const { return m_holders.at(slot(n)); }
-    [[nodiscard]] stage::Sprite* stand() const { return m_stand; }
+    // The row of the tool with this number; null for a number that names none.
+    [[nodiscard]] const SpaTool* tool(int number) const;
+    [[nodiscard]] stage::Sprite* panelTool(int number) const { return m_panelTools.at(row(number)); }
+    [[nodiscard]] stage::Sprite* inHand(int number) const { return m_inHand.at(row(number)); }
     [[nodiscard]] stage::Sprite* part(int n) const { return m_parts.at(slot(n)); }
     [[nodiscard]] stage::Sprite* drop(int n) const { return m_drops.at(slot(n)); }
     [[nodiscard]] stage::Sprite* eyePatch(int n) const { return m_eyePatches.at(slot(n)); }
     [[nodiscard]] stage::Sprite* faceMask(int n) const { return m_faceMasks.at(slot(n)); }
     [[nodiscard]] stage::Sprite* dust() const { return m_dust; }
-    [[nodiscard]] stage::Sprite* blackDots() const { return m_blackDots; }
-    [[nodiscard]] stage::Sprite* soundThrottle() const { return m_soundThrottle; }
     [[nodiscard]] const PaintCanvas& canvas() const { return *m_canvas; }
-    [[nodiscard]] stage::ParticleSystem* water() const { return m_water; }
-    [[nodiscard]] stage::ParticleSystem* steam() const { return m_steam; }
-    [[nodiscard]] stage::ParticleSystem* pinkLight() const { return m_pinkLight; }
-    [[nodiscard]] bool isToolUsed(int flag) const { return m_used.at(slot(flag)) != 0; }
-    [[nodiscard]] int usedFlagSum() const;
+    // The tool used flags, a view of the finished tasks.
+    [[nodiscard]] bool isToolUsed(int flag) const { return m_tasks.isCounted(flag); }
     [[nodiscard]] bool isToolSoundOn() const { return m_tools->isSoundOn(); }
     [[nodiscard]] unsigned toolSoundId() const { return m_tools->soundId(); }
     // From the finger to the in-hand picture.
@@ -131,42 +108,70 @@ protected:
     void createPanel();
     void setPanel();
 
+    // The eyes blink: open for 3.5 s, closed for 0.2 s, for ever.
+    void startEyeBlink();
+    void stopEyeBlink(bool open);
+    // Ends a drag: returns the tool in the hand to its panel and gives the completion signal
+    // once every finishing task is done.
+    void toolTouchEnd();
+
 private:
+    // How the tools of one kind answer the finger: what else the pick-up does, what a move does,
+    // where their particles flow from the in-hand picture, and the opacity a page opens them at
+    // (none: they keep theirs).
+    struct KindRules {
+        SpaToolKind kind;
+        void (SpaScene::*pickUp)(const SpaTool&) = nullptr;
+        void (SpaScene::*move)(const SpaTool&, const stage::Touch&) = nullptr;
+        stage::Vec2 particlesAtPickUp{};
+        stage::Vec2 particlesOnMove{};
+        std::optional<std::uint8_t> opensAt;
+    };
+    [[nodiscard]] static const KindRules& rulesOf(SpaToolKind kind);
+
     [[nodiscard]] static std::size_t slot(int n) { return static_cast<std::size_t>(n); }
+    [[nodiscard]] std::size_t row(int number) const;
 
     void createPanelTools();
     void createParticles();
     void linkTools();
 
     void pickToolAt(stage::Vec2 panelPoint, int touchId);
-    void pickUp(int tool);
     void reSetDraw();
     [[nodiscard]] stage::Vec2 previousTouchPoint(const stage::Touch& touch) const;
     void stopPlayingEffect();
-    void rubSound(const char* file, float throttleSeconds);
+    void rubSound(const RubSound& sound);
     void afterFinish(const std::function<void()>& callback);
+    void handOver(const SpaTool& finished);
+    void offerNext(const SpaTool& finished);
     void showSparkle();
-    void setFlags(std::initializer_list<int> flags);
+    void countTask(const SpaTool& finished);
+    [[nodiscard]] stage::ParticleSystem* particlesOf(const SpaTool& tool) const;
+    [[nodiscard]] stage::Sprite* dirtOf(const SpaTool& tool) const;
 
-    void brush(int tool, const stage::Touch& touch);
-    void shower(int tool);
-    void towel(int tool);
-    void placeOnEye(int tool);
-    void holdOverFace(int tool, bool overFace);
+    void paintMask(const SpaTool& tool);
+    void brush(const SpaTool& tool, const stage::Touch& touch);
+    void shower(const SpaTool& tool, const stage::Touch& touch);
+    void towel(const SpaTool& tool, const stage::Touch& touch);
+    void placeOnEye(const SpaTool& tool, const stage::Touch& touch);
+    void steamFace(const SpaTool& tool, const stage::Touch& touch);
+    void powderFace(const SpaTool& tool, const stage::Touch& touch);
+    void holdOverFace(const SpaTool& tool, bool overFace);
 
-    void finishBrush(int tool);
-    void finishShower(int tool);
-    void finishTowel(int tool);
-    void finishSlices();
-    void finishPads();
-    void padsDone();
-    void steamDone();
-    void powderDone();
+    void finishBrush(const SpaTool& tool);
+    void finishShower(const SpaTool& tool);
+    void finishTowel(const SpaTool& tool);
+    void finishSlices(const SpaTool& tool);
+    void finishPads(const SpaTool& tool);
+    void padsDone(const SpaTool& tool);
+    void heldLongEnough(const SpaTool& tool);
 
     [[nodiscard]] bool anyDropIn(const stage::Rect& area) const;
     [[nodiscard]] bool allDropsTagged(int tag) const;
     [[nodiscard]] bool anyDropShown() const;
-    [[nodiscard]] stage::Sprite* faceMaskOf(int tool) const;
+    [[nodiscard]] bool anyEyeCovered() const;
+    [[nodiscard]] bool bothEyesCovered() const;
+    void freeEyes();
 
     const SpaTwin& m_twin;
 
@@ -180,13 +185,14 @@ private:
     std::array<stage::Sprite*, SpaTwin::kDrops> m_drops{};
     std::optional<PaintCanvas> m_canvas;
     PagedSidePanel m_panel;
-    std::array<stage::Sprite*, kTools> m_panelTools{};
+    // One of each per row of the twin's tools.
+    std::vector<stage::Sprite*> m_panelTools;
+    std::vector<stage::Sprite*> m_inHand;
     std::array<stage::Sprite*, 5> m_holders{};
-    std::array<stage::Sprite*, kTools> m_inHand{};
     stage::Sprite* m_stand = nullptr;
     stage::ParticleSystem* m_water = nullptr;
     stage::ParticleSystem* m_steam = nullptr;
     stage::ParticleSystem* m_pinkLight = nullptr;
     DraggedTools* m_tools = nullptr;
-    std::array<std::uint8_t, kFlags> m_used{};
+    StepTally m_tasks;
 };

@@ -1,5 +1,6 @@
 #include "activities/spa/SpaView.h"
 
+#include "activities/spa/SpaTools.h"
 #include "common/SceneHelpers.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr SpaTwin kBride{
                   {503, 400}, {465, 371}, {499, 332}, {545, 309}, {595, 318}, {626, 359},
                   {590, 410}, {661, 375}, {541, 447}, {552, 405}, {589, 409}, {557, 484},
                   {506, 430}, {628, 423}, {678, 404}, {634, 379}, {572, 389}, {491, 422}}},
+    .tools = kSpaTools,
     .faceOval = {25, 5, 280, 390},
 };
 

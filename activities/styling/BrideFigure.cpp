@@ -25,18 +25,18 @@ struct FacePicture {
 // Drawing order matters: the eye whites and colour lie under the face, whose eye holes show
 // them; the ornaments and the hair lie over it.
 const std::array<FacePicture, 12> kFace{{
-    {"MV_EyeWhitePart.png", {513, 514}, 1, true, -1},
-    {"MV_EyeballUsed1.png", {513, 508}, 1, true, 2},
-    {kSkin, {511, 530}, 1, true, -1},
-    {"MV_EyeShadow5.png", {513, 531}, 1, false, 3},
-    {"MV_EyeLine.png", {513, 510}, 1, true, -1},
-    {"MV_Lips1.png", {511, 368}, 1, true, 5},
-    {"MV_Blush1.png", {515, 401}, 1, false, 4},
-    {"MV_Necklace1.png", {498, 182}, 2, false, 7},
-    {"MV_Bindi1.png", {510, 568}, 2, false, 8},
-    {"MV_Hair10.png", {513, 431}, 2, true, 0},
-    {"MV_Earing1.png", {505, 374}, 2, false, 6},
-    {"MV_Tikka1.png", {510, 685}, 2, false, 1},
+    {.picture = "MV_EyeWhitePart.png", .position = {513, 514}, .z = 1, .visible = true, .tool = -1},
+    {.picture = "MV_EyeballUsed1.png", .position = {513, 508}, .z = 1, .visible = true, .tool = 2},
+    {.picture = kSkin, .position = {511, 530}, .z = 1, .visible = true, .tool = -1},
+    {.picture = "MV_EyeShadow5.png", .position = {513, 531}, .z = 1, .visible = false, .tool = 3},
+    {.picture = "MV_EyeLine.png", .position = {513, 510}, .z = 1, .visible = true, .tool = -1},
+    {.picture = "MV_Lips1.png", .position = {511, 368}, .z = 1, .visible = true, .tool = 5},
+    {.picture = "MV_Blush1.png", .position = {515, 401}, .z = 1, .visible = false, .tool = 4},
+    {.picture = "MV_Necklace1.png", .position = {498, 182}, .z = 2, .visible = false, .tool = 7},
+    {.picture = "MV_Bindi1.png", .position = {510, 568}, .z = 2, .visible = false, .tool = 8},
+    {.picture = "MV_Hair10.png", .position = {513, 431}, .z = 2, .visible = true, .tool = 0},
+    {.picture = "MV_Earing1.png", .position = {505, 374}, .z = 2, .visible = false, .tool = 6},
+    {.picture = "MV_Tikka1.png", .position = {510, 685}, .z = 2, .visible = false, .tool = 1},
 }};
 
 constexpr Vec2 kBodyAt{516, 335};

@@ -1,5 +1,6 @@
 #include "activities/styling/LookState.h"
 
+#include "activities/frame/Vocabulary.h"
 #include "common/PictureName.h"
 #include "engine/scene/Sprite.h"
 
@@ -54,7 +55,7 @@ void restoreLook(std::span<const LookLayer> layers) {
 void restoreGroomOutfit(std::span<stage::Sprite* const, 3> layers) {
     const auto wear = [&layers](std::size_t layer, int item) {
         if (item <= 0 || layers[layer] == nullptr) return;
-        layers[layer]->setOpacity(255);
+        layers[layer]->setOpacity(kOpaque);
         layers[layer]->setTexture(pictureName(kGroomPatterns[layer], item));
     };
     for (std::size_t c = 0; c < layers.size(); ++c) wear(c, WhichManDressTouch[c]);

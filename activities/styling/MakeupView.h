@@ -26,7 +26,6 @@ public:
 
     [[nodiscard]] stage::Sprite* categoryLayer(int c) const override;
     [[nodiscard]] stage::Sprite* switchedLayer() const override { return nullptr; }
-    [[nodiscard]] stage::Node* characterLayer() const { return m_character; }
     [[nodiscard]] const BrideFace& face() const { return m_face; }
 
 protected:

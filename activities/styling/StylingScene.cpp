@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
 #include "common/LayoutTable.h"
 #include "common/PictureName.h"
@@ -198,7 +199,7 @@ void StylingScene::ChangeCharacterItem() {
     stage::Sprite* layer = categoryLayer(m_current);
     if (layer != nullptr) {
         layer->setVisible(true);
-        layer->setOpacity(255);
+        layer->setOpacity(kOpaque);
         layer->setTexture(pictureName(data.look.pattern, m_picked));
     }
     *data.look.choice = m_picked;
@@ -206,7 +207,7 @@ void StylingScene::ChangeCharacterItem() {
         const std::string picture = pictureName(m_data.layerSwitch.pattern, m_picked);
         if (stage::Sprite* switched = switchedLayer(); switched != nullptr) {
             switched->setVisible(true);
-            switched->setOpacity(255);
+            switched->setOpacity(kOpaque);
             switched->setTexture(picture);
         }
         m_switch->setTexture(picture);

@@ -11,6 +11,11 @@ LogSink& currentSink() {
     return sink;
 }
 
+LogSink& debugSink() {
+    static LogSink sink;
+    return sink;
+}
+
 void emit(std::string_view line) {
     if (const LogSink& sink = currentSink()) {
         sink(line);
@@ -29,11 +34,19 @@ void logLine(std::string_view module, std::string_view text) {
 }
 
 void debugLog(std::string_view text) {
+    if (const LogSink& sink = debugSink()) {
+        sink(text);
+        return;
+    }
     emit(text);
 }
 
 LogSink setLogSink(LogSink sink) {
     return std::exchange(currentSink(), std::move(sink));
+}
+
+LogSink setDebugLogSink(LogSink sink) {
+    return std::exchange(debugSink(), std::move(sink));
 }
 
 }  // namespace stage

@@ -18,4 +18,8 @@ void debugLog(std::string_view text);
 // Replaces the sink; an empty sink restores the default. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 
+// Replaces the sink of the game's debug log alone; an empty sink (the default) sends its lines
+// to the log sink with every other line. Returns the previous sink.
+LogSink setDebugLogSink(LogSink sink);
+
 }  // namespace stage

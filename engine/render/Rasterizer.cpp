@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVector.h"
 
@@ -26,124 +27,6 @@ using std::int32_t;
 using std::int64_t;
 using std::uint32_t;
 using std::uint8_t;
-
-// ---- blending: each applies `source * S + destination * D` to one vector of target pixels ----
-
-struct NormalBlend {  // One, OneMinusSrcAlpha
-    template <class V>
-    void apply(uint8_t* out, Pixels<V> s) const {
-        if (pixelv::allZero<V>(s)) return;
-        if (pixelv::allOpaque<V>(s)) {
-            pixelv::store<V>(out, s);
-            return;
-        }
-        pixelv::store<V>(out, pixelv::addSaturated<V>(s, pixelv::multiply<V>(pixelv::load<V>(out),
-                                                                             ~pixelv::broadcastAlpha<V>(s))));
-    }
-};
-
-struct AdditiveBlend {  // One, One
-    template <class V>
-    void apply(uint8_t* out, Pixels<V> s) const {
-        if (pixelv::allZero<V>(s)) return;
-        pixelv::store<V>(out, pixelv::addSaturated<V>(pixelv::load<V>(out), s));
-    }
-};
-
-struct EraseByColorBlend {  // Zero, OneMinusSrcColor
-    template <class V>
-    void apply(uint8_t* out, Pixels<V> s) const {
-        if (pixelv::allZero<V>(s)) return;
-        pixelv::store<V>(out, pixelv::multiply<V>(pixelv::load<V>(out), ~s));
-    }
-};
-
-struct EraseByAlphaBlend {  // Zero, OneMinusSrcAlpha
-    template <class V>
-    void apply(uint8_t* out, Pixels<V> s) const {
-        if (pixelv::allTransparent<V>(s)) return;
-        pixelv::store<V>(out, pixelv::multiply<V>(pixelv::load<V>(out), ~pixelv::broadcastAlpha<V>(s)));
-    }
-};
-
-// Any pair of factors. Each factor is one of {0, source, source alpha, destination, destination
-// alpha}, optionally inverted (255 - x, which for a byte is x ^ 255), so a factor is picked by
-// index instead of by a switch per pixel.
-class GenericBlend {
-public:
-    explicit GenericBlend(BlendFunc func)
-        : m_src(termOf(func.src)),
-          m_dst(termOf(func.dst)),
-          m_srcInvert(invertOf(func.src)),
-          m_dstInvert(invertOf(func.dst)) {}
-
-    template <class V>
-    void apply(uint8_t* out, Pixels<V> s) const {
-        const Pixels<V> d = pixelv::load<V>(out);
-        const Pixels<V> terms[5] = {Pixels<V>{}, s, pixelv::broadcastAlpha<V>(s), d,
-                                    pixelv::broadcastAlpha<V>(d)};
-        const Pixels<V> sf = terms[m_src] ^ m_srcInvert;
-        const Pixels<V> df = terms[m_dst] ^ m_dstInvert;
-        pixelv::store<V>(out,
-                         pixelv::addSaturated<V>(pixelv::multiply<V>(s, sf), pixelv::multiply<V>(d, df)));
-    }
-
-private:
-    static int termOf(BlendFactor f) {
-        switch (f) {
-            case BlendFactor::Zero:
-            case BlendFactor::One:
-                return 0;
-            case BlendFactor::SrcColor:
-            case BlendFactor::OneMinusSrcColor:
-                return 1;
-            case BlendFactor::SrcAlpha:
-            case BlendFactor::OneMinusSrcAlpha:
-                return 2;
-            case BlendFactor::DstColor:
-            case BlendFactor::OneMinusDstColor:
-                return 3;
-            case BlendFactor::DstAlpha:
-            case BlendFactor::OneMinusDstAlpha:
-                return 4;
-        }
-        return 0;
-    }
-
-    static uint32_t invertOf(BlendFactor f) {
-        switch (f) {
-            case BlendFactor::One:
-            case BlendFactor::OneMinusSrcColor:
-            case BlendFactor::OneMinusSrcAlpha:
-            case BlendFactor::OneMinusDstColor:
-            case BlendFactor::OneMinusDstAlpha:
-                return 0xFFFFFFFFu;
-            default:
-                return 0u;
-        }
-    }
-
-    int m_src;
-    int m_dst;
-    uint32_t m_srcInvert;
-    uint32_t m_dstInvert;
-};
-
-// Calls `body` with the blend object that `func` selects, so the pixel loops are compiled once
-// per blend with the blend inlined.
-template <class Body>
-void withBlend(BlendFunc func, Body&& body) {
-    if (func == BlendFunc::normal())
-        body(NormalBlend{});
-    else if (func == BlendFunc::additive())
-        body(AdditiveBlend{});
-    else if (func == BlendFunc::eraseByColor())
-        body(EraseByColorBlend{});
-    else if (func == BlendFunc::eraseByAlpha())
-        body(EraseByAlphaBlend{});
-    else
-        body(GenericBlend(func));
-}
 
 // ---- coverage: which pixels of each row have their centre inside the quad ----
 
@@ -711,10 +594,6 @@ void drawQuadWidest(Image& target, const Image& source, const Coverage& cov, Wal
     drawQuad<pixelv::Four, kModulate>(target, source, cov, walk, blend, factors);
 }
 
-bool drawsNothing(BlendFunc blend) {
-    return blend == BlendFunc{BlendFactor::Zero, BlendFactor::One};
-}
-
 uint32_t premultiplied(Color4B c) {
     return pixel::pack(pixel::premultiply(c.r, c.a), pixel::premultiply(c.g, c.a),
                        pixel::premultiply(c.b, c.a), c.a);
@@ -735,16 +614,15 @@ bool makeQuadCoverage(const Image& target, const Image& source, Size quadSize,
 }
 
 bool copiesSource(const QuadStyle& style) {
-    const bool keepsSource =
-        style.blend == BlendFunc::normal() || style.blend == BlendFunc{BlendFactor::One, BlendFactor::Zero};
-    return style.opaqueSource && keepsSource && style.opacity == 255 && style.tint == Color3B{255, 255, 255};
+    return style.opaqueSource && blending::opaqueSourceReplaces(style.blend) && style.opacity == 255 &&
+           style.tint == Color3B{255, 255, 255};
 }
 
 }  // namespace
 
 void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
                const QuadStyle& style) {
-    if (style.opacity == 0 || drawsNothing(style.blend)) return;
+    if (style.opacity == 0 || blending::drawsNothing(style.blend)) return;
     Coverage cov;
     if (!makeQuadCoverage(target, source, quadSize, localToPixel, style, cov)) return;
     const Walk walk = walkFor(cov, style.sampling);
@@ -757,7 +635,7 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
     const uint32_t factors =
         pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
                     pixel::mul255(style.tint.b, opacity), opacity);
-    withBlend(style.blend, [&](const auto& blend) {
+    blending::withBlend(style.blend, [&](const auto& blend) {
         if (factors != 0xFFFFFFFFu)
             drawQuadWidest<true>(target, source, cov, walk, blend, factors);
         else
@@ -787,13 +665,13 @@ bool replacesWholeTarget(const Image& target, Size quadSize, const AffineTransfo
 }
 
 void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend) {
-    if (target.empty() || drawsNothing(blend)) return;
+    if (target.empty() || blending::drawsNothing(blend)) return;
     if (!(size.width > 0.0f) || !(size.height > 0.0f)) return;
     const QuadSpace space{size.width, size.height, size.width, size.height, false, false};
     Coverage cov;
     if (!makeCoverage(target, localToPixel, space, cov)) return;
     const SolidTexels<pixelv::Four> texels{pixelv::broadcast<pixelv::Four>(premultiplied(color))};
-    withBlend(blend, [&](const auto& op) {
+    blending::withBlend(blend, [&](const auto& op) {
         for (int y = cov.y0; y < cov.y1; ++y) {
             int lo = 0, hi = 0;
             if (!rowSpan(cov, y, lo, hi)) continue;

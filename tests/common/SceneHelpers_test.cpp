@@ -47,8 +47,8 @@ struct BackgroundCase {
 
 TEST(SceneHelpers, CreateSpriteBGMirrorsTheBackgroundBesideItAlongTheLongAxis) {
     constexpr BackgroundCase kCases[] = {
-        {1024, 768, {-512, 384}, {1536, 384}, true},
-        {768, 1024, {384, -512}, {384, 1536}, false},
+        {.width = 1024, .height = 768, .first = {-512, 384}, .second = {1536, 384}, .flippedX = true},
+        {.width = 768, .height = 1024, .first = {384, -512}, .second = {384, 1536}, .flippedX = false},
     };
     for (const BackgroundCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -116,9 +116,30 @@ struct BurstCase {
 
 TEST(SceneHelpers, SetParticleBurstsBigAtTheDesignCentreAndSmallAtThePoint) {
     const BurstCase kCases[] = {
-        {"big landscape", 1024, 768, true, {512, 384}, 100, 2.0f, {500, 800}},
-        {"big portrait", 768, 1024, true, {384, 512}, 100, 2.0f, {500, 800}},
-        {"small", 1024, 768, false, {40, 60}, 50, 0.3f, {100, 100}},
+        {.name = "big landscape",
+         .width = 1024,
+         .height = 768,
+         .big = true,
+         .expectedPosition = {512, 384},
+         .particles = 100,
+         .duration = 2.0f,
+         .variance = {500, 800}},
+        {.name = "big portrait",
+         .width = 768,
+         .height = 1024,
+         .big = true,
+         .expectedPosition = {384, 512},
+         .particles = 100,
+         .duration = 2.0f,
+         .variance = {500, 800}},
+        {.name = "small",
+         .width = 1024,
+         .height = 768,
+         .big = false,
+         .expectedPosition = {40, 60},
+         .particles = 50,
+         .duration = 0.3f,
+         .variance = {100, 100}},
     };
     for (const BurstCase& c : kCases) {
         SCOPED_TRACE(c.name);

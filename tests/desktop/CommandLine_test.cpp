@@ -89,6 +89,17 @@ TEST(CommandLine, AWindowCanRecordASessionOrPlayAScriptAsADemo) {
     EXPECT_FALSE(std::get<DesktopOptions>(playing).headless);
 }
 
+TEST(CommandLine, TouchPointsReachTheTerminalOnlyWhenAskedInTheWindowOrHeadless) {
+    EXPECT_FALSE(std::get<DesktopOptions>(CommandLine::parse({})).logTouches);
+    const std::vector<std::string_view> window{"--log-touches"};
+    const std::vector<std::string_view> headless{"--headless", "--log-touches"};
+    for (const auto* args : {&window, &headless}) {
+        const auto parsed = CommandLine::parse(*args);
+        ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed));
+        EXPECT_TRUE(std::get<DesktopOptions>(parsed).logTouches);
+    }
+}
+
 TEST(CommandLine, RefusesBadArgumentsSayingWhich) {
     const RefusedCase cases[] = {
         {{"--size", "1920"}, "--size"},

@@ -226,24 +226,48 @@ TEST(HeadlessProgram, WithoutWritableEachRunHasAFreshFolderRemovedAtTheEnd) {
         << "the second run repeats the first";
 }
 
-TEST(HeadlessProgram, YesOnTheExitQuestionEndsTheRunAndStillRemovesItsFolder) {
-    // Where the question's Yes is in a 1024x768 window whose design area is the same size.
+// The back key on the title screen at 6 s, then a tap on the exit question's Yes at 7 s, in a
+// 1024x768 window whose design area is the same size.
+std::string yesOnTheExitQuestion() {
     stage::FontRasterizer fonts;
     DesktopHost host({false, "/", 1024, 768}, fonts, [] {});
     host.callStaticVoid("org/stagekit/cpp/AppActivity", "exitGameAdPopup", "()V", std::nullopt);
-    ASSERT_NE(host.modalPanel(), nullptr);
+    if (host.modalPanel() == nullptr) {
+        ADD_FAILURE() << "the exit question does not open";
+        return {};
+    }
     const HostPanel::Box yes = host.modalPanel()->buttonBox(0);
     const std::string x = std::to_string(yes.x + yes.width / 2);
     const std::string y = std::to_string(768 - (yes.y + yes.height / 2));
+    return "6 key back\n7 down " + x + " " + y + "\n7.1 up " + x + " " + y + "\n";
+}
 
+TEST(HeadlessProgram, YesOnTheExitQuestionEndsTheRunAndStillRemovesItsFolder) {
     ScratchDirectory folder;
-    folder.write("script.txt", "6 key back\n7 down " + x + " " + y + "\n7.1 up " + x + " " + y + "\n");
+    folder.write("script.txt", yesOnTheExitQuestion());
     const ProgramRun run = runHeadless(folder, "--script script.txt --until 20 --events events.jsonl");
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> events = linesOf(folder.read("events.jsonl"));
     ASSERT_TRUE(hasLine(events, R"({"t":6.000,"kind":"bridge","method":"exitGameAdPopup","arg":null})"));
     for (const std::string& event : events) EXPECT_LE(timeOf(event), 7.1) << "after Yes: " << event;
     EXPECT_TRUE(isEmptyFolder(folder / "tmp"));
+}
+
+TEST(HeadlessProgram, StatsArePrintedWhenYesOnTheExitQuestionEndsTheGame) {
+    // With a temporary writable folder and with one of the player's own: two ways out.
+    for (const std::string writable : {"", " --writable saved"}) {
+        SCOPED_TRACE(writable);
+        ScratchDirectory folder;
+        folder.write("script.txt", yesOnTheExitQuestion());
+        const ProgramRun run = runHeadless(folder, "--script script.txt --until 20 --stats" + writable);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const std::regex summary(R"(velvetlantern: 42[0-9] steps \(7\.[0-9]+ s of game time\) in .*)");
+        const std::vector<std::string> lines = linesOf(run.errors);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return std::regex_match(line, summary);
+        })) << run.errors;
+        EXPECT_TRUE(hasLine(lines, "velvetlantern: peak memory")) << run.errors;
+    }
 }
 
 TEST(HeadlessProgram, WhatTheEngineSaysWhileStartingUpReachesTheEventLog) {
@@ -291,6 +315,25 @@ TEST(HeadlessProgram, ASecondDownCancelsTheHeldToolBeforeTheNewTouch) {
         hasLine(events, R"({"t":14.500,"kind":"sound","op":"stopEffect","file":null,"loop":false,"id":)" +
                             held[1].str() + ","))
         << "the second down first cancels the drag: the tool flies back and its sound stops";
+}
+
+TEST(HeadlessProgram, TouchPointsGoToTheEventLogAndToTheTerminalOnlyWhenAsked) {
+    // In the bride's manicure, which logs where each touch ends.
+    const std::string touchLog = "x: 500.000000 y: 400.000000";
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "--log-touches" : "by default");
+        ScratchDirectory folder;
+        folder.write("script.txt",
+                     playthrough("00-title-to-level-1.txt") + "13.5 down 500 400\n13.6 up 500 400\n");
+        const ProgramRun run =
+            runHeadless(folder, std::string("--offline --script script.txt --until 14 --events "
+                                            "events.jsonl") +
+                                    (asked ? " --log-touches" : ""));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(hasLine(linesOf(folder.read("events.jsonl")),
+                            R"({"t":13.600,"kind":"log","text":")" + touchLog + R"("})"));
+        EXPECT_EQ(hasLine(linesOf(run.errors), touchLog), asked) << run.errors;
+    }
 }
 
 TEST(HeadlessProgram, TheSameSeedGivesTheSameBytesWhetherEveryFrameIsDrawnOrNot) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "common/GameGlobals.h"
+#include "desktop/CommandLine.h"
 #include "desktop/GameSession.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptPlayer.h"
@@ -132,6 +136,38 @@ TEST(SessionRecorder, ASessionRecordedInTheWindowReplaysHeadlessToTheSameScenes)
     }
     EXPECT_EQ(headless.scenes, window.scenes);
     EXPECT_EQ(headless.completions, window.completions);
+}
+
+// Offline, the title's Play leads to another level than online (no ad stands between), so a
+// recording must say how it was made for its replay to be the same game.
+TEST(SessionRecorder, TheHeaderReplaysAsTheSameGameSizeSeedAndConnectivity) {
+    struct Case {
+        int width;
+        int height;
+        std::uint64_t seed;
+        bool offline;
+    };
+    for (const Case c : {Case{1024, 768, 1, false}, Case{768, 1024, 42, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.offline ? " offline" : ""));
+        const std::string header = SessionRecorder::header(c.width, c.height, c.seed, c.offline);
+        EXPECT_TRUE(eventsOf(header).empty()) << "the header is comments only";
+
+        const std::string prefix = "\n# velvetlantern ";
+        const std::size_t command = header.find(prefix);
+        ASSERT_NE(command, std::string::npos) << header;
+        std::istringstream words(header.substr(command + prefix.size()));
+        std::vector<std::string> args;
+        for (std::string word; words >> word;) args.push_back(word);
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        auto parsed = CommandLine::parse(views);
+        ASSERT_TRUE(std::holds_alternative<DesktopOptions>(parsed)) << std::get<std::string>(parsed);
+        const DesktopOptions& replay = std::get<DesktopOptions>(parsed);
+        EXPECT_TRUE(replay.headless);
+        EXPECT_EQ(replay.offline, c.offline);
+        EXPECT_EQ(replay.width, c.width);
+        EXPECT_EQ(replay.height, c.height);
+        EXPECT_EQ(replay.seed, c.seed);
+    }
 }
 
 TEST(ScriptPlayer, GivesEachEventInTheFrameAtOrAfterItsMoment) {

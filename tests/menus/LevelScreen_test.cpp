@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "engine/core/Random.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/render/Texture.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/LevelTable.h"
 #include "menus/LoadingScreen.h"
 #include "tests/support/GameBoot.h"
 
@@ -57,7 +61,7 @@ private:
 
 // Only card `shown` (and its name) is visible; every other one is at scale 0.
 void expectOnlyCardShown(const LevelScreen& screen, int shown) {
-    for (int i = 0; i < LevelScreen::kLevelCount; ++i) {
+    for (int i = 0; i < screen.cardCount(); ++i) {
         SCOPED_TRACE(testing::Message() << "card " << i);
         EXPECT_FLOAT_EQ(screen.card(i)->scale(), i == shown ? 0.8f : 0.0f);
         EXPECT_FLOAT_EQ(screen.cardName(i)->scale(), i == shown ? 1.0f : 0.0f);
@@ -71,15 +75,29 @@ struct OpeningCase {
     std::uint8_t next;
 };
 
+TEST(LevelScreen, ShowsOneCardAndNameForEachActivityOfTheLevelTable) {
+    LevelMenu menu(1);
+    const LevelScreen* screen = menu.screen();
+    const auto activities = activityLevels();
+    ASSERT_EQ(screen->cardCount(), static_cast<int>(activities.size()));
+    for (int i = 0; i < screen->cardCount(); ++i) {
+        const int level = activities[static_cast<std::size_t>(i)].level;
+        EXPECT_EQ(screen->card(i)->fileName(), "Level" + std::to_string(level) + ".png");
+        EXPECT_EQ(screen->cardName(i)->fileName(), "LevelName" + std::to_string(level) + ".png");
+    }
+}
+
 TEST(LevelScreen, OpensOnTheCardOfTheCurrentLevelWithTheEndArrowsDimmed) {
-    constexpr OpeningCase kCases[] = {
-        {0, 0, 150, 255},
-        {1, 0, 150, 255},
-        {9, 8, 255, 255},
-        {18, 17, 255, 150},
+    const int last = lastActivityLevel();
+    const int lastCard = last - kFirstActivityLevel;
+    const OpeningCase kCases[] = {
+        {.whichLevel = 0, .card = 0, .previous = 150, .next = 255},
+        {.whichLevel = 1, .card = 0, .previous = 150, .next = 255},
+        {.whichLevel = 9, .card = 8, .previous = 255, .next = 255},
+        {.whichLevel = last, .card = lastCard, .previous = 255, .next = 150},
         // No caller passes these; the screen stays within its cards.
-        {25, 17, 255, 150},
-        {-3, 0, 150, 255},
+        {.whichLevel = last + 7, .card = lastCard, .previous = 255, .next = 150},
+        {.whichLevel = -3, .card = 0, .previous = 150, .next = 255},
     };
     for (const OpeningCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << "whichLevel " << c.whichLevel);
@@ -165,7 +183,8 @@ struct EndCase {
 };
 
 TEST(LevelScreen, DimmedArrowsAtTheEndsDoNothing) {
-    constexpr EndCase kCases[] = {{1, 0, false}, {18, 17, true}};
+    const EndCase kCases[] = {{1, 0, false},
+                              {lastActivityLevel(), lastActivityLevel() - kFirstActivityLevel, true}};
     for (const EndCase& c : kCases) {
         SCOPED_TRACE(c.whichLevel);
         LevelMenu menu(c.whichLevel);
@@ -228,14 +247,23 @@ TEST(LevelScreen, OnlyTheCardOnShowCanBeChosen) {
     EXPECT_EQ(whichLevel, 3);
 }
 
+// Adds to `decoded` the cards whose pictures, with their names', have been decoded; a card or
+// name without a picture fails the test.
+void collectDecodedCards(const LevelScreen& screen, std::vector<int>& decoded) {
+    for (int i = 0; i < screen.cardCount(); ++i) {
+        const stage::Texture* card = screen.card(i)->texture().get();
+        const stage::Texture* name = screen.cardName(i)->texture().get();
+        ASSERT_NE(card, nullptr) << "card " << i << " has no picture";
+        ASSERT_NE(name, nullptr) << "the name of card " << i << " has no picture";
+        EXPECT_EQ(name->isDecoded(), card->isDecoded()) << "card " << i;
+        if (card->isDecoded()) decoded.push_back(i);
+    }
+}
+
 // Which cards' pictures, with their names', have been decoded.
 std::vector<int> decodedCards(const LevelScreen& screen) {
     std::vector<int> decoded;
-    for (int i = 0; i < LevelScreen::kLevelCount; ++i) {
-        const bool card = screen.card(i)->texture()->isDecoded();
-        EXPECT_EQ(screen.cardName(i)->texture()->isDecoded(), card) << "card " << i;
-        if (card) decoded.push_back(i);
-    }
+    collectDecodedCards(screen, decoded);
     return decoded;
 }
 

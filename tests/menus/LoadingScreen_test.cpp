@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -17,12 +18,21 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "menus/LevelTable.h"
 #include "tests/support/GameBoot.h"
 
 namespace {
 
 using stage::HeadlessEngine;
 using stage::Vec2;
+
+// The first level number that opens no scene: the one after the last activity, or one past the
+// level screen once the activities reach it.
+int aLevelWithoutAScene() {
+    int level = kFirstActivityLevel;
+    while (findLevel(level) != nullptr) ++level;
+    return level;
+}
 
 constexpr const char* kConnectivity = "org/stagekit/cpp/Connectivity";
 constexpr const char* kOnlineCheck = "isConnectedToInternet";
@@ -131,7 +141,7 @@ TEST(LoadingScreen, OpensTheTitleScreenForLevelZero) {
 }
 
 TEST(LoadingScreen, ALevelWithoutASceneKeepsTheScreenAndItsDots) {
-    for (int level : {19, 21, -1}) {
+    for (int level : {aLevelWithoutAScene(), kLevelScreenLevel + 1, -1}) {
         SCOPED_TRACE(level);
         resetGameGlobals();
         HeadlessEngine headless(packOptions());
@@ -199,7 +209,7 @@ TEST(LoadingScreen, DotsAppearOneByOneAndVanishTogether) {
     };
     resetGameGlobals();
     HeadlessEngine headless(packOptions());
-    showScene(headless, LoadingScreen::createScene(19, false));
+    showScene(headless, LoadingScreen::createScene(aLevelWithoutAScene(), false));
     const std::vector<stage::Node*> dots = headless.findAllByFile("LoadingTextDot.png");
     ASSERT_EQ(dots.size(), 3u);
     int frame = 0;
@@ -214,7 +224,7 @@ TEST(LoadingScreen, DotsAppearOneByOneAndVanishTogether) {
 TEST(LoadingScreen, MessageShrinksAwayDuringTheSecondSecond) {
     resetGameGlobals();
     HeadlessEngine headless(packOptions());
-    showScene(headless, LoadingScreen::createScene(19, false));
+    showScene(headless, LoadingScreen::createScene(aLevelWithoutAScene(), false));
     const stage::Label* label = loadingScreen(headless)->messageLabel();
     headless.advance(1.0);
     EXPECT_FLOAT_EQ(label->scale(), 1.0f);
@@ -248,7 +258,7 @@ TEST(LoadingScreen, StoresTheTrackingKeyOnceAcrossLaunches) {
         EXPECT_TRUE(stage::KeyValueStore(store.filePath()).getBoolForKey(kTrackingKey, false));
 
         // The next hand-over of the same run leaves the key alone.
-        showScene(headless, LoadingScreen::createScene(19, false));
+        showScene(headless, LoadingScreen::createScene(aLevelWithoutAScene(), false));
         headless.advance(1.0);
         EXPECT_EQ(writes, launch == 1 ? 1 : 0);
     }

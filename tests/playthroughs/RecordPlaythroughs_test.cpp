@@ -58,9 +58,8 @@ void PrintTo(const Recording& r, std::ostream* out) {
 // is the level's number and title ("07-bride-haldi-paste").
 std::vector<Recording> everyLevel() {
     std::vector<Recording> recordings;
-    for (const LevelEntry& entry : levelTable()) {
-        if (entry.create == nullptr || entry.level < kFirstActivityLevel || entry.level > kLastActivityLevel)
-            continue;
+    for (const LevelEntry& entry : activityLevels()) {
+        if (entry.create == nullptr) continue;
         char number[8];
         std::snprintf(number, sizeof number, "%02d-", entry.level);
         std::string name = number;
@@ -153,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(everyLev
     return "L" + name + (named.param.portrait ? "_portrait" : "");
 });
 
-// The whole game: from launch to card 1, then every level completed and left by Next, 1 to 18,
-// and Next after the last back to level 1.
+// The whole game: from launch to card 1, then every level completed and left by Next, and Next
+// after the last back to level 1.
 class RecordWholeGame : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
@@ -165,14 +164,12 @@ TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
     MenuDriver menus(game);
     ASSERT_TRUE(menus.openLevel(kFirstActivityLevel));
     std::ostringstream moments;
-    for (int level = kFirstActivityLevel; level <= kLastActivityLevel; ++level) {
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        const LevelEntry* entry = findLevel(level);
-        ASSERT_NE(entry, nullptr);
-        ASSERT_EQ(game.runningType(), entry->scene);
+    for (const LevelEntry& entry : activityLevels()) {
+        SCOPED_TRACE(testing::Message() << "level " << entry.level);
+        ASSERT_EQ(game.runningType(), entry.scene);
         char at[96];
         std::snprintf(at, sizeof at, "# expect at %.2f %.*s level %d\n", game.engine().now() + 0.5,
-                      static_cast<int>(entry->scene.size()), entry->scene.data(), level);
+                      static_cast<int>(entry.scene.size()), entry.scene.data(), entry.level);
         moments << at;
         ASSERT_TRUE(playLevel(game));
         const LevelEntry* following = findLevel(whichLevel);
@@ -184,7 +181,8 @@ TEST_P(RecordWholeGame, DISABLED_WritesTheScript) {
     const int completions = completionsOf(game);
     std::ostringstream text;
     text << "# The whole game: from launch through the title and the level screen to card 1, then every\n"
-         << "# level completed and left by Next, 1 to 18 and back to 1, as the test drivers play it\n"
+         << "# level completed and left by Next, " << kFirstActivityLevel << " to " << lastActivityLevel()
+         << " and back to " << kFirstActivityLevel << ", as the test drivers play it\n"
          << "# (tools/record-playthroughs.sh).\n";
     if (portrait) text << "# size 768x1024\n";
     text << expectedScenes(game);

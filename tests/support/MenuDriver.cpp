@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/LevelChange.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LevelScreen.h"
 #include "menus/LevelTable.h"

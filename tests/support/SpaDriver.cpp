@@ -1,6 +1,7 @@
 #include "tests/support/SpaDriver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,23 +36,21 @@ Vec2 SpaDriver::screenPoint(Vec2 layerPoint) const {
 
 Vec2 SpaDriver::fingerFor(int tool, Vec2 home) const {
     const SpaScene& s = scene();
+    const SpaTool* row = s.tool(tool);
+    EXPECT_NE(row, nullptr) << "no tool " << tool;
+    if (row == nullptr) return home;
     const Vec2 grab = s.adjustPosition();
-    switch (tool) {
-        case SpaScene::kBrush1: {
+    switch (row->kind) {
+        case SpaToolKind::Brush: {
+            if (!row->headAtCorner) return home - grab;
             const stage::Size size = s.inHand(tool)->contentSize();
             return home - grab - Vec2{25 - size.width * 0.5f, size.height * 0.5f - 25};
         }
-        case SpaScene::kBrush2:
-            return home - grab;
-        case SpaScene::kShower1:
-        case SpaScene::kShower2:
-        case SpaScene::kShower3:
+        case SpaToolKind::Shower:
             return home + kShowerFromDrop - grab;
-        case SpaScene::kSteamer:
+        case SpaToolKind::Steamer:
             return home + kSteamerFromDrop - grab;
-        case SpaScene::kTowel1:
-        case SpaScene::kTowel2:
-        case SpaScene::kTowel3:
+        case SpaToolKind::Towel:
             return home + kTowelFromDrop - grab;
         default:
             return home - grab;
@@ -124,33 +123,39 @@ void SpaDriver::holdOverFace(int tool) {
 }
 
 void SpaDriver::doPage() {
-    switch (scene().page()) {
-        case 0:
-        case 1: {
-            const bool first = scene().page() == 0;
-            coverFace(first ? SpaScene::kBrush1 : SpaScene::kBrush2);
-            settle();
-            coverFace(first ? SpaScene::kShower1 : SpaScene::kShower2);
-            settle();
-            towelFace(first ? SpaScene::kTowel1 : SpaScene::kTowel2);
-            break;
-        }
-        case 2:
-            placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
-            settle();
-            coverFace(SpaScene::kShower3);
-            settle();
-            towelFace(SpaScene::kTowel3);
-            break;
-        default:
-            holdOverFace(SpaScene::kSteamer);
-            m_headless.advance(0.6);
-            holdOverFace(SpaScene::kPowder);
-            m_headless.advance(0.6);
-            placeOnEyes(SpaScene::kPad1, SpaScene::kPad2);
-            break;
+    std::vector<const SpaTool*> tools;
+    for (const SpaTool& tool : scene().twin().tools) {
+        if (tool.page == scene().page()) tools.push_back(&tool);
     }
-    settle();
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        const SpaTool& tool = *tools[i];
+        switch (tool.kind) {
+            case SpaToolKind::Brush:
+            case SpaToolKind::Shower:
+                coverFace(tool.number);
+                break;
+            case SpaToolKind::Towel:
+                towelFace(tool.number);
+                break;
+            case SpaToolKind::Slice:
+            case SpaToolKind::Pad:
+                // The next tool of the page is the one for the other eye.
+                EXPECT_LT(i + 1, tools.size()) << "tool " << tool.number << " has no pair";
+                if (i + 1 == tools.size()) return;
+                placeOnEyes(tool.number, tools[++i]->number);
+                break;
+            case SpaToolKind::Steamer:
+            case SpaToolKind::Puff:
+                holdOverFace(tool.number);
+                break;
+        }
+        // A held tool hands nothing over; any other step waits out its change of the panel.
+        if (tool.kind == SpaToolKind::Steamer || tool.kind == SpaToolKind::Puff) {
+            m_headless.advance(0.6);
+        } else {
+            settle();
+        }
+    }
 }
 
 void SpaDriver::completeAll() {

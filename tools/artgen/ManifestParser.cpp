@@ -17,18 +17,6 @@ constexpr int kMaxSide = 4096;
 constexpr float kMaxSeconds = 60.0f;
 constexpr float kMaxCoordinate = 100000.0f;
 
-struct KindInfo {
-    std::string_view word;
-    std::optional<AssetKind> kind;  // none: a body line
-    std::string_view extension;
-};
-
-constexpr KindInfo kKinds[] = {
-    {"picture", AssetKind::Picture, ".png"},     {"background", AssetKind::Background, ".png"},
-    {"sound", AssetKind::Sound, ".mp3"},         {"music", AssetKind::Music, ".mp3"},
-    {"particle", AssetKind::Particle, ".plist"}, {"body", std::nullopt, {}},
-};
-
 bool isVariant(std::string_view text) {
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -394,6 +382,159 @@ std::optional<AssetEntry> readPicture(LineReader& reader, AssetEntry entry, std:
     return entry;
 }
 
+// A line after its kind word: the name it gives and the tokens that follow.
+struct LineBody {
+    std::string_view name;
+    std::span<const std::string> rest;
+    int line = 0;
+};
+
+// An entry of `kind` for the file `body` names, if it is a plain file name with the right ending.
+std::optional<AssetEntry> startAsset(LineReader& reader, AssetKind kind, std::string_view extension,
+                                     const LineBody& body) {
+    AssetEntry entry;
+    entry.kind = kind;
+    entry.fileName = std::string(body.name);
+    entry.line = body.line;
+    if (auto problem = checkFileName(entry.fileName, extension)) return reader.fail(*problem);
+    return entry;
+}
+
+constexpr KeySpec kLengthKeys[] = {{"seconds", ValueType::Text}};
+
+// The length a sound or music line gives with seconds=, if any; false when it is malformed.
+bool readLength(LineReader& reader, const Options& options, AssetEntry& entry) {
+    const auto it = options.find("seconds");
+    if (it == options.end()) return true;
+    const auto seconds = parseSeconds(it->second.text);
+    if (!seconds) {
+        reader.fail("bad length " + quoted(it->second.text) + " (seconds, above 0 up to 60)");
+        return false;
+    }
+    entry.seconds = *seconds;
+    return true;
+}
+
+void readPictureOrBackground(LineReader& reader, const LineBody& body, Manifest& manifest, bool background) {
+    auto entry = startAsset(reader, background ? AssetKind::Background : AssetKind::Picture, ".png", body);
+    if (!entry) return;
+    if (auto picture = readPicture(reader, std::move(*entry), body.rest, background))
+        manifest.entries.push_back(std::move(*picture));
+}
+
+void readPictureLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
+    readPictureOrBackground(reader, body, manifest, false);
+}
+
+void readBackgroundLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
+    readPictureOrBackground(reader, body, manifest, true);
+}
+
+void readSoundLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
+    auto entry = startAsset(reader, AssetKind::Sound, ".mp3", body);
+    if (!entry) return;
+    const auto parts = reader.read(body.rest, 1, {kLengthKeys}, "sound");
+    if (!parts) return;
+    if (parts->positionals.empty()) {
+        reader.fail("sound needs a style (" + joined(ManifestParser::soundStyles()) + ")");
+        return;
+    }
+    entry->style = parts->positionals[0];
+    if (!contains(ManifestParser::soundStyles(), entry->style)) {
+        reader.fail("unknown sound style " + quoted(entry->style) + " (" +
+                    joined(ManifestParser::soundStyles()) + ")");
+        return;
+    }
+    if (readLength(reader, parts->options, *entry)) manifest.entries.push_back(std::move(*entry));
+}
+
+void readMusicLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
+    auto entry = startAsset(reader, AssetKind::Music, ".mp3", body);
+    if (!entry) return;
+    const auto parts = reader.read(body.rest, 0, {kLengthKeys}, "music");
+    if (parts && readLength(reader, parts->options, *entry)) manifest.entries.push_back(std::move(*entry));
+}
+
+void readParticleLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
+    static constexpr KeySpec kParticleKeys[] = {{"texture", ValueType::Text}, {"preset", ValueType::Text}};
+    auto entry = startAsset(reader, AssetKind::Particle, ".plist", body);
+    if (!entry) return;
+    const auto parts = reader.read(body.rest, 0, {kParticleKeys}, "particle");
+    if (!parts) return;
+    const auto& presets = ManifestParser::particlePresets();
+    const auto texture = parts->options.find("texture");
+    const auto preset = parts->options.find("preset");
+    if (texture == parts->options.end() || texture->second.text.empty()) {
+        reader.fail("particle needs texture=FILE.png");
+        return;
+    }
+    if (preset == parts->options.end()) {
+        reader.fail("particle needs preset=NAME (" + joined(presets) + ")");
+        return;
+    }
+    if (!contains(presets, preset->second.text)) {
+        reader.fail("unknown particle preset " + quoted(preset->second.text) + " (" + joined(presets) + ")");
+        return;
+    }
+    entry->texture = texture->second.text;
+    entry->style = preset->second.text;
+    manifest.entries.push_back(std::move(*entry));
+}
+
+void readBodyLine(LineReader& reader, const LineBody& line, Manifest& manifest) {
+    BodyEntry body{std::string(line.name), {}, {}, line.line};
+    if (!isBodyName(body.name)) {
+        reader.fail("body name " + quoted(body.name) + " should be letters, digits, - and _");
+        return;
+    }
+    const BodyKindInfo* info = line.rest.empty() ? nullptr : Vocabulary::bodyKind(line.rest[0]);
+    if (info == nullptr) {
+        std::vector<std::string_view> kinds;
+        for (const BodyKindInfo& known : Vocabulary::bodyKinds()) kinds.push_back(known.name);
+        reader.fail("body needs a kind (" + joined(kinds) + ")");
+        return;
+    }
+    body.kind = info->name;
+    const auto parts = reader.read(line.rest.subspan(1), 0, {info->keys}, info->name);
+    if (!parts) return;
+    body.options = parts->options;
+    manifest.bodies.push_back(std::move(body));
+}
+
+// The kinds of line the manifest knows, by their first word. A new kind is a row here and its
+// reader above.
+struct LineKind {
+    std::string_view word;
+    // What the word after the kind is: "file name" or "name".
+    std::string_view names;
+    void (*read)(LineReader& reader, const LineBody& body, Manifest& manifest);
+};
+
+constexpr LineKind kLineKinds[] = {
+    {.word = "picture", .names = "file name", .read = readPictureLine},
+    {.word = "background", .names = "file name", .read = readBackgroundLine},
+    {.word = "sound", .names = "file name", .read = readSoundLine},
+    {.word = "music", .names = "file name", .read = readMusicLine},
+    {.word = "particle", .names = "file name", .read = readParticleLine},
+    {.word = "body", .names = "name", .read = readBodyLine},
+};
+
+const LineKind* findLineKind(std::string_view word) {
+    const auto* found = std::find_if(std::begin(kLineKinds), std::end(kLineKinds),
+                                     [word](const LineKind& kind) { return kind.word == word; });
+    return found == std::end(kLineKinds) ? nullptr : found;
+}
+
+// "picture, background, ... or body".
+std::string kindWords() {
+    std::string words;
+    for (const LineKind& kind : kLineKinds) {
+        if (!words.empty()) words += &kind == std::end(kLineKinds) - 1 ? " or " : ", ";
+        words += kind.word;
+    }
+    return words;
+}
+
 }  // namespace
 
 const BodyEntry* Manifest::body(std::string_view name) const {
@@ -439,110 +580,17 @@ void ManifestParser::parseLine(std::string_view line, int number, Manifest& mani
         reader.fail("a quote is not closed");
         return;
     }
-    const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                   [&](const KindInfo& info) { return info.word == (*tokens)[0]; });
-    if (kind == std::end(kKinds)) {
-        reader.fail("unknown kind " + quoted((*tokens)[0]) +
-                    " (picture, background, sound, music, particle or body)");
+    const LineKind* kind = findLineKind((*tokens)[0]);
+    if (kind == nullptr) {
+        reader.fail("unknown kind " + quoted((*tokens)[0]) + " (" + kindWords() + ")");
         return;
     }
     if (tokens->size() < 2 || (*tokens)[1].empty()) {
-        reader.fail(std::string(kind->word) + " needs a " + (kind->kind ? "file name" : "name"));
+        reader.fail(std::string(kind->word) + " needs a " + std::string(kind->names));
         return;
     }
-    const std::span<const std::string> rest = std::span(*tokens).subspan(2);
-
-    if (!kind->kind) {
-        BodyEntry body{(*tokens)[1], {}, {}, number};
-        if (!isBodyName(body.name)) {
-            reader.fail("body name " + quoted(body.name) + " should be letters, digits, - and _");
-            return;
-        }
-        std::vector<std::string_view> kinds;
-        for (const BodyKindInfo& info : Vocabulary::bodyKinds()) kinds.push_back(info.name);
-        const BodyKindInfo* info = rest.empty() ? nullptr : Vocabulary::bodyKind(rest[0]);
-        if (info == nullptr) {
-            reader.fail("body needs a kind (" + joined(kinds) + ")");
-            return;
-        }
-        body.kind = info->name;
-        const auto parts = reader.read(rest.subspan(1), 0, {info->keys}, info->name);
-        if (!parts) return;
-        body.options = parts->options;
-        manifest.bodies.push_back(std::move(body));
-        return;
-    }
-
-    AssetEntry entry;
-    entry.kind = *kind->kind;
-    entry.fileName = (*tokens)[1];
-    entry.line = number;
-    if (auto problem = checkFileName(entry.fileName, kind->extension)) {
-        reader.fail(*problem);
-        return;
-    }
-
-    static constexpr KeySpec kSoundKeys[] = {{"seconds", ValueType::Text}};
-    static constexpr KeySpec kParticleKeys[] = {{"texture", ValueType::Text}, {"preset", ValueType::Text}};
-    std::optional<LineParts> parts;
-    switch (entry.kind) {
-        case AssetKind::Picture:
-        case AssetKind::Background: {
-            const bool background = entry.kind == AssetKind::Background;
-            auto picture = readPicture(reader, std::move(entry), rest, background);
-            if (picture) manifest.entries.push_back(std::move(*picture));
-            return;
-        }
-        case AssetKind::Sound:
-            parts = reader.read(rest, 1, {kSoundKeys}, "sound");
-            if (!parts) return;
-            if (parts->positionals.empty()) {
-                reader.fail("sound needs a style (" + joined(soundStyles()) + ")");
-                return;
-            }
-            entry.style = parts->positionals[0];
-            if (!contains(soundStyles(), entry.style)) {
-                reader.fail("unknown sound style " + quoted(entry.style) + " (" + joined(soundStyles()) +
-                            ")");
-                return;
-            }
-            break;
-        case AssetKind::Music:
-            parts = reader.read(rest, 0, {kSoundKeys}, "music");
-            if (!parts) return;
-            break;
-        case AssetKind::Particle: {
-            parts = reader.read(rest, 0, {kParticleKeys}, "particle");
-            if (!parts) return;
-            const auto texture = parts->options.find("texture");
-            const auto preset = parts->options.find("preset");
-            if (texture == parts->options.end() || texture->second.text.empty()) {
-                reader.fail("particle needs texture=FILE.png");
-                return;
-            }
-            if (preset == parts->options.end()) {
-                reader.fail("particle needs preset=NAME (" + joined(particlePresets()) + ")");
-                return;
-            }
-            if (!contains(particlePresets(), preset->second.text)) {
-                reader.fail("unknown particle preset " + quoted(preset->second.text) + " (" +
-                            joined(particlePresets()) + ")");
-                return;
-            }
-            entry.texture = texture->second.text;
-            entry.style = preset->second.text;
-            break;
-        }
-    }
-    if (const auto it = parts->options.find("seconds"); it != parts->options.end()) {
-        const auto seconds = parseSeconds(it->second.text);
-        if (!seconds) {
-            reader.fail("bad length " + quoted(it->second.text) + " (seconds, above 0 up to 60)");
-            return;
-        }
-        entry.seconds = *seconds;
-    }
-    manifest.entries.push_back(std::move(entry));
+    kind->read(reader, {.name = (*tokens)[1], .rest = std::span(*tokens).subspan(2), .line = number},
+               manifest);
 }
 
 void ManifestParser::checkWholeManifest(Manifest& manifest) {

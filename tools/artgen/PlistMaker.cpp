@@ -245,6 +245,10 @@ private:
 
 }  // namespace
 
+std::span<const std::string_view> PlistMaker::numberKeys() {
+    return kNumberKeys;
+}
+
 std::string PlistMaker::make(const AssetEntry& entry) {
     const Preset* preset = &kPresets[0];
     for (const Preset& candidate : kPresets) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "tools/artgen/ManifestParser.h"
 
@@ -11,6 +13,8 @@ namespace artgen {
 class PlistMaker {
 public:
     [[nodiscard]] static std::string make(const AssetEntry& entry);
+    // Every number key a description holds, in the order written.
+    [[nodiscard]] static std::span<const std::string_view> numberKeys();
 };
 
 }  // namespace artgen

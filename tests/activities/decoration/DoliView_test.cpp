@@ -28,11 +28,31 @@ struct BuiltDecoration {
 };
 
 constexpr std::array kBuilt{
-    BuiltDecoration{"Doli_Use_1_Item_1.png", {512, 318}, {384, 446}, 3, 0},
-    BuiltDecoration{"Doli_Use_2_Item_2.png", {513, 455}, {385, 583}, 3, 0},
-    BuiltDecoration{"Doli_Use_3_Item_1.png", {512, 399}, {384, 527}, 2, 254},
-    BuiltDecoration{"Doli_Use_4_Item_1.png", {513, 349}, {385, 477}, 2, 0},
-    BuiltDecoration{"Doli_Use_5_Item_1.png", {513, 443}, {385, 571}, 3, 0},
+    BuiltDecoration{.picture = "Doli_Use_1_Item_1.png",
+                    .landscape = {512, 318},
+                    .portrait = {384, 446},
+                    .z = 3,
+                    .opacity = 0},
+    BuiltDecoration{.picture = "Doli_Use_2_Item_2.png",
+                    .landscape = {513, 455},
+                    .portrait = {385, 583},
+                    .z = 3,
+                    .opacity = 0},
+    BuiltDecoration{.picture = "Doli_Use_3_Item_1.png",
+                    .landscape = {512, 399},
+                    .portrait = {384, 527},
+                    .z = 2,
+                    .opacity = 254},
+    BuiltDecoration{.picture = "Doli_Use_4_Item_1.png",
+                    .landscape = {513, 349},
+                    .portrait = {385, 477},
+                    .z = 2,
+                    .opacity = 0},
+    BuiltDecoration{.picture = "Doli_Use_5_Item_1.png",
+                    .landscape = {513, 443},
+                    .portrait = {385, 571},
+                    .z = 3,
+                    .opacity = 0},
 };
 
 }  // namespace

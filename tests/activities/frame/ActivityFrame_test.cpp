@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/TextureCache.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/LevelTable.h"
 #include "menus/LoadingScreen.h"
 #include "tests/support/PackGame.h"
 
@@ -215,26 +217,51 @@ enum class Button { Menu, Next, Retry };
 struct LeaveCase {
     const char* what;
     Button button;
-    NextRoute route;
-    bool bannerOnLeave;
-    int startLevel;
-    std::string_view nextScene;
-    int loadingLevel;  // when the next scene is the loading screen
-    int levelAfter;
-    int banners;
+    NextRoute route = NextRoute::FollowingLevel;
+    bool bannerOnLeave = false;
+    int startLevel = 0;
+    std::string_view nextScene = "LoadingScreen";
+    int loadingLevel = 0;  // when the next scene is the loading screen
+    int levelAfter = 0;
+    int banners = 0;
 };
 
-constexpr std::array kLeaves{
-    LeaveCase{"Menu", Button::Menu, NextRoute::FollowingLevel, false, 15, "LoadingScreen", 20, 15, 0},
-    LeaveCase{"Next", Button::Next, NextRoute::FollowingLevel, false, 15, "LoadingScreen", 16, 16, 0},
-    LeaveCase{"Retry", Button::Retry, NextRoute::FollowingLevel, false, 15, "LoadingScreen", 15, 15, 0},
-    LeaveCase{"Next at the end", Button::Next, NextRoute::FirstLevel, false, 18, "LoadingScreen", 1, 1, 0},
-    LeaveCase{"Next of its own", Button::Next, NextRoute::Custom, false, 7, "ProbeFrame", 0, 7, 0},
-    LeaveCase{"Menu with banner", Button::Menu, NextRoute::FollowingLevel, true, 1, "LoadingScreen", 20, 1,
-              1},
-    LeaveCase{"Next with banner", Button::Next, NextRoute::FollowingLevel, true, 5, "LoadingScreen", 6, 6, 1},
-    LeaveCase{"Retry with banner", Button::Retry, NextRoute::FollowingLevel, true, 5, "LoadingScreen", 5, 5,
-              0},
+const std::array kLeaves{
+    LeaveCase{.what = "Menu", .button = Button::Menu, .startLevel = 15, .loadingLevel = 20, .levelAfter = 15},
+    LeaveCase{.what = "Next", .button = Button::Next, .startLevel = 15, .loadingLevel = 16, .levelAfter = 16},
+    LeaveCase{
+        .what = "Retry", .button = Button::Retry, .startLevel = 15, .loadingLevel = 15, .levelAfter = 15},
+    LeaveCase{.what = "Next after the last level",
+              .button = Button::Next,
+              .startLevel = lastActivityLevel(),
+              .loadingLevel = kFirstActivityLevel,
+              .levelAfter = kFirstActivityLevel},
+    LeaveCase{.what = "Next of its own",
+              .button = Button::Next,
+              .route = NextRoute::Custom,
+              .startLevel = 7,
+              .nextScene = "ProbeFrame",
+              .levelAfter = 7},
+    LeaveCase{.what = "Menu with banner",
+              .button = Button::Menu,
+              .bannerOnLeave = true,
+              .startLevel = 1,
+              .loadingLevel = 20,
+              .levelAfter = 1,
+              .banners = 1},
+    LeaveCase{.what = "Next with banner",
+              .button = Button::Next,
+              .bannerOnLeave = true,
+              .startLevel = 5,
+              .loadingLevel = 6,
+              .levelAfter = 6,
+              .banners = 1},
+    LeaveCase{.what = "Retry with banner",
+              .button = Button::Retry,
+              .bannerOnLeave = true,
+              .startLevel = 5,
+              .loadingLevel = 5,
+              .levelAfter = 5},
 };
 
 stage::Sprite* buttonOf(const ProbeFrame& frame, Button button) {

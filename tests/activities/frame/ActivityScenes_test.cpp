@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "activities/cooking/Khir.h"
@@ -43,6 +45,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/LevelTable.h"
 #include "menus/LoadingScreen.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LevelPlayers.h"
@@ -80,9 +83,9 @@ constexpr Arrangement kNoTopBar{};
 void steamTheFace(PackGame& game) {
     SpaDriver play(game.engine());
     play.turnTo(3);
-    play.pick(SpaScene::kSteamer);
-    play.moveTo(play.fingerFor(SpaScene::kSteamer, play.scene().twin().dropHome[0]));
-    EXPECT_EQ(play.scene().activeTool(), SpaScene::kSteamer);
+    play.pick(SpaTool::kSteamer);
+    play.moveTo(play.fingerFor(SpaTool::kSteamer, play.scene().twin().dropHome[0]));
+    EXPECT_EQ(play.scene().activeTool(), SpaTool::kSteamer);
 }
 
 // The wax spreads over the first toe from the box in the hand.
@@ -100,24 +103,42 @@ void sendATrail(PackGame& game) {
     game.engine().step();
 }
 
+// The level table's row that opens `type`, or else the one whose scene hands over to it.
+const LevelEntry* levelRowOf(std::string_view type) {
+    const auto table = levelTable();
+    auto row =
+        std::find_if(table.begin(), table.end(), [type](const LevelEntry& e) { return e.scene == type; });
+    if (row == table.end())
+        row = std::find_if(table.begin(), table.end(),
+                           [type](const LevelEntry& e) { return e.handsOverTo == type; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+// The activity the table lists after `level`, and the first after the last; -1 for a number that
+// is no activity.
+int followingLevel(int level) {
+    const auto activities = activityLevels();
+    const auto row = std::find_if(activities.begin(), activities.end(),
+                                  [level](const LevelEntry& e) { return e.level == level; });
+    if (row == activities.end()) return -1;
+    return row + 1 == activities.end() ? activities.front().level : (row + 1)->level;
+}
+
 struct SceneCase {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
-    int level;
-    Arrangement topBar;
-    int topBarZ;
-    float registration;
-    TouchGating gating;
-    bool stopsEffects;
-    bool hidesBanner;
-    int nextLevel;
+    Arrangement topBar = kNoTopBar;
+    int topBarZ = 100;
+    float registration = 1.0f;
+    TouchGating gating = TouchGating::Listener;
+    bool stopsEffects = false;
+    bool hidesBanner = false;
     // Puts a tool of the scene to work with a finger held down; null for a scene without tools.
     void (*atWork)(PackGame&) = nullptr;
-    // A scene that another scene opens, not the router, is opened directly with its level set.
-    bool routed = true;
     // Retry leads to this scene through the loading screen; null: the same scene again.
     const char* retryScene = nullptr;
-    // Next opens this scene directly, without the loading screen; null: the loading screen.
+    // Next opens this scene directly, without the loading screen and keeping the level; null:
+    // the loading screen of the following level.
     const char* nextScene = nullptr;
     bool hasRetry = true;
     // A scene without a top bar and a completion of its own hands over to this one after
@@ -129,50 +150,138 @@ struct SceneCase {
     bool revealsRetry = true;
 
     [[nodiscard]] bool hasTopBar() const { return handsOverTo == nullptr; }
+    // The level the scene belongs to, from the level table: its own, or that of the scene that
+    // opens it.
+    [[nodiscard]] int level() const {
+        const LevelEntry* row = levelRowOf(type);
+        return row != nullptr ? row->level : -1;
+    }
+    // Opened by the router; a scene that another scene opens is opened directly with its level set.
+    [[nodiscard]] bool routed() const {
+        const LevelEntry* row = levelRowOf(type);
+        return row != nullptr && row->scene == type;
+    }
+    [[nodiscard]] int nextLevel() const { return nextScene != nullptr ? level() : followingLevel(level()); }
 };
 
 const std::array kScenes{
-    SceneCase{"Manicure_Girl", &Manicure_Girl::createScene, 1, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, 2},
-    SceneCase{"HandOrnamentView", &HandOrnamentView::createScene, 2, kC, 100, 1.0f, TouchGating::Listener,
-              true, false, 3},
-    SceneCase{"Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, kNoTopBar, 0, 2.0f,
-              TouchGating::Dispatcher, false, false, 4, nullptr, true, nullptr, nullptr, true,
-              "Pedicure_Girl", 10.0},
-    SceneCase{"Pedicure_Girl", &Pedicure_Girl::createScene, 3, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, false, 4, waxTheToes, false, "Pedicure_Leg_Part_Girl"},
-    SceneCase{"LegOrnamentView", &LegOrnamentView::createScene, 4, kC, 100, 1.0f, TouchGating::Listener, true,
-              false, 5},
-    SceneCase{"Manicure_Daddy", &Manicure_Daddy::createScene, 5, kB, 10000, 2.0f, TouchGating::Dispatcher,
-              false, true, 6},
-    SceneCase{"Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, kNoTopBar, 0, 2.0f,
-              TouchGating::Dispatcher, false, false, 7, nullptr, true, nullptr, nullptr, true,
-              "Pedicure_Daddy", 10.0},
-    SceneCase{"Pedicure_Daddy", &Pedicure_Daddy::createScene, 6, kA, 10000, 2.0f, TouchGating::Dispatcher,
-              false, false, 7, waxTheToes, false, "Pedicure_Leg_Part_Daddy"},
-    SceneCase{"SpaView", &SpaView::createScene, 9, kC, 100, 2.0f, TouchGating::Dispatcher, true, false, 10,
-              steamTheFace},
-    SceneCase{"ManSpaView", &ManSpaView::createScene, 10, kC, 100, 2.0f, TouchGating::Dispatcher, true, false,
-              11, steamTheFace},
-    SceneCase{"HaldiMaking", &HaldiMaking::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false,
-              7, nullptr, true, nullptr, "Haldi", false},
-    SceneCase{"Haldi", &Haldi::createScene, 7, kB, 100, 2.0f, TouchGating::Listener, false, false, 8, nullptr,
-              false, "HaldiMaking"},
-    SceneCase{"MenHaldi", &MenHaldi::createScene, 8, kB, 100, 2.0f, TouchGating::Listener, false, false, 9,
-              nullptr, false, "HaldiMaking"},
-    SceneCase{"MakeupView", &MakeupView::createScene, 11, kD, 100, 1.0f, TouchGating::Listener, true, false,
-              12, sendATrail},
-    SceneCase{"DressupView", &DressupView::createScene, 12, kD, 100, 1.0f, TouchGating::Listener, true, false,
-              13},
-    SceneCase{"ManDressUp", &ManDressUp::createScene, 13, kD, 100, 1.0f, TouchGating::Listener, true, false,
-              14},
-    SceneCase{"PhotoShoot", &PhotoShoot::createScene, 14, kB, 100, 2.0f, TouchGating::Listener, false, false,
-              15, nullptr, true, nullptr, nullptr, true, nullptr, 0.0, false},
-    SceneCase{"DoliView", &DoliView::createScene, 15, kA, 100, 1.0f, TouchGating::Listener, true, false, 16},
-    SceneCase{"RoomDecoration", &RoomDecoration::createScene, 16, kA, 100, 1.0f, TouchGating::Listener, true,
-              false, 17},
-    SceneCase{"Khir", &Khir::createScene, 17, kB, 100, 2.0f, TouchGating::Listener, false, false, 18},
-    SceneCase{"Shiro", &Shiro::createScene, 18, kB, 100, 2.0f, TouchGating::Listener, false, false, 1},
+    SceneCase{.type = "Manicure_Girl",
+              .create = &Manicure_Girl::createScene,
+              .topBar = kB,
+              .topBarZ = 10000,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .hidesBanner = true},
+    SceneCase{.type = "HandOrnamentView",
+              .create = &HandOrnamentView::createScene,
+              .topBar = kC,
+              .registration = 1.0f,
+              .stopsEffects = true},
+    SceneCase{.type = "Pedicure_Leg_Part_Girl",
+              .create = &Pedicure_Leg_Part_Girl::createScene,
+              .topBarZ = 0,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .handsOverTo = "Pedicure_Girl",
+              .handsOverAfter = 10.0},
+    SceneCase{.type = "Pedicure_Girl",
+              .create = &Pedicure_Girl::createScene,
+              .topBar = kB,
+              .topBarZ = 10000,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .atWork = waxTheToes,
+              .retryScene = "Pedicure_Leg_Part_Girl"},
+    SceneCase{.type = "LegOrnamentView",
+              .create = &LegOrnamentView::createScene,
+              .topBar = kC,
+              .registration = 1.0f,
+              .stopsEffects = true},
+    SceneCase{.type = "Manicure_Daddy",
+              .create = &Manicure_Daddy::createScene,
+              .topBar = kB,
+              .topBarZ = 10000,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .hidesBanner = true},
+    SceneCase{.type = "Pedicure_Leg_Part_Daddy",
+              .create = &Pedicure_Leg_Part_Daddy::createScene,
+              .topBarZ = 0,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .handsOverTo = "Pedicure_Daddy",
+              .handsOverAfter = 10.0},
+    SceneCase{.type = "Pedicure_Daddy",
+              .create = &Pedicure_Daddy::createScene,
+              .topBar = kA,
+              .topBarZ = 10000,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .atWork = waxTheToes,
+              .retryScene = "Pedicure_Leg_Part_Daddy"},
+    SceneCase{.type = "SpaView",
+              .create = &SpaView::createScene,
+              .topBar = kC,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .stopsEffects = true,
+              .atWork = steamTheFace},
+    SceneCase{.type = "ManSpaView",
+              .create = &ManSpaView::createScene,
+              .topBar = kC,
+              .registration = 2.0f,
+              .gating = TouchGating::Dispatcher,
+              .stopsEffects = true,
+              .atWork = steamTheFace},
+    SceneCase{.type = "HaldiMaking",
+              .create = &HaldiMaking::createScene,
+              .topBar = kB,
+              .registration = 2.0f,
+              .nextScene = "Haldi",
+              .hasRetry = false},
+    SceneCase{.type = "Haldi",
+              .create = &Haldi::createScene,
+              .topBar = kB,
+              .registration = 2.0f,
+              .retryScene = "HaldiMaking"},
+    SceneCase{.type = "MenHaldi",
+              .create = &MenHaldi::createScene,
+              .topBar = kB,
+              .registration = 2.0f,
+              .retryScene = "HaldiMaking"},
+    SceneCase{.type = "MakeupView",
+              .create = &MakeupView::createScene,
+              .topBar = kD,
+              .registration = 1.0f,
+              .stopsEffects = true,
+              .atWork = sendATrail},
+    SceneCase{.type = "DressupView",
+              .create = &DressupView::createScene,
+              .topBar = kD,
+              .registration = 1.0f,
+              .stopsEffects = true},
+    SceneCase{.type = "ManDressUp",
+              .create = &ManDressUp::createScene,
+              .topBar = kD,
+              .registration = 1.0f,
+              .stopsEffects = true},
+    SceneCase{.type = "PhotoShoot",
+              .create = &PhotoShoot::createScene,
+              .topBar = kB,
+              .registration = 2.0f,
+              .revealsRetry = false},
+    SceneCase{.type = "DoliView",
+              .create = &DoliView::createScene,
+              .topBar = kA,
+              .registration = 1.0f,
+              .stopsEffects = true},
+    SceneCase{.type = "RoomDecoration",
+              .create = &RoomDecoration::createScene,
+              .topBar = kA,
+              .registration = 1.0f,
+              .stopsEffects = true},
+    SceneCase{.type = "Khir", .create = &Khir::createScene, .topBar = kB, .registration = 2.0f},
+    SceneCase{.type = "Shiro", .create = &Shiro::createScene, .topBar = kB, .registration = 2.0f},
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -182,7 +291,7 @@ void PrintTo(const SceneCase& c, std::ostream* out) {
 class ActivityScene : public ::testing::TestWithParam<SceneCase> {
 protected:
     ActivityFrame* open(PackGame& game) const {
-        whichLevel = GetParam().level;
+        whichLevel = GetParam().level();
         game.open(GetParam().create());
         return game.layer<ActivityFrame>();
     }
@@ -293,10 +402,10 @@ TEST_P(ActivityScene, RetryAfterCompletionBuildsTheSameLevelAfresh) {
     game.engine().advance(0.5);
     game.tapOn(*frame->retryButton());
     ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
-    EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level);
+    EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.level());
     ASSERT_TRUE(game.advanceUntil(c.retryScene != nullptr ? c.retryScene : c.type, 3.5));
     const ActivityFrame* fresh = game.layer<ActivityFrame>();
-    EXPECT_EQ(whichLevel, c.level);
+    EXPECT_EQ(whichLevel, c.level());
     // A scene without a top bar has no Next to hide.
     const stage::Sprite* next = fresh->nextButton();
     EXPECT_TRUE(next == nullptr || next->scale() == 0.0f);
@@ -309,8 +418,8 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         PackGame game(width, height);
-        whichLevel = c.level;
-        game.open(c.routed ? LoadingScreen::createScene(c.level, true) : c.create());
+        whichLevel = c.level();
+        game.open(c.routed() ? LoadingScreen::createScene(c.level(), true) : c.create());
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
         playerFor(c.type)(game);
@@ -324,14 +433,14 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         }
         const std::size_t shown = game.scenesShown().size();
         game.tapOn(*frame->nextButton());
-        EXPECT_EQ(whichLevel, c.nextLevel);
+        EXPECT_EQ(whichLevel, c.nextLevel());
         if (c.nextScene != nullptr) {
             ASSERT_TRUE(game.advanceUntil(c.nextScene, 1.0));
             EXPECT_EQ(game.scenesShown().size(), shown + 1);
             continue;
         }
         ASSERT_TRUE(game.advanceUntil("LoadingScreen", 1.0));
-        EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.nextLevel);
+        EXPECT_EQ(game.layer<LoadingScreen>()->level(), c.nextLevel());
     }
 }
 
@@ -355,6 +464,18 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
     // The frame that first shows a picture decodes it, once; the frames after it take nothing.
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);
+}
+
+// A new level, or a scene a level hands over to, is not left out of the cases above.
+TEST(ActivityScenes, CoverEveryActivityOfTheLevelTableAndTheScenesItHandsOverTo) {
+    for (const LevelEntry& level : activityLevels()) {
+        for (const std::string_view scene : {level.scene, level.handsOverTo}) {
+            if (scene.empty()) continue;
+            EXPECT_TRUE(std::any_of(kScenes.begin(), kScenes.end(),
+                                    [scene](const SceneCase& c) { return c.type == scene; }))
+                << "level " << level.level << ": " << scene << " has no case";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ActivityScene, ::testing::ValuesIn(kScenes),
@@ -387,7 +508,7 @@ TEST_P(HandOverScene, HandsOverByItselfWhenItsTimeComesKeepingTheLevel) {
     EXPECT_EQ(game.runningType(), c.handsOverTo);
     EXPECT_FALSE(game.engine().director().isInTransition());
     EXPECT_EQ(game.scenesShown(), (std::vector<std::string>{c.handsOverTo}));
-    EXPECT_EQ(whichLevel, c.level);
+    EXPECT_EQ(whichLevel, c.level());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HandOverScene, ::testing::ValuesIn(handOverScenes()),

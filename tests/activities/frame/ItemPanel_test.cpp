@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "activities/decoration/DecorationScene.h"
@@ -18,6 +19,7 @@
 #include "common/PictureName.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "menus/LevelTable.h"
 #include "tests/support/PackGame.h"
 
 namespace {
@@ -26,7 +28,6 @@ namespace {
 struct PanelLevel {
     const char* type;
     std::shared_ptr<stage::Scene> (*create)();
-    int level;
     const char* itemPattern;
     int categories;
     int items;
@@ -55,15 +56,44 @@ std::vector<const stage::Sprite*> ornamentShown(const stage::Node& layer, int ca
 }
 
 const std::array kLevels{
-    PanelLevel{"DoliView", &DoliView::createScene, 15, "Doli_Use_%d_Item_%d.png", 5, 5, decorationPanel,
-               decorationShown},
-    PanelLevel{"RoomDecoration", &RoomDecoration::createScene, 16, "RD_Use_%d_Item_%d.png", 3, 10,
-               decorationPanel, decorationShown},
-    PanelLevel{"HandOrnamentView", &HandOrnamentView::createScene, 2, "HandOrn_Use_%d_Item_%d.png", 3, 10,
-               ornamentPanel, ornamentShown},
-    PanelLevel{"LegOrnamentView", &LegOrnamentView::createScene, 4, "LegOrn_Use_%d_Item_%d.png", 3, 10,
-               ornamentPanel, ornamentShown},
+    PanelLevel{.type = "DoliView",
+               .create = &DoliView::createScene,
+               .itemPattern = "Doli_Use_%d_Item_%d.png",
+               .categories = 5,
+               .items = 5,
+               .panel = decorationPanel,
+               .shown = decorationShown},
+    PanelLevel{.type = "RoomDecoration",
+               .create = &RoomDecoration::createScene,
+               .itemPattern = "RD_Use_%d_Item_%d.png",
+               .categories = 3,
+               .items = 10,
+               .panel = decorationPanel,
+               .shown = decorationShown},
+    PanelLevel{.type = "HandOrnamentView",
+               .create = &HandOrnamentView::createScene,
+               .itemPattern = "HandOrn_Use_%d_Item_%d.png",
+               .categories = 3,
+               .items = 10,
+               .panel = ornamentPanel,
+               .shown = ornamentShown},
+    PanelLevel{.type = "LegOrnamentView",
+               .create = &LegOrnamentView::createScene,
+               .itemPattern = "LegOrn_Use_%d_Item_%d.png",
+               .categories = 3,
+               .items = 10,
+               .panel = ornamentPanel,
+               .shown = ornamentShown},
 };
+
+// The level that opens `type`, from the level table.
+int levelOf(std::string_view type) {
+    for (const LevelEntry& entry : levelTable()) {
+        if (entry.scene == type) return entry.level;
+    }
+    ADD_FAILURE() << type << " is no level of the level table";
+    return -1;
+}
 
 void PrintTo(const PanelLevel& c, std::ostream* out) {
     *out << c.type;
@@ -75,7 +105,7 @@ constexpr double kSettle = 0.25;
 class ItemPanelLevel : public ::testing::TestWithParam<PanelLevel> {
 protected:
     void SetUp() override {
-        whichLevel = GetParam().level;
+        whichLevel = levelOf(GetParam().type);
         m_game.open(GetParam().create());
         m_game.engine().advance(1.05);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "activities/frame/Vocabulary.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -77,12 +78,12 @@ TEST_F(PagedSidePanelTest, AWrappingPanelGoesRoundFromEitherEnd) {
 TEST_F(PagedSidePanelTest, APanelThatStopsDimsTheArrowAtEachEndAndThatArrowDoesNothing) {
     build(PanelEdge::Left, {50, 384});
     m_panel.setPages(3, PageTurn::StopAtEnds);
-    EXPECT_EQ(m_panel.previousArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
+    EXPECT_EQ(m_panel.previousArrow()->opacity(), kDimmed);
     EXPECT_EQ(m_panel.arrowAt(arrowAt(-1)), 0);
     EXPECT_EQ(m_panel.arrowAt(arrowAt(1)), 1);
     m_panel.turn(1, 0.9f);
     EXPECT_EQ(m_panel.turn(1, 0.9f), 2);
-    EXPECT_EQ(m_panel.nextArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
+    EXPECT_EQ(m_panel.nextArrow()->opacity(), kDimmed);
     EXPECT_EQ(m_panel.previousArrow()->opacity(), 255);
     EXPECT_EQ(m_panel.arrowAt(arrowAt(1)), 0);
     EXPECT_EQ(m_panel.arrowAt({500, 384}), 0);

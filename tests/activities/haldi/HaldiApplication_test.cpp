@@ -51,8 +51,16 @@ void PrintTo(const TwinCase& c, std::ostream* out) {
 }
 
 const TwinCase kTwins[] = {
-    {"Bride", &Haldi::createScene, 7, {384, 512}, 2},
-    {"Groom", &MenHaldi::createScene, 8, {480, 365}, 0},
+    {.name = "Bride",
+     .create = &Haldi::createScene,
+     .level = 7,
+     .pasteOnBurstAt = {384, 512},
+     .jewellery = 2},
+    {.name = "Groom",
+     .create = &MenHaldi::createScene,
+     .level = 8,
+     .pasteOnBurstAt = {480, 365},
+     .jewellery = 0},
 };
 
 class HaldiTest : public ::testing::TestWithParam<TwinCase> {

@@ -100,8 +100,18 @@ void PrintTo(const TwinCase& c, std::ostream* out) {
 }
 
 const TwinCase kTwins[] = {
-    {"Bride", &Pedicure_Girl::createScene, 3, "Pedicure_Leg_Girl.png", {512, 1068}, {-20, 10}},
-    {"Groom", &Pedicure_Daddy::createScene, 6, "Pedicure_Leg_Daddy.png", {512, 968}, {-20, 30}},
+    {.name = "Bride",
+     .create = &Pedicure_Girl::createScene,
+     .level = 3,
+     .foot = "Pedicure_Leg_Girl.png",
+     .footAt = {512, 1068},
+     .fileBrush = {-20, 10}},
+    {.name = "Groom",
+     .create = &Pedicure_Daddy::createScene,
+     .level = 6,
+     .foot = "Pedicure_Leg_Daddy.png",
+     .footAt = {512, 968},
+     .fileBrush = {-20, 30}},
 };
 
 class PedicureTwinTest : public ::testing::TestWithParam<TwinCase> {

@@ -55,10 +55,22 @@ void PrintTo(const SoakCase& c, std::ostream* out) {
 }
 
 const SoakCase kTwins[] = {
-    {"Bride", "Pedicure_Leg_Part_Girl", &Pedicure_Leg_Part_Girl::createScene, 3, "Pedicure_Leg_Girl.png",
-     0.7f, "Pedicure_Girl", &Pedicure_Girl::createScene},
-    {"Groom", "Pedicure_Leg_Part_Daddy", &Pedicure_Leg_Part_Daddy::createScene, 6, "Pedicure_Leg_Daddy.png",
-     0.8f, "Pedicure_Daddy", &Pedicure_Daddy::createScene},
+    {.name = "Bride",
+     .type = "Pedicure_Leg_Part_Girl",
+     .create = &Pedicure_Leg_Part_Girl::createScene,
+     .level = 3,
+     .foot = "Pedicure_Leg_Girl.png",
+     .footScale = 0.7f,
+     .pedicure = "Pedicure_Girl",
+     .createPedicure = &Pedicure_Girl::createScene},
+    {.name = "Groom",
+     .type = "Pedicure_Leg_Part_Daddy",
+     .create = &Pedicure_Leg_Part_Daddy::createScene,
+     .level = 6,
+     .foot = "Pedicure_Leg_Daddy.png",
+     .footScale = 0.8f,
+     .pedicure = "Pedicure_Daddy",
+     .createPedicure = &Pedicure_Daddy::createScene},
 };
 
 PedicureSoak* openSoak(PackGame& game, const SoakCase& c) {

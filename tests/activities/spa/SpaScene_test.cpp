@@ -96,17 +96,16 @@ TEST_P(SpaTest, BuildingClearsTheMakeupAndTheDressButKeepsTikkaBanglesAndGroomOu
 TEST_P(SpaTest, OpensOnPageZeroWithOnlyTheBrushToBeTaken) {
     const SpaScene& s = scene();
     EXPECT_EQ(s.page(), 0);
-    EXPECT_EQ(s.panelTool(SpaScene::kBrush1)->opacity(), 255);
-    EXPECT_EQ(s.panelTool(SpaScene::kShower1)->opacity(), 100);
-    EXPECT_EQ(s.panelTool(SpaScene::kTowel1)->opacity(), 100);
-    for (int tool = 0; tool < SpaScene::kTools; ++tool) {
-        const bool shown = tool <= SpaScene::kTowel1;
-        EXPECT_EQ(s.panelTool(tool)->scale() > 0.0f, shown) << "tool " << tool;
+    EXPECT_EQ(s.panelTool(SpaTool::kBrush1)->opacity(), 255);
+    EXPECT_EQ(s.panelTool(SpaTool::kShower1)->opacity(), 100);
+    EXPECT_EQ(s.panelTool(SpaTool::kTowel1)->opacity(), 100);
+    for (const SpaTool& tool : s.twin().tools) {
+        EXPECT_EQ(s.panelTool(tool.number)->scale() > 0.0f, tool.page == 0) << "tool " << tool.number;
     }
     EXPECT_EQ(dropsTagged(SpaScene::kDry), SpaTwin::kDrops);
     // Every tool the panel shows lies inside the window, and so do both arrows.
     for (const Sprite* node : {s.sidePanel().previousArrow(), s.sidePanel().nextArrow(),
-                               s.panelTool(SpaScene::kBrush1), s.panelTool(SpaScene::kTowel1)}) {
+                               s.panelTool(SpaTool::kBrush1), s.panelTool(SpaTool::kTowel1)}) {
         const Vec2 at = stage::HeadlessEngine::worldCentre(*node);
         EXPECT_GT(at.y, 20.0f);
         EXPECT_LT(at.y, 748.0f);
@@ -116,8 +115,8 @@ TEST_P(SpaTest, OpensOnPageZeroWithOnlyTheBrushToBeTaken) {
 TEST_P(SpaTest, TheArrowsWrapRoundAndEachPageChangeHoldsInputForASecond) {
     m_play.turn(-1);
     EXPECT_EQ(scene().page(), 3);
-    EXPECT_GT(scene().panelTool(SpaScene::kSteamer)->scale(), 0.0f);
-    EXPECT_FLOAT_EQ(scene().panelTool(SpaScene::kBrush1)->scale(), 0.0f);
+    EXPECT_GT(scene().panelTool(SpaTool::kSteamer)->scale(), 0.0f);
+    EXPECT_FLOAT_EQ(scene().panelTool(SpaTool::kBrush1)->scale(), 0.0f);
     m_play.turn(1);
     EXPECT_EQ(scene().page(), 0);
 
@@ -132,19 +131,19 @@ TEST_P(SpaTest, TheArrowsWrapRoundAndEachPageChangeHoldsInputForASecond) {
 }
 
 TEST_P(SpaTest, DimmedToolsAndToolsOfOtherPagesCannotBeTaken) {
-    m_play.pick(SpaScene::kShower1);
-    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    m_play.pick(SpaTool::kShower1);
+    EXPECT_EQ(scene().activeTool(), SpaTool::kNone);
     m_play.lift();
     // The page-3 steamer stands where the page-0 brush does; only the brush answers.
-    m_play.pick(SpaScene::kBrush1);
-    EXPECT_EQ(scene().activeTool(), SpaScene::kBrush1);
+    m_play.pick(SpaTool::kBrush1);
+    EXPECT_EQ(scene().activeTool(), SpaTool::kBrush1);
 }
 
 TEST_P(SpaTest, LiftingSendsTheToolBackToThePanel) {
-    m_play.pick(SpaScene::kBrush1);
+    m_play.pick(SpaTool::kBrush1);
     m_play.moveTo(kEmptySpot);
-    const Sprite* panel = scene().panelTool(SpaScene::kBrush1);
-    const Sprite* held = scene().inHand(SpaScene::kBrush1);
+    const Sprite* panel = scene().panelTool(SpaTool::kBrush1);
+    const Sprite* held = scene().inHand(SpaTool::kBrush1);
     EXPECT_EQ(panel->opacity(), 0);
     EXPECT_EQ(held->position(), kEmptySpot);
     m_play.lift();
@@ -159,9 +158,9 @@ TEST_P(SpaTest, LiftingSendsTheToolBackToThePanel) {
 // --- Brushes, showers and towels ----------------------------------------------------------------
 
 TEST_P(SpaTest, ABrushPaintsWhereItRubsAndAMoveOfOneUnitMarksNothing) {
-    m_play.pick(SpaScene::kBrush1);
+    m_play.pick(SpaTool::kBrush1);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 255);
-    const Vec2 finger = m_play.fingerFor(SpaScene::kBrush1, home(0));
+    const Vec2 finger = m_play.fingerFor(SpaTool::kBrush1, home(0));
     m_play.moveTo(finger);
     m_play.moveTo(finger + Vec2{1, 0});
     EXPECT_EQ(dropsTagged(SpaScene::kBrushed), 0);
@@ -171,8 +170,8 @@ TEST_P(SpaTest, ABrushPaintsWhereItRubsAndAMoveOfOneUnitMarksNothing) {
 }
 
 TEST_P(SpaTest, ABrushPutDownHalfWayGoesOnWithItsPainting) {
-    m_play.pick(SpaScene::kBrush1);
-    for (int i = 0; i < 10; ++i) m_play.moveTo(m_play.fingerFor(SpaScene::kBrush1, home(i)));
+    m_play.pick(SpaTool::kBrush1);
+    for (int i = 0; i < 10; ++i) m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(i)));
     m_play.lift();
     const stage::Image& canvas = scene().canvas().canvas().image();
     const std::vector<std::uint8_t> painted(
@@ -180,85 +179,85 @@ TEST_P(SpaTest, ABrushPutDownHalfWayGoesOnWithItsPainting) {
     const int brushed = dropsTagged(SpaScene::kBrushed);
     EXPECT_GE(brushed, 9);
     headless().advance(0.6);
-    m_play.pick(SpaScene::kBrush1);
+    m_play.pick(SpaTool::kBrush1);
     EXPECT_TRUE(std::equal(painted.begin(), painted.end(), canvas.data())) << "no new snapshot";
     EXPECT_EQ(dropsTagged(SpaScene::kBrushed), brushed);
 }
 
 TEST_P(SpaTest, PageZeroBrushShowerAndTowelEachHandOnToTheNextTool) {
-    m_play.coverFace(SpaScene::kBrush1);
+    m_play.coverFace(SpaTool::kBrush1);
     EXPECT_EQ(dropsTagged(SpaScene::kBrushed), SpaTwin::kDrops);
     EXPECT_EQ(m_game.sparkles().size(), 1u);
     m_play.settle();
-    EXPECT_EQ(scene().panelTool(SpaScene::kBrush1)->opacity(), 100);
-    EXPECT_EQ(scene().panelTool(SpaScene::kShower1)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaTool::kBrush1)->opacity(), 100);
+    EXPECT_EQ(scene().panelTool(SpaTool::kShower1)->opacity(), 255);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 255);
 
-    m_play.pick(SpaScene::kShower1);
+    m_play.pick(SpaTool::kShower1);
     for (int i = 0; i < SpaTwin::kDrops && dropsTagged(SpaScene::kWet) < SpaTwin::kDrops; ++i)
-        m_play.moveTo(m_play.fingerFor(SpaScene::kShower1, home(i)));
+        m_play.moveTo(m_play.fingerFor(SpaTool::kShower1, home(i)));
     // Six less per newly wet drop; the step ends only on the next move.
     ASSERT_EQ(dropsTagged(SpaScene::kWet), SpaTwin::kDrops);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 255 - 36 * 6);
-    EXPECT_EQ(scene().activeTool(), SpaScene::kShower1);
+    EXPECT_EQ(scene().activeTool(), SpaTool::kShower1);
     m_play.moveTo(kEmptySpot);
-    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    EXPECT_EQ(scene().activeTool(), SpaTool::kNone);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 0);
     m_play.lift();
     m_play.settle();
-    EXPECT_EQ(scene().panelTool(SpaScene::kTowel1)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaTool::kTowel1)->opacity(), 255);
 
     const std::uint8_t dust = scene().dust()->opacity();
-    m_play.pick(SpaScene::kTowel1);
-    m_play.moveTo(m_play.fingerFor(SpaScene::kTowel1, home(0)));
+    m_play.pick(SpaTool::kTowel1);
+    m_play.moveTo(m_play.fingerFor(SpaTool::kTowel1, home(0)));
     EXPECT_EQ(scene().drop(0)->opacity(), 0);
     EXPECT_LT(scene().dust()->opacity(), dust);
     m_play.lift();
     headless().advance(0.6);
-    m_play.towelFace(SpaScene::kTowel1);
+    m_play.towelFace(SpaTool::kTowel1);
     EXPECT_EQ(scene().dust()->opacity(), 0);
     for (int flag : {0, 1, 2}) EXPECT_TRUE(scene().isToolUsed(flag));
     m_play.settle();
-    EXPECT_EQ(scene().panelTool(SpaScene::kTowel1)->opacity(), 100);
-    EXPECT_EQ(scene().panelTool(SpaScene::kBrush1)->opacity(), 255) << "the page can be done again";
+    EXPECT_EQ(scene().panelTool(SpaTool::kTowel1)->opacity(), 100);
+    EXPECT_EQ(scene().panelTool(SpaTool::kBrush1)->opacity(), 255) << "the page can be done again";
 }
 
 TEST_P(SpaTest, LeavingAPageAbandonsItsWork) {
-    m_play.coverFace(SpaScene::kBrush1);
+    m_play.coverFace(SpaTool::kBrush1);
     m_play.settle();
     m_play.turn(1);
     m_play.turn(-1);
     EXPECT_EQ(dropsTagged(SpaScene::kDry), SpaTwin::kDrops);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 0);
-    EXPECT_EQ(scene().panelTool(SpaScene::kBrush1)->opacity(), 255);
-    EXPECT_EQ(scene().panelTool(SpaScene::kShower1)->opacity(), 100);
+    EXPECT_EQ(scene().panelTool(SpaTool::kBrush1)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaTool::kShower1)->opacity(), 100);
 }
 
 // --- Eyes, steamer and powder -------------------------------------------------------------------
 
 TEST_P(SpaTest, ASliceStaysOnlyOnAFreeEye) {
     m_play.turnTo(2);
-    m_play.pick(SpaScene::kSlice1);
+    m_play.pick(SpaTool::kSlice1);
     m_play.moveTo(kEmptySpot);
     m_play.lift();
     headless().advance(0.6);
-    EXPECT_EQ(scene().panelTool(SpaScene::kSlice1)->opacity(), 255) << "carried back";
+    EXPECT_EQ(scene().panelTool(SpaTool::kSlice1)->opacity(), 255) << "carried back";
 
-    m_play.pick(SpaScene::kSlice1);
+    m_play.pick(SpaTool::kSlice1);
     m_play.moveTo(scene().eyePatch(0)->position());
-    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    EXPECT_EQ(scene().activeTool(), SpaTool::kNone);
     EXPECT_EQ(scene().eyePatch(0)->tag(), SpaScene::kPatchCovered);
     EXPECT_EQ(scene().part(SpaScene::kClosedEyes)->opacity(), 255);
     EXPECT_EQ(headless().audioCount("playEffect", "Color fill tap.mp3"), 1);
     m_play.lift();
-    m_play.pick(SpaScene::kSlice2);
+    m_play.pick(SpaTool::kSlice2);
     m_play.moveTo(scene().eyePatch(0)->position());
-    EXPECT_EQ(scene().activeTool(), SpaScene::kSlice2) << "that eye has one already";
+    EXPECT_EQ(scene().activeTool(), SpaTool::kSlice2) << "that eye has one already";
     m_play.moveTo(scene().eyePatch(1)->position());
     EXPECT_EQ(scene().eyePatch(1)->tag(), SpaScene::kPatchCovered);
     m_play.lift();
     headless().advance(1.1);
-    EXPECT_EQ(scene().panelTool(SpaScene::kShower3)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaTool::kShower3)->opacity(), 255);
 }
 
 // The towel's call-back frees both eyes, so the slices offered again can be placed again.
@@ -266,34 +265,34 @@ TEST_P(SpaTest, PageTwoCanBeDoneTwice) {
     m_play.turnTo(2);
     m_play.doPage();
     for (int flag : {12, 13, 14, 15}) EXPECT_TRUE(scene().isToolUsed(flag));
-    EXPECT_EQ(scene().panelTool(SpaScene::kSlice1)->opacity(), 255);
-    m_play.placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
+    EXPECT_EQ(scene().panelTool(SpaTool::kSlice1)->opacity(), 255);
+    m_play.placeOnEyes(SpaTool::kSlice1, SpaTool::kSlice2);
     EXPECT_EQ(scene().eyePatch(0)->tag(), SpaScene::kPatchCovered);
     EXPECT_EQ(scene().eyePatch(1)->tag(), SpaScene::kPatchCovered);
     m_play.settle();
-    EXPECT_EQ(scene().panelTool(SpaScene::kShower3)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaTool::kShower3)->opacity(), 255);
 }
 
 TEST_P(SpaTest, ChangingThePageTakesTheSlicesOffButLeavesAPad) {
     m_play.turnTo(2);
-    m_play.placeOnEyes(SpaScene::kSlice1, SpaScene::kSlice2);
+    m_play.placeOnEyes(SpaTool::kSlice1, SpaTool::kSlice2);
     m_play.settle();
     m_play.turn(1);
-    EXPECT_GT(scene().inHand(SpaScene::kSlice1)->position().x, 10000.0f);
+    EXPECT_GT(scene().inHand(SpaTool::kSlice1)->position().x, 10000.0f);
     EXPECT_EQ(scene().eyePatch(0)->tag(), SpaScene::kPatchFree);
     EXPECT_EQ(scene().part(SpaScene::kOpenEyes)->opacity(), 255) << "blinking again";
 
-    m_play.pick(SpaScene::kPad1);
+    m_play.pick(SpaTool::kPad1);
     m_play.moveTo(scene().eyePatch(0)->position());
     m_play.lift();
-    const Vec2 padAt = scene().inHand(SpaScene::kPad1)->position();
+    const Vec2 padAt = scene().inHand(SpaTool::kPad1)->position();
     m_play.turn(1);
-    EXPECT_EQ(scene().inHand(SpaScene::kPad1)->position(), padAt);
+    EXPECT_EQ(scene().inHand(SpaTool::kPad1)->position(), padAt);
 }
 
 TEST_P(SpaTest, BothPadsTakeTheDarkCirclesAwayForGood) {
     m_play.turnTo(3);
-    m_play.placeOnEyes(SpaScene::kPad1, SpaScene::kPad2);
+    m_play.placeOnEyes(SpaTool::kPad1, SpaTool::kPad2);
     headless().advance(1.1);
     EXPECT_TRUE(scene().isToolUsed(18));
     EXPECT_TRUE(scene().isToolUsed(19));
@@ -301,35 +300,46 @@ TEST_P(SpaTest, BothPadsTakeTheDarkCirclesAwayForGood) {
         EXPECT_EQ(scene().eyePatch(eye)->opacity(), 0);
         EXPECT_EQ(scene().eyePatch(eye)->tag(), SpaScene::kPatchFree);
     }
-    EXPECT_EQ(scene().panelTool(SpaScene::kPad1)->opacity(), 255);
+    EXPECT_EQ(scene().panelTool(SpaTool::kPad1)->opacity(), 255);
     m_play.turn(1);
     EXPECT_EQ(scene().eyePatch(0)->opacity(), 0);
 }
 
 TEST_P(SpaTest, TheSteamerWorksAfterFiveStillSecondsOverTheFaceAndStartsAgainOffIt) {
     m_play.turnTo(3);
-    m_play.pick(SpaScene::kSteamer);
-    m_play.moveTo(m_play.fingerFor(SpaScene::kSteamer, home(0)));
+    m_play.pick(SpaTool::kSteamer);
+    m_play.moveTo(m_play.fingerFor(SpaTool::kSteamer, home(0)));
     headless().advance(4.0);
     m_play.moveTo(kEmptySpot);
-    m_play.moveTo(m_play.fingerFor(SpaScene::kSteamer, home(0)));
+    m_play.moveTo(m_play.fingerFor(SpaTool::kSteamer, home(0)));
     headless().advance(4.0);
-    EXPECT_FALSE(scene().isToolUsed(SpaScene::kSteamer));
+    EXPECT_FALSE(scene().isToolUsed(SpaTool::kSteamer));
     headless().advance(1.1);
-    EXPECT_TRUE(scene().isToolUsed(SpaScene::kSteamer));
-    EXPECT_EQ(scene().activeTool(), SpaScene::kNoTool) << "returned while the finger is down";
+    EXPECT_TRUE(scene().isToolUsed(SpaTool::kSteamer));
+    EXPECT_EQ(scene().activeTool(), SpaTool::kNone) << "returned while the finger is down";
     m_play.lift();
     headless().advance(0.6);
-    EXPECT_EQ(scene().panelTool(SpaScene::kSteamer)->opacity(), 255) << "and it stays available";
+    EXPECT_EQ(scene().panelTool(SpaTool::kSteamer)->opacity(), 255) << "and it stays available";
 }
 
 // --- Completion and the mended faults -----------------------------------------------------------
 
+// Pages 2, 3 and 0 leave the page-1 towel undone; its page then completes the scene, and a
+// page done again later celebrates nothing more.
 TEST_P(SpaTest, TheSixTasksCompleteTheSceneOnceInAnyPageOrder) {
-    m_play.turnTo(2);
-    m_play.completeAll();
-    EXPECT_EQ(scene().usedFlagSum(), SpaScene::kFlagsWhenDone + 1);
+    for (const int page : {2, 3, 0}) {
+        m_play.turnTo(page);
+        m_play.doPage();
+    }
+    EXPECT_TRUE(m_game.celebrations().empty());
+    EXPECT_FALSE(scene().isToolUsed(3));
+    m_play.turnTo(1);
+    m_play.doPage();
     EXPECT_EQ(m_game.celebrations().size(), 1u);
+    for (int flag = 0; flag < 25; ++flag) {
+        const bool named = flag <= 6 || (flag >= 12 && flag <= 15) || (flag >= 17 && flag <= 19);
+        EXPECT_EQ(scene().isToolUsed(flag), named) << "flag " << flag;
+    }
     m_play.turnTo(0);
     m_play.doPage();
     EXPECT_EQ(headless().audioCount("playEffect", "ViewDone.mp3"), 1);
@@ -338,10 +348,10 @@ TEST_P(SpaTest, TheSixTasksCompleteTheSceneOnceInAnyPageOrder) {
 // A finished step returns the tool (which would hold input for 0.5 s) and holds it for 1 s:
 // the longer hold wins.
 TEST_P(SpaTest, AFinishingStepHoldsInputForItsWholeSecond) {
-    m_play.pick(SpaScene::kBrush1);
-    for (int i = 0; i < SpaTwin::kDrops; ++i) m_play.moveTo(m_play.fingerFor(SpaScene::kBrush1, home(i)));
-    m_play.moveTo(m_play.fingerFor(SpaScene::kBrush1, home(35)) + Vec2{3, 3});
-    ASSERT_EQ(scene().activeTool(), SpaScene::kNoTool);
+    m_play.pick(SpaTool::kBrush1);
+    for (int i = 0; i < SpaTwin::kDrops; ++i) m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(i)));
+    m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(35)) + Vec2{3, 3});
+    ASSERT_EQ(scene().activeTool(), SpaTool::kNone);
     headless().advance(0.75);
     EXPECT_FALSE(stage::engine().events().isEnabled());
     headless().advance(0.3);
@@ -349,10 +359,10 @@ TEST_P(SpaTest, AFinishingStepHoldsInputForItsWholeSecond) {
 }
 
 TEST_P(SpaTest, AShowerSoundStopsWhenTheFingerLiftsIsCancelledOrTheSceneIsLeft) {
-    m_play.coverFace(SpaScene::kBrush1);
+    m_play.coverFace(SpaTool::kBrush1);
     m_play.settle();
     const auto takeShower = [this] {
-        m_play.pick(SpaScene::kShower1);
+        m_play.pick(SpaTool::kShower1);
         m_play.moveTo(kEmptySpot);
         EXPECT_TRUE(scene().isToolSoundOn());
         return scene().toolSoundId();
@@ -423,12 +433,13 @@ TEST(SpaWindows, EveryToolIsOnScreenAndReachesEveryDropInEveryWindowShape) {
                 play.turnTo(page);
                 EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.sidePanel().previousArrow())));
                 EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.sidePanel().nextArrow())));
-                for (int tool = 0; tool < SpaScene::kTools; ++tool) {
-                    if (s.panelTool(tool)->scale() == 0.0f) continue;
-                    EXPECT_TRUE(insideWindow(game.engine(), worldBox(*s.panelTool(tool)))) << "tool " << tool;
+                for (const SpaTool& tool : s.twin().tools) {
+                    if (tool.page != page) continue;
+                    const Sprite& panel = *s.panelTool(tool.number);
+                    EXPECT_TRUE(insideWindow(game.engine(), worldBox(panel))) << "tool " << tool.number;
                     for (const Vec2& home : s.twin().dropHome) {
-                        const Vec2 finger = s.convertToWorldSpace(play.fingerFor(tool, home));
-                        EXPECT_TRUE(insideWindow(game.engine(), {finger, {0, 0}})) << "tool " << tool;
+                        const Vec2 finger = s.convertToWorldSpace(play.fingerFor(tool.number, home));
+                        EXPECT_TRUE(insideWindow(game.engine(), {finger, {0, 0}})) << "tool " << tool.number;
                     }
                 }
             }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "activities/frame/PagedList.h"
+#include "activities/frame/Vocabulary.h"
 #include "activities/spa/SpaView.h"
 #include "activities/styling/LookState.h"
 #include "activities/styling/MakeupView.h"
@@ -118,7 +119,7 @@ TEST_F(DressupViewTest, TheVeilSwitchStandsOnTheFirstToolPageOnly) {
     EXPECT_EQ(scene.currentCategory(), kBangles);
 
     play.turnPage(scene.tools(), 1);
-    EXPECT_EQ(scene.tools().nextArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
+    EXPECT_EQ(scene.tools().nextArrow()->opacity(), kDimmed);
     EXPECT_GT(scene.tool(4)->scale(), 0.5f);
 }
 
@@ -133,7 +134,7 @@ TEST_F(DressupViewTest, TheItemListsAreThePicturesThatExist) {
     play.turnPage(scene.items(), 1);
     play.turnPage(scene.items(), 1);
     EXPECT_EQ(scene.items().page(), 2);
-    EXPECT_EQ(scene.items().nextArrow()->opacity(), PagedSidePanel::kDimmedOpacity);
+    EXPECT_EQ(scene.items().nextArrow()->opacity(), kDimmed);
     EXPECT_GT(scene.items().picture(kDress, 8)->scale(), 0.0f);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/frame/PagedList.h"
+#include "activities/frame/Vocabulary.h"
 #include "activities/styling/LookState.h"
 #include "common/GameGlobals.h"
 #include "engine/platform/FileUtils.h"
@@ -99,8 +100,8 @@ TEST_F(MakeupViewTest, ToolPagesHoldThreeToolsEach) {
         SCOPED_TRACE(testing::Message() << "page " << page);
         for (int t = 0; t < 9; ++t)
             EXPECT_EQ(scene.tool(t)->scale() > 0.5f, t / 3 == page) << "tool " << t + 1;
-        EXPECT_EQ(tools.previousArrow()->opacity(), page == 0 ? PagedSidePanel::kDimmedOpacity : 255);
-        EXPECT_EQ(tools.nextArrow()->opacity(), page == 2 ? PagedSidePanel::kDimmedOpacity : 255);
+        EXPECT_EQ(tools.previousArrow()->opacity(), page == 0 ? kDimmed : 255);
+        EXPECT_EQ(tools.nextArrow()->opacity(), page == 2 ? kDimmed : 255);
         play.turnPage(tools, 1);
     }
     EXPECT_EQ(tools.page(), 2);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "activities/frame/PagedList.h"
+#include "activities/frame/Vocabulary.h"
 #include "activities/styling/DressupView.h"
 #include "activities/styling/LookState.h"
 #include "activities/styling/MakeupView.h"
@@ -174,8 +175,8 @@ TEST_P(StylingLevelTest, ItemPagesHoldThreeAndDimTheArrowsAtTheEnds) {
         std::vector<int> expected;
         for (int n = page * 3 + 1; n <= std::min(count, page * 3 + 3); ++n) expected.push_back(n);
         EXPECT_EQ(shownItems(scene, 0), expected);
-        EXPECT_EQ(items.previousArrow()->opacity(), page == 0 ? PagedSidePanel::kDimmedOpacity : 255);
-        EXPECT_EQ(items.nextArrow()->opacity(), page == pages - 1 ? PagedSidePanel::kDimmedOpacity : 255);
+        EXPECT_EQ(items.previousArrow()->opacity(), page == 0 ? kDimmed : 255);
+        EXPECT_EQ(items.nextArrow()->opacity(), page == pages - 1 ? kDimmed : 255);
         if (page + 1 < pages) play.turnPage(items, 1);
     }
     play.turnPage(items, 1);

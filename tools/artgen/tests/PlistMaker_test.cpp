@@ -10,50 +10,6 @@
 namespace artgen {
 namespace {
 
-constexpr std::string_view kNumberKeys[] = {"maxParticles",
-                                            "duration",
-                                            "emitterType",
-                                            "angle",
-                                            "angleVariance",
-                                            "speed",
-                                            "speedVariance",
-                                            "particleLifespan",
-                                            "particleLifespanVariance",
-                                            "startParticleSize",
-                                            "startParticleSizeVariance",
-                                            "finishParticleSize",
-                                            "finishParticleSizeVariance",
-                                            "rotationStart",
-                                            "rotationStartVariance",
-                                            "rotationEnd",
-                                            "rotationEndVariance",
-                                            "sourcePositionVariancex",
-                                            "sourcePositionVariancey",
-                                            "gravityx",
-                                            "gravityy",
-                                            "radialAcceleration",
-                                            "radialAccelVariance",
-                                            "tangentialAcceleration",
-                                            "tangentialAccelVariance",
-                                            "startColorRed",
-                                            "startColorGreen",
-                                            "startColorBlue",
-                                            "startColorAlpha",
-                                            "startColorVarianceRed",
-                                            "startColorVarianceGreen",
-                                            "startColorVarianceBlue",
-                                            "startColorVarianceAlpha",
-                                            "finishColorRed",
-                                            "finishColorGreen",
-                                            "finishColorBlue",
-                                            "finishColorAlpha",
-                                            "finishColorVarianceRed",
-                                            "finishColorVarianceGreen",
-                                            "finishColorVarianceBlue",
-                                            "finishColorVarianceAlpha",
-                                            "blendFuncSource",
-                                            "blendFuncDestination"};
-
 struct PlistValue {
     std::string type;
     std::string text;
@@ -82,7 +38,7 @@ TEST(PlistMaker, EveryPresetIsAPropertyListWithAllTheEmitterKeys) {
         SCOPED_TRACE(preset);
         const AssetEntry entry = entries::particle("drier.plist", "brush.png", std::string(preset));
         const auto values = readDictionary(PlistMaker::make(entry));
-        for (std::string_view key : kNumberKeys) {
+        for (std::string_view key : PlistMaker::numberKeys()) {
             SCOPED_TRACE(key);
             const auto it = values.find(std::string(key));
             ASSERT_NE(it, values.end());
@@ -91,6 +47,9 @@ TEST(PlistMaker, EveryPresetIsAPropertyListWithAllTheEmitterKeys) {
             (void)std::stod(it->second.text, &used);
             EXPECT_EQ(used, it->second.text.size()) << it->second.text;
         }
+        // Besides the numbers: its name, the blend and the texture.
+        EXPECT_EQ(values.size(), PlistMaker::numberKeys().size() + 4);
+        EXPECT_EQ(values.at("configName").text, "drier");
         EXPECT_EQ(values.at("textureFileName").type, "string");
         EXPECT_EQ(values.at("textureFileName").text, "brush.png");
         EXPECT_EQ(values.at("blendFuncSource").text, "770");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/engine/scene/ActionStage.h"
 
 namespace stage {
 namespace {

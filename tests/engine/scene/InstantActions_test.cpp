@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/scene/IntervalActions.h"
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/engine/scene/ActionStage.h"
 
 namespace stage {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/CompositeActions.h"
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/engine/scene/ActionStage.h"
 
 namespace stage {
 namespace {
