@@ -73,7 +73,7 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::CreateHome() {
-    m_home = createSprite(this, "setting_Home.png", leftEdge(kHomePosition), 0, 1, 1);
+    m_home = createSprite(this, "setting_Home.png", topEdgePoint(kHomePosition, true), 0, 1, 1);
     const float t1 = 1.0f + randomUnit();
     const float t2 = 1.0f + randomUnit();
     const float a1 = 1.0f + 4.0f * randomUnit();

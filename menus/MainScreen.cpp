@@ -47,7 +47,7 @@ constexpr int kRayZ = -7;
 constexpr stage::Rect kBrideFace{66, 409, 84, 100};
 constexpr stage::Rect kGroomFace{247, 435, 90, 106};
 
-// Before the phone offset, which pushes them all to the right edge.
+// At the top right corner of the window, before the phone offset.
 const OrientedPoint kMoreGamesPosition{{969, 713}, {713, 969}};
 const OrientedPoint kRatePosition{{969, 608}, {713, 864}};
 const OrientedPoint kSharePosition{{864, 713}, {608, 969}};
@@ -167,13 +167,14 @@ void MainScreen::CreatePlayButton() {
 }
 
 void MainScreen::CreateSmallButtons() {
-    m_moreGames = createSprite(this, "setting_MoreApp.png", rightEdge(kMoreGamesPosition), 1, 1, 1);
+    m_moreGames = createSprite(this, "setting_MoreApp.png", topEdgePoint(kMoreGamesPosition, false), 1, 1, 1);
     m_moreGames->runAction(smallButtonRock(39.0f));
-    m_rate = createSprite(this, "setting_Rate.png", rightEdge(kRatePosition), 1, 1, 1);
+    m_rate = createSprite(this, "setting_Rate.png", topEdgePoint(kRatePosition, false), 1, 1, 1);
     m_rate->runAction(smallButtonRock(39.0f));
-    m_share = createSprite(this, "setting_Share.png", rightEdge(kSharePosition), 1, 1, 1);
+    m_share = createSprite(this, "setting_Share.png", topEdgePoint(kSharePosition, false), 1, 1, 1);
     m_share->runAction(smallButtonRock(29.0f));
-    m_sound = createSprite(this, Music == 0 ? kSoundOff : kSoundOn, rightEdge(kSoundPosition), 1, 1, 1);
+    m_sound =
+        createSprite(this, Music == 0 ? kSoundOff : kSoundOn, topEdgePoint(kSoundPosition, false), 1, 1, 1);
     m_sound->runAction(smallButtonRock(39.0f));
 }
 

@@ -17,8 +17,10 @@ using stage::Vec2;
 
 namespace {
 
-const CharacterPlacement kBrideAt{{{412, 768}, {284, 1024}}, {0.5f, 1.0f}, 0.8f};
-const CharacterPlacement kGroomAt{{{612, 768}, {484, 1024}}, {0.44f, 1.0f}, 0.85f};
+// In portrait the couple stands lower and larger, on the floor of the backdrop that is centred
+// there, rather than hanging from the top of the window under the top bar with the floor empty.
+const CharacterPlacement kBrideAt{{{412, 768}, {264, 913}}, {0.5f, 1.0f}, {0.8f, 0.96f}};
+const CharacterPlacement kGroomAt{{{612, 768}, {504, 913}}, {0.44f, 1.0f}, {0.85f, 1.02f}};
 const OrientedPoint kBackdropButtonAt{{55, 608}, {55, 864}};
 constexpr unsigned kBackdropButtonZ = 100;
 constexpr const char* kBackdropPattern = "PhotoShoot_Bkg%d.png";
@@ -74,8 +76,8 @@ bool PhotoShoot::init() {
     CreateCharacter();
     CreateBoyCharacter();
     InitMaintain();
-    m_backdropButton =
-        createSprite(this, "setting_BGChange.png", leftEdge(kBackdropButtonAt), kBackdropButtonZ, 1, 1);
+    m_backdropButton = createSprite(this, "setting_BGChange.png", topEdgePoint(kBackdropButtonAt, true),
+                                    kBackdropButtonZ, 1, 1);
     CreateTopBar();
     scheduleTouchRegistration();
     return true;

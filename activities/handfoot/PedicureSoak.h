@@ -43,6 +43,8 @@ public:
     // while the soak is the scene on show.
     void View_change();
 
+    // What lies in and around the bowl, shrunk to the window's width in portrait.
+    [[nodiscard]] stage::Node* playArea() const { return m_playArea; }
     [[nodiscard]] stage::Sprite* bowl() const { return m_bowl; }
     [[nodiscard]] stage::Sprite* bowlCopy() const { return m_bowlCopy; }
     // Numbered from 1: foot 1 as drawn, foot 2 mirrored.
@@ -57,11 +59,13 @@ protected:
     void CreatePlayArea();
 
 private:
+    void fitIntoPortrait();
     void startSwimming();
     void startRipples();
     void decodePedicureAhead();
 
     const SoakTwin& m_twin;
+    stage::Node* m_playArea = nullptr;
     stage::Sprite* m_bowl = nullptr;
     stage::Sprite* m_bowlCopy = nullptr;
     std::array<stage::Sprite*, 2> m_feet{};

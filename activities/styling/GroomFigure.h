@@ -24,7 +24,7 @@ struct GroomFigure {
 GroomFigure createGroom(stage::Node& parent, const CharacterPlacement& placement);
 
 // The oval of the groom's face in its picture ("MDV_Ch_Face.png"), without hair or ears.
-inline constexpr stage::Rect kGroomFaceOval{42, 36.5f, 246, 343};
+inline constexpr stage::Rect kGroomFaceOval{25, 36.5f, 280, 343};
 // The groom's face, as the layout table takes it.
 [[nodiscard]] PictureArea faceOf(const GroomFigure& groom);
 
