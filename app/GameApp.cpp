@@ -66,6 +66,8 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    // A game in the background may be ended at any moment without being told.
+    stage::engine().syncStorage();
     stage::engine().director().pause();
     stage::AudioEngine& audio = stage::engine().audio();
     audio.pauseBackgroundMusic();

@@ -19,9 +19,9 @@ void callActivity(const char* method) {
 }
 
 // Draws the running scene, unsqueezed vertically, into a canvas of the window's design area
-// (landscape or portrait as the window is, even for a scene fitted into it), and saves it; false
-// when the picture could not be written.
-bool captureRunningScene(const std::string& path) {
+// (landscape or portrait as the window is, even for a scene fitted into it), and saves it; false,
+// with the reason in `error`, when the picture could not be written.
+bool captureRunningScene(const std::string& path, std::string& error) {
     stage::Director& director = stage::engine().director();
     stage::Scene* scene = director.runningScene();
     const stage::Size area = director.designSize();
@@ -35,7 +35,7 @@ bool captureRunningScene(const std::string& path) {
         canvas->end();
         scene->setScaleY(scaleY);
     }
-    return canvas->saveToFile(path, stage::engine().files().fileWriter());
+    return canvas->saveToFile(path, stage::engine().files().fileWriter(), error);
 }
 
 }  // namespace
@@ -57,12 +57,16 @@ void BridgeClass::requestFullScreenAd() {
 }
 
 void BridgeClass::shareImage() {
-    const std::string path = stage::engine().files().writablePath() + kShareFileName;
-    if (!captureRunningScene(path)) {
+    stage::FileUtils& files = stage::engine().files();
+    const std::string path = files.writablePath() + kShareFileName;
+    std::string error;
+    if (!captureRunningScene(path, error)) {
         // An older screenshot must not go out as this one: with no file the activity can tell.
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
+    // A host that tells the player about the share can give the real reason.
+    files.noteWriteFailure(kShareFileName, error);
     // The activity finds the file in the app's writable folder by its name alone.
     stage::JniHelper::instance().callStaticVoidMethodWithString(AppActivityClassName, "shareImage",
                                                                 kShareFileName);

@@ -15,7 +15,11 @@ VL_EXPORT void Java_org_stagekit_cpp_AppActivity_callScaleMyView(void* /*env*/, 
 
 VL_EXPORT void Java_org_stagekit_cpp_AppActivity_callBackOnKeyBack(void* /*env*/, void* /*self*/) {
     if (keyBackPopupAction != -1) return;
-    if (stage::Engine* engine = stage::Engine::currentOrNull()) engine->director().end();
+    if (stage::Engine* engine = stage::Engine::currentOrNull()) {
+        engine->director().end();
+        // The settings written last must not die with the process.
+        engine->syncStorage();
+    }
     // End at once: nothing of the game or of the host may run after the player chose to leave.
     std::fflush(nullptr);
     std::_Exit(0);

@@ -265,6 +265,10 @@ void DesktopHost::share(const std::string& fileName) {
     const std::string path = m_settings.writablePath + fileName;
     std::string error;
     const bool saved = isCompletePicture(path, error);
+    // What the game met while writing says more than the missing file it left.
+    if (const std::string failure = m_settings.writeFailure ? m_settings.writeFailure(fileName) : "";
+        !saved && !failure.empty())
+        error = failure;
     say(saved ? "shareImage: the picture was written to " + path
               : "shareImage: the picture could not be written to " + path + " (" + error + ")");
     const std::string text = (saved ? "Picture saved: " : "Picture not saved: ") + path;

@@ -30,6 +30,8 @@ public:
         int frameHeight = 768;
         // Seeds the grown-up questions, so that a headless run asks the same ones every time.
         std::uint64_t seed = 1;
+        // Why the game could not write the named file in the writable folder; empty if it could.
+        std::function<std::string(const std::string& fileName)> writeFailure = {};
     };
     // What Yes on the exit question does; by default the native back-key entry, which ends the
     // process.

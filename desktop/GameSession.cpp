@@ -31,8 +31,15 @@ stage::EngineConfig engineConfig(GameSession::Settings& settings) {
 
 GameSession::GameSession(Settings settings) {
     m_engine = std::make_unique<stage::Engine>(engineConfig(settings));
-    DesktopHost::Settings hostSettings{settings.offline, m_engine->files().writablePath(), settings.width,
-                                       settings.height, settings.seed};
+    stage::FileUtils& files = m_engine->files();
+    DesktopHost::Settings hostSettings{
+        .offline = settings.offline,
+        .writablePath = files.writablePath(),
+        .frameWidth = settings.width,
+        .frameHeight = settings.height,
+        .seed = settings.seed,
+        .writeFailure = [&files](const std::string& name) { return files.writeFailure(name); },
+    };
     m_host =
         std::make_unique<DesktopHost>(std::move(hostSettings), m_engine->fonts(), std::move(settings.leave));
     stage::JniHelper::instance().setHost(m_host.get());

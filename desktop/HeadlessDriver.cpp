@@ -168,8 +168,9 @@ std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
         settings.writableDir = m_scratch->path();
     }
     settings.leave = [this] {
-        // The game's way out ends the process on the spot, past every destructor: the figures
-        // and the folder of the run are seen to first.
+        // The game's way out ends the process on the spot, past every destructor: the settings,
+        // the figures and the folder of the run are seen to first.
+        stage::Engine::current().syncStorage();
         printStats();
         if (m_scratch) m_scratch->remove();
         DesktopHost::leaveThroughTheGame();

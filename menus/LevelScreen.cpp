@@ -2,14 +2,17 @@
 #include "common/LayoutTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
@@ -21,6 +24,7 @@
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "menus/LevelTable.h"
 
 using stage::Vec2;
@@ -44,6 +48,10 @@ constexpr float kNameScale = 1.0f;
 const Oriented<stage::Rect> kCardArea{{362, 134, 300, 500}, {234, 262, 300, 500}};
 
 constexpr float kRedirectDelay = 1.0f;
+
+// Where a finished level's mark lies on its card, as a share of the card's size: at the top, to
+// the right of the card's number.
+constexpr Vec2 kDoneMarkAt{0.82f, 0.88f};
 
 float randomUnit() {
     return stage::engine().random().uniform();
@@ -87,11 +95,19 @@ void LevelScreen::CreateCards() {
         stage::Sprite* card = createSprite(this, numbered("Level", level.level), kCardPosition, 0, 1, 1);
         card->setAnchorPoint(kCardAnchor);
         card->setScale(0.0f);
+        m_doneMarks.push_back(isLevelDone(level.level) ? addDoneMark(*card) : nullptr);
         stage::Sprite* name = createSprite(this, numbered("LevelName", level.level), kNamePosition, 0, 1, 1);
         name->setScale(0.0f);
         m_cards.push_back(card);
         m_names.push_back(name);
     }
+}
+
+// The mark lies on the card, beside its number, and grows and shrinks with it.
+stage::Sprite* LevelScreen::addDoneMark(stage::Sprite& card) {
+    const stage::Size size = card.contentSize();
+    return createSprite(&card, "LS_Done.png", {size.width * kDoneMarkAt.x, size.height * kDoneMarkAt.y}, 1, 1,
+                        1);
 }
 
 void LevelScreen::CreateArrows() {
@@ -133,15 +149,61 @@ bool LevelScreen::onTouchBegan(stage::Touch& touch) {
         return true;
     }
     if (pageWith(m_next, p, +1) || pageWith(m_previous, p, -1)) return true;
+    // The card opens when the finger lifts, so that a finger put down on it may swipe instead.
+    if (Gesture* free = gestureOf(kNoFinger); free != nullptr) *free = {.finger = touch.id(), .start = p};
+    return true;
+}
+
+void LevelScreen::onTouchMoved(stage::Touch& touch) {
+    const Vec2 p = convertTouch(touch);
+    Gesture* gesture = gestureOf(touch.id());
+    if (gesture == nullptr) return;
+    if (p.distance(gesture->start) >= kSwipeDistance) gesture->strayed = true;
+    if (!gesture->swiped && !isBusy()) swipe(*gesture, p);
+}
+
+void LevelScreen::onTouchEnded(stage::Touch& touch) {
+    convertTouch(touch);
+    Gesture* gesture = gestureOf(touch.id());
+    if (gesture == nullptr) return;
+    const Gesture ended = std::exchange(*gesture, Gesture{});
+    if (!ended.strayed && !isBusy()) chooseCardAt(ended.start);
+}
+
+void LevelScreen::onTouchCancelled(stage::Touch& touch) {
+    convertTouch(touch);
+    if (Gesture* gesture = gestureOf(touch.id()); gesture != nullptr) *gesture = Gesture{};
+}
+
+LevelScreen::Gesture* LevelScreen::gestureOf(int finger) {
+    for (Gesture& gesture : m_gestures) {
+        if (gesture.finger == finger) return &gesture;
+    }
+    return nullptr;
+}
+
+// A swipe to the left brings the next card, as a page is turned; one to the right the one
+// before. It pages once, however far the finger goes on.
+void LevelScreen::swipe(Gesture& gesture, Vec2 point) {
+    const Vec2 travel = point - gesture.start;
+    if (std::abs(travel.x) < kSwipeDistance || std::abs(travel.x) <= std::abs(travel.y)) return;
+    gesture.swiped = true;
+    if (travel.x < 0.0f) {
+        page(m_next, +1);
+    } else {
+        page(m_previous, -1);
+    }
+}
+
+void LevelScreen::chooseCardAt(Vec2 point) {
     const stage::Rect area = kCardArea;
-    if (!area.containsPoint(p)) return true;
+    if (!area.containsPoint(point)) return;
     for (int i = 0; i < cardCount(); ++i) {
-        if (card(i)->boundingBox().containsPoint(p)) {
+        if (card(i)->boundingBox().containsPoint(point)) {
             chooseCard(i);
-            break;
+            return;
         }
     }
-    return true;
 }
 
 void LevelScreen::pressHome() {
@@ -152,11 +214,12 @@ void LevelScreen::pressHome() {
 }
 
 bool LevelScreen::pageWith(stage::Sprite* arrow, Vec2 point, int delta) {
+    return arrow->boundingBox().containsPoint(point) && page(arrow, delta);
+}
+
+bool LevelScreen::page(stage::Sprite* arrow, int delta) {
     // A running press pulse makes a quick second tap page only once.
-    if (!arrow->boundingBox().containsPoint(point) || arrow->numberOfRunningActions() != 0 ||
-        arrow->opacity() != kIdleOpacity) {
-        return false;
-    }
+    if (arrow->numberOfRunningActions() != 0 || arrow->opacity() != kIdleOpacity) return false;
     TapItem();
     arrow->runAction(pressPulse());
     m_currentCard += delta;

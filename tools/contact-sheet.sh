@@ -278,10 +278,15 @@ play_level() {
 }
 
 # One fresh run of the game, its picture taken at the end, and a second one earlier in the run
-# if a time for it is given; the script is optional.
+# if a time for it is given; the script is optional. The run starts from the settings file
+# $settings when one is named, else from none.
 capture() {
     local name=$1 size=$2 time=$3 script=${4:-} early=${5:-}
     rm -rf "$work/data"
+    if [ -n "${settings:-}" ]; then
+        mkdir -p "$work/data"
+        cp "$settings" "$work/data/settings.store"
+    fi
     # The game's own log (touch points and the like) is shown only when a run fails.
     if ! "$game" --headless --offline --size "$size" ${script:+--script "$script"} --until "$time" \
         --screenshot-at "$time:$work/$name.png" ${early:+--screenshot-at "$early:$work/$name-early.png"} \
@@ -307,7 +312,9 @@ for shape in "${shapes[@]}"; do
     capture "$shape_name-title" "$size" 4.5
     cells+=("$work/$shape_name-title.png=Title")
     { at=0; laid_out landscape; tap 5 245 400; at=10; laid_out oriented; tap 0 $(pick "$(awk -v e="$edge" 'BEGIN { print 959 + e }') 384" "703 512"); } >"$work/levels.txt"
-    capture "$shape_name-levels" "$size" 11.6 "$work/levels.txt"
+    # The first two levels finished: the card on show carries its mark.
+    printf 'velvetlantern-store 1\nbool LevelDone1 true\nbool LevelDone2 true\nend\n' >"$work/done.store"
+    settings=$work/done.store capture "$shape_name-levels" "$size" 11.6 "$work/levels.txt"
     cells+=("$work/$shape_name-levels.png=Level screen")
     for level in $(seq 1 18); do
         script=$work/level$level.txt

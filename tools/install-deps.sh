@@ -9,7 +9,7 @@ packages=(
     libpixman-1-dev
     libpng-dev zlib1g-dev libfreetype-dev fonts-liberation libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-mixer-dev libmp3lame-dev
+    libsdl2-dev libsdl2-mixer-dev libmp3lame-dev espeak-ng
     default-jdk-headless
 )
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)

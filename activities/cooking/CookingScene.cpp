@@ -181,7 +181,8 @@ void CookingScene::addTool(int n) {
                   .draggedZ = z,
                   .rest = data.home,
                   .restingZ = z,
-                  .comesOnFirstMove = true});
+                  .comesOnFirstMove = true,
+                  .work = {.place = target(n)}});
 }
 
 void CookingScene::addStream(int pour) {
@@ -287,7 +288,16 @@ bool CookingScene::canPick(int n, Vec2 point) const {
     const Sprite* sprite = tool(n);
     const bool under =
         sprite->boundingBox().containsPoint(point) || m_bowlBack->boundingBox().containsPoint(point);
-    return under && sprite->scaleX() > 0.0f && sprite->tag() != kDelivered;
+    return under && isOffered(n);
+}
+
+bool CookingScene::isOffered(int n) const {
+    const Sprite* sprite = tool(n);
+    return sprite->scaleX() > 0.0f && sprite->tag() != kDelivered;
+}
+
+bool CookingScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return isOffered(t.number); });
 }
 
 void CookingScene::carryBowl(Vec2 finger) {

@@ -125,6 +125,9 @@ public:
 protected:
     CookingScene(const FrameConfig& frame, const CookingRecipe& recipe);
 
+    // The offered tool, dragged to where it goes.
+    bool findActivityHint(Hint& hint) const override;
+
     void createAll();
     void createPanel();
     void setPanel();
@@ -139,6 +142,8 @@ private:
     void addStream(int pour);
     void pickToolAt(stage::Vec2 point, int touchId);
     [[nodiscard]] bool canPick(int n, stage::Vec2 point) const;
+    // The tool of the current step, waiting to be taken.
+    [[nodiscard]] bool isOffered(int n) const;
     void carryBowl(stage::Vec2 finger);
     void deliver(int n);
     void pourFromJug(int n);

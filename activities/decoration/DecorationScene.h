@@ -44,6 +44,8 @@ public:
 protected:
     DecorationScene(const FrameConfig& frame, const DecorationData& data);
 
+    bool findActivityHint(Hint& hint) const override { return m_panel.findHint(hint); }
+
     // The category buttons in a plain layer at (0, 0).
     void CreateBottomPanel();
     // Builds the decoration sprite of category `index`.

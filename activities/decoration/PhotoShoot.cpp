@@ -38,7 +38,14 @@ struct TurnArea {
 constexpr TurnArea kBrideArea{{-130, -300}, {150, 600}};
 constexpr TurnArea kGroomArea{{-100, -300}, {150, 600}};
 
-bool holds(const stage::Node& picture, const TurnArea& area, Vec2 world) {
+// The strip lies off the body's middle, so it is measured where it lies while the character
+// faces its own way: a character turned round is turned back by a tap on the very spot that
+// turned it. `point` is in the space of the character's parent; a turned character is mirrored
+// about its anchor, so the point is mirrored there before it is measured.
+bool holds(const stage::Node& character, const stage::Node& picture, const TurnArea& area, Vec2 point) {
+    Vec2 facingItsWay = point;
+    if (character.tag() == PhotoShoot::kTurnedTag) facingItsWay.x = 2.0f * character.positionX() - point.x;
+    const Vec2 world = character.parent()->convertToWorldSpace(facingItsWay);
     const stage::Size size = picture.contentSize();
     const stage::Rect strip{size.width * 0.5f + area.fromCentre.x, size.height * 0.5f + area.fromCentre.y,
                             area.size.width, area.size.height};
@@ -112,11 +119,18 @@ bool PhotoShoot::onTouchBegan(stage::Touch& touch) {
     return true;
 }
 
+// Until the backdrop has been changed once there is no way on.
+bool PhotoShoot::findActivityHint(Hint& hint) const {
+    return m_backdropButton->tag() == stage::Node::kInvalidTag && tapOn(hint, *m_backdropButton);
+}
+
 void PhotoShoot::changeBackdrop() {
-    // The first change lets the player go on: Next comes and pulses from then on.
+    // The first change lets the player go on: Next comes and pulses from then on, and the
+    // level counts as done.
     if (m_backdropButton->tag() == stage::Node::kInvalidTag) {
         m_backdropButton->setTag(kChangedTag);
         nextButton()->runAction(stage::RepeatForever::create(pressPulse()));
+        rememberLevelDone();
     }
     m_backdropNumber = m_backdropNumber % kBackdrops + 1;
     TapItem();
@@ -130,11 +144,10 @@ void PhotoShoot::changeBackdrop() {
 }
 
 void PhotoShoot::turnCouple() {
-    const Vec2 world = convertToWorldSpace(m_touchPoint);
-    if (holds(*m_bride.dress, kBrideArea, world)) {
+    if (holds(*m_bride.layer, *m_bride.dress, kBrideArea, m_touchPoint)) {
         TapItem();
         turn(*m_bride.layer, kBrideAt.scale);
-    } else if (holds(*m_groom.outfit[0], kGroomArea, world)) {
+    } else if (holds(*m_groom.layer, *m_groom.outfit[0], kGroomArea, m_touchPoint)) {
         TapItem();
         turn(*m_groom.layer, kGroomAt.scale);
     }

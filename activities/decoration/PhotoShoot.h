@@ -45,6 +45,9 @@ public:
     [[nodiscard]] const BrideFigure& bride() const { return m_bride; }
     [[nodiscard]] const GroomFigure& groom() const { return m_groom; }
 
+protected:
+    bool findActivityHint(Hint& hint) const override;
+
 private:
     void CreateCharacter();
     void CreateBoyCharacter();

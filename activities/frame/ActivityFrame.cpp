@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "activities/frame/HintHand.h"
 #include "common/BridgeClass.h"
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
 #include "common/LayoutTable.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -82,6 +84,22 @@ bool ActivityFrame::init() {
     }
     if (m_config.hideBannerOnBuild) BridgeClass::hideBannerAd();
     return true;
+}
+
+void ActivityFrame::onEnter() {
+    if (m_hintHand == nullptr) m_hintHand = HintHand::addTo(*this);
+    GameLayer::onEnter();
+}
+
+bool ActivityFrame::showsNext() const {
+    return m_next != nullptr && m_next->scale() > 0.5f;
+}
+
+bool ActivityFrame::findHint(Hint& hint) const {
+    if (isBusy()) return false;
+    // Complete: the way on is Next, which pulses from then on.
+    if (showsNext()) return tapOn(hint, *m_next) || findActivityHint(hint);
+    return findActivityHint(hint);
 }
 
 void ActivityFrame::CreateTopBar() {
@@ -178,9 +196,14 @@ void ActivityFrame::logTouchPoint() const {
 }
 
 void ActivityFrame::showCompletion() {
+    if (m_config.next != NextRoute::Custom) rememberLevelDone();
     setParticle(this, designCentre(), true);
     if (m_retry != nullptr) m_retry->runAction(stage::ScaleTo::create(0.5f, 1.0f));
     if (m_next != nullptr) m_next->runAction(stage::RepeatForever::create(pressPulse()));
+}
+
+void ActivityFrame::rememberLevelDone() {
+    markLevelDone(whichLevel);
 }
 
 bool ActivityFrame::showCompletionOnce() {

@@ -1,6 +1,7 @@
 #include "activities/frame/DraggedTools.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "activities/frame/ToolMotion.h"
@@ -16,6 +17,13 @@ using stage::Vec2;
 namespace {
 
 // Parked brushes are kept far outside the screen, phone margins included.
+
+// A rub swings this far to each side of its target's middle, this many times: enough moves for
+// a slow cream or wax to take, a little at each.
+constexpr float kRubSwing = 14.0f;
+constexpr int kRubSwings = 8;
+// More targets than any tool has.
+constexpr int kMaxTargets = 64;
 
 }  // namespace
 
@@ -43,6 +51,7 @@ void DraggedTools::pickUp(int number, int touchId, Vec2 finger) {
     if (picked == nullptr) return;
     m_active = number;
     m_finger = touchId;
+    m_trail.start(finger);
     // A tool picked while it still flies home stays with the finger.
     if (picked->dragged != nullptr) picked->dragged->stopAllActions();
     m_inHand = !picked->comesOnFirstMove;
@@ -114,6 +123,10 @@ void DraggedTools::moveBrush(Vec2 finger) {
     if (held != nullptr && held->brush != nullptr) held->brush->setPosition(finger + held->brushOffset);
 }
 
+bool DraggedTools::worksAt(Vec2 finger) {
+    return m_trail.moveTo(finger);
+}
+
 bool DraggedTools::brushTouches(const stage::Node& target) const {
     const DraggedTool* held = activeEntry();
     if (held == nullptr || held->brush == nullptr) return false;
@@ -159,4 +172,48 @@ void DraggedTools::declareTouched(LayoutTable& table) const {
         if (const stage::Sprite* picture = tool.pickedBy(); picture != nullptr)
             table.touched.push_back(picture);
     }
+}
+
+bool DraggedTools::hintFor(const DraggedTool& tool, Hint& hint) const {
+    const stage::Sprite* grip = tool.pickedBy();
+    const stage::Node* layer = parent();
+    if (grip == nullptr || layer == nullptr || !isOnScreen(*grip)) return false;
+    const ToolWork& work = tool.work;
+    const Vec2 reach = work.reach.value_or(tool.brush != nullptr ? tool.brushOffset : tool.grabOffset);
+    // Where the finger goes for each thing still to do, in the layer's space.
+    std::array<Vec2, kMaxTargets> aims{};
+    std::size_t left = 0;
+    if (!work.place.isEmpty()) aims[left++] = Vec2{work.place.midX(), work.place.midY()} - reach;
+    for (const stage::Sprite* target : work.targets) {
+        if (left == aims.size()) break;
+        if (target == nullptr || (work.isDone != nullptr && work.isDone(*target))) continue;
+        aims[left++] = layer->convertToNodeSpace(screenCentreOf(*target)) - reach;
+    }
+    if (left == 0) return false;
+    const Vec2 from = screenCentreOf(*grip);
+    hint.startDrag(from);
+    // The nearest thing still to do first, then the nearest to that: a short way round, and a
+    // tool that works on one target a drag reaches it without crossing another on the way.
+    const bool alone = work.stroke == WorkStroke::OneAtATime || work.stroke == WorkStroke::Hold;
+    const std::size_t visits = alone ? 1 : left;
+    std::array<bool, kMaxTargets> visited{};
+    Vec2 at = layer->convertToNodeSpace(from);
+    for (std::size_t v = 0; v < visits; ++v) {
+        std::size_t nearest = left;
+        for (std::size_t i = 0; i < left; ++i) {
+            if (!visited[i] && (nearest == left || at.distance(aims[i]) < at.distance(aims[nearest])))
+                nearest = i;
+        }
+        visited[nearest] = true;
+        at = aims[nearest];
+        if (work.stroke == WorkStroke::Rub) {
+            for (int swing = 0; swing < kRubSwings; ++swing) {
+                const float side = swing % 2 == 0 ? -kRubSwing : kRubSwing;
+                hint.add(screenPointOf(*layer, at + Vec2{side, 0}));
+            }
+        }
+        hint.add(screenPointOf(*layer, at));
+    }
+    if (work.stroke == WorkStroke::Hold) hint.holdSeconds = work.holdSeconds;
+    return true;
 }

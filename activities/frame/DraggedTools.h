@@ -1,8 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
+#include "activities/frame/FingerTrail.h"
+#include "activities/frame/Hint.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -12,6 +17,38 @@ struct LayoutTable;
 namespace stage {
 class Sprite;
 }
+
+// How a tool is seen at work, so that the hint hand can show it.
+enum class WorkStroke {
+    // One pass over every target still to do: drops to wet or dry, nails to cut, paste to paint.
+    Sweep,
+    // To the first target still to do, where the drag ends by itself: a nail to file, a strip.
+    OneAtATime,
+    // Back and forth over every target still to do, which takes a little more at each move:
+    // polish to wipe, cream and wax to spread.
+    Rub,
+    // Onto the first target still to do and held still there: a tool that works while it stays.
+    Hold,
+};
+
+// What a tool works on: the sprites it is dragged over (and which of them still need it), or a
+// place it is taken to. A tool without either is not shown by the hint.
+struct ToolWork {
+    // Sprites of the scene's own, in its layer; the tool is done with those `isDone` accepts.
+    std::span<stage::Sprite* const> targets{};
+    bool (*isDone)(const stage::Sprite&) = nullptr;
+    // In the layer's space, for a tool that is brought somewhere rather than over sprites: the
+    // bowl, the pan. Delivered tools are no longer offered, so the place is never done.
+    stage::Rect place{};
+    // From the finger to what does the work; by default the hit brush, or the dragged copy for a
+    // tool tested by its own picture.
+    std::optional<stage::Vec2> reach{};
+    WorkStroke stroke = WorkStroke::Sweep;
+    // How long the finger stays at the end of a Hold.
+    float holdSeconds = 0.0f;
+
+    [[nodiscard]] bool hasWork() const { return !targets.empty() || !place.isEmpty(); }
+};
 
 // One tool that the player drags from its panel over the character.
 struct DraggedTool {
@@ -51,6 +88,8 @@ struct DraggedTool {
     // Stays where it lies when it is taken and comes to the finger with the first move, so that
     // a tap alone leaves it in its place.
     bool comesOnFirstMove = false;
+    // What the tool is for, for the hint hand.
+    ToolWork work{};
 
     // The sprite a touch must land on to pick the tool up.
     [[nodiscard]] stage::Sprite* pickedBy() const { return grip != nullptr ? grip : panel; }
@@ -88,6 +127,14 @@ public:
     template <typename CanPick>
     [[nodiscard]] const DraggedTool* toolAt(stage::Vec2 point, CanPick canPick) const;
 
+    // The hint for the first tool, in the order they were added, that `canPick` accepts and that
+    // has work left: a drag from where it is taken along a path that does its work. False, with
+    // `hint` left alone, when no tool can be taken to work now.
+    template <typename CanPick>
+    bool findHint(Hint& hint, CanPick canPick) const;
+    // The hint for this one tool; false when it has no work left or cannot be taken on screen.
+    bool hintFor(const DraggedTool& tool, Hint& hint) const;
+
     // Another finger holds the tool (or held the tool that just finished): this finger neither
     // takes nor drops it.
     [[nodiscard]] bool isOtherFinger(int touchId) const {
@@ -113,6 +160,11 @@ public:
     bool followFinger(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
+    // The tool in the hand works only once the finger has gone more than a unit along its way
+    // since the tool last worked (since it was taken, at first): a slow finger's small moves add
+    // up, while a finger that only rests rubs nothing. True, and the count starts again, when it
+    // works at `finger`.
+    bool worksAt(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).
     [[nodiscard]] bool brushTouches(const stage::Node& target) const;
 
@@ -142,10 +194,19 @@ private:
     int m_noTool;
     int m_active;
     int m_finger = kNoFinger;
+    FingerTrail m_trail;
     bool m_inHand = false;
     unsigned m_soundId = 0;
     bool m_soundOn = false;
 };
+
+template <typename CanPick>
+bool DraggedTools::findHint(Hint& hint, CanPick canPick) const {
+    for (const DraggedTool& candidate : m_tools) {
+        if (candidate.work.hasWork() && canPick(candidate) && hintFor(candidate, hint)) return true;
+    }
+    return false;
+}
 
 template <typename CanPick>
 const DraggedTool* DraggedTools::toolAt(stage::Vec2 point, CanPick canPick) const {

@@ -50,3 +50,14 @@ int ItemPanel::cycle(int category, float pressedScale) {
 bool ItemPanel::everyCategoryChosen() const {
     return std::all_of(m_items.begin(), m_items.end(), [](int n) { return n > 0; });
 }
+
+bool ItemPanel::findHint(Hint& hint) const {
+    if (m_layer == nullptr || m_layer->position() != stage::Vec2{0, 0}) return false;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const stage::Sprite& button = *m_buttons[i];
+        if (m_items[i] == 0 && button.numberOfRunningActions() == 0 && button.scale() > kSmallestPressable &&
+            tapOn(hint, button))
+            return true;
+    }
+    return false;
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Hint.h"
 #include "common/Layout.h"
 #include "engine/core/Vec2.h"
 
@@ -48,6 +49,9 @@ public:
     // The category of the last tap, 0 before the first.
     [[nodiscard]] int currentCategory() const { return m_current; }
     [[nodiscard]] bool everyCategoryChosen() const;
+    // A tap on the first category not chosen yet whose button can be pressed; false when every
+    // category has been chosen or none can be pressed now.
+    bool findHint(Hint& hint) const;
 
 private:
     [[nodiscard]] static std::size_t slot(int category) { return static_cast<std::size_t>(category); }

@@ -1,5 +1,7 @@
 #include "activities/frame/PagedList.h"
 
+#include "activities/frame/Vocabulary.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -119,4 +121,24 @@ int PagedList::pictureAt(stage::Vec2 world, float smallestScale) const {
         if (isPressableAt(shown, shown.parent()->convertToNodeSpace(world), smallestScale)) return i;
     }
     return -1;
+}
+
+bool PagedList::findHintTowards(Hint& hint, int index, float smallestScale) const {
+    if (index < 0 || index >= count(m_list)) return false;
+    const int page = index / m_perPage;
+    if (page == m_page) {
+        const stage::Sprite& shown = *picture(m_list, index);
+        return shown.numberOfRunningActions() == 0 && shown.scaleX() > smallestScale && tapOn(hint, shown);
+    }
+    const stage::Sprite* arrow = page > m_page ? nextArrow() : previousArrow();
+    return arrow != nullptr && arrow->numberOfRunningActions() == 0 && arrow->opacity() != kDimmed &&
+           tapOn(hint, *arrow);
+}
+
+bool PagedList::findHintOnPage(Hint& hint, float smallestScale) const {
+    const int first = m_page * m_perPage;
+    for (int i = first; i < std::min(first + m_perPage, count(m_list)); ++i) {
+        if (findHintTowards(hint, i, smallestScale)) return true;
+    }
+    return false;
 }

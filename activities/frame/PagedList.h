@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "activities/frame/Hint.h"
 #include "activities/frame/PagedSidePanel.h"
 #include "engine/core/Vec2.h"
 
@@ -60,6 +61,12 @@ public:
     // The first picture of the shown list that takes a tap at `world` (it is on show, at rest
     // and larger than `smallestScale`); -1 for none.
     [[nodiscard]] int pictureAt(stage::Vec2 world, float smallestScale) const;
+
+    // A tap that leads to picture `index` of the shown list: on the picture when its page is on
+    // show, else on the arrow towards its page. False when neither takes a tap now.
+    bool findHintTowards(Hint& hint, int index, float smallestScale) const;
+    // A tap on the first picture of the page on show that takes one; false for none.
+    bool findHintOnPage(Hint& hint, float smallestScale) const;
 
 private:
     struct Entry {

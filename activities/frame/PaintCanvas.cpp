@@ -1,7 +1,5 @@
 #include "activities/frame/PaintCanvas.h"
 
-#include <cmath>
-
 #include "activities/frame/Vocabulary.h"
 #include "common/Layout.h"
 #include "common/SceneHelpers.h"
@@ -27,6 +25,8 @@ PaintCanvas::PaintCanvas(stage::Node& layer, int canvasZ, const std::string& bru
     m_brush = createSprite(&layer, brushPicture, kOffScreen, static_cast<unsigned>(kBrushZ), 1, 1);
     m_brush->setVisible(false);
     m_brush->setBlendFunc(brushBlend);
+    m_sweptFrom = kOffScreen;
+    m_sweptVia = kOffScreen;
 }
 
 void PaintCanvas::clear() {
@@ -39,29 +39,40 @@ void PaintCanvas::snapshot(std::span<stage::Node* const> nodes) {
     m_canvas->end();
 }
 
-bool PaintCanvas::stroke(Vec2 current, Vec2 previous, Vec2 offset) {
-    const float distance = current.distance(previous);
-    if (!(distance > 1.0f)) return false;
+void PaintCanvas::startStroke(Vec2 finger) {
+    m_trail.start(finger);
+}
+
+bool PaintCanvas::strokeTo(Vec2 finger, Vec2 offset) {
+    if (!m_trail.counts(finger)) {
+        // Too short a way to paint yet: it waits for the next move.
+        m_trail.moveTo(finger);
+        return false;
+    }
+    m_sweptFrom = m_trail.last() + offset;
+    m_sweptVia = m_trail.finger() + offset;
     // The stamp is hidden in the scene; it shows only while it is drawn into the canvas.
     m_brush->setVisible(true);
     m_canvas->begin();
-    for (float k = 0.0f; k < distance; k += 1.0f) {
-        m_brush->setPosition(current + (previous - current) * (k / distance) + offset);
-        m_canvas->drawNode(*m_brush);
-    }
+    m_trail.walkTo(finger, [this, offset](Vec2 at) { stampAt(at + offset); });
     m_canvas->end();
     m_brush->setVisible(false);
     return true;
+}
+
+void PaintCanvas::stampAt(Vec2 at) {
+    m_brush->setPosition(at);
+    m_canvas->drawNode(*m_brush);
 }
 
 void PaintCanvas::setBrushBlend(stage::BlendFunc blend) {
     m_brush->setBlendFunc(blend);
 }
 
-stage::Rect PaintCanvas::brushArea() const {
-    return m_brush->boundingBox();
-}
-
 bool PaintCanvas::brushTouches(const stage::Node& checkpoint) const {
-    return brushArea().intersectsRect(checkpoint.boundingBox());
+    const stage::Rect box = m_brush->boundingBox();
+    const stage::Rect target = checkpoint.boundingBox();
+    const Vec2 toVia = m_sweptVia - m_brush->position();
+    return firstMeeting(box, toVia, target) ||
+           firstMeeting({box.origin + toVia, box.size}, m_sweptFrom - m_sweptVia, target);
 }

@@ -7,8 +7,6 @@
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
@@ -99,7 +97,10 @@ void HaldiApplication::linkTools() {
                   .draggedZ = kLeafInHandZ,
                   .rest = kLeafAt,
                   .restingZ = kLeafInHandZ,
-                  .comesOnFirstMove = true});
+                  .comesOnFirstMove = true,
+                  .work = {.targets = m_checkpoints,
+                           .isDone = [](const Sprite& c) { return c.opacity() != kBare; },
+                           .reach = kLeafBrush}});
     m_tools->add({.number = kRemover,
                   .panel = m_remover,
                   .dragged = m_remover,
@@ -107,16 +108,15 @@ void HaldiApplication::linkTools() {
                   .draggedZ = kRemoverZ,
                   .rest = removerRest(),
                   .restingZ = kRemoverZ,
-                  .comesOnFirstMove = true});
+                  .comesOnFirstMove = true,
+                  .work = {.targets = m_checkpoints,
+                           .isDone = [](const Sprite& c) { return c.opacity() != kPainted; },
+                           .reach = kRemoverBrush}});
 }
 
 // In portrait the character stands higher and further left; what lies on it goes with it.
 Vec2 HaldiApplication::onBody(Vec2 landscape) const {
     return landscape + (m_twin.characterAt.get() - m_twin.characterAt.landscape);
-}
-
-Vec2 HaldiApplication::layerPoint(Vec2 view) const {
-    return convertToNodeSpace(stage::engine().director().convertToGL(view));
 }
 
 void HaldiApplication::reSetDraw() {
@@ -135,6 +135,7 @@ bool HaldiApplication::onTouchBegan(stage::Touch& touch) {
     if (picked == nullptr) return true;
     TapItem();
     m_tools->pickUp(picked->number, touch.id(), m_touchPoint);
+    m_canvas->startStroke(m_touchPoint);
     if (picked->number == kLeaf) {
         startPainting();
     } else {
@@ -146,11 +147,10 @@ bool HaldiApplication::onTouchBegan(stage::Touch& touch) {
 void HaldiApplication::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
     if (!m_tools->followFinger(touch.id(), p)) return;
-    const Vec2 previous = layerPoint(touch.previousLocationInView());
     if (m_painting) {
-        paint(p, previous);
+        paint(p);
     } else if (m_removing) {
-        rub(p, previous);
+        rub(p);
     }
 }
 
@@ -168,6 +168,11 @@ void HaldiApplication::onTouchEnded(stage::Touch& touch) {
 // The leaf only while the paste is not all on: the leaf sliding away with the bowl would
 // otherwise start the painting again and wipe the paste the remover needs. The remover only
 // while there is paste to take off: after that it leaves for good.
+// The paste goes on in one stroke over every checkpoint, and comes off in as many as it takes.
+bool HaldiApplication::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t.number); });
+}
+
 bool HaldiApplication::canPick(int tool) const {
     if (tool == kLeaf) return m_count < HaldiTwin::kCheckpoints;
     return m_count >= kPasteOn && m_count < kPasteOff;
@@ -182,9 +187,9 @@ void HaldiApplication::startPainting() {
     reSetDraw();
 }
 
-// A movement of one unit or less paints nothing and marks nothing.
-void HaldiApplication::paint(Vec2 current, Vec2 previous) {
-    if (!m_canvas->stroke(current, previous, kLeafBrush)) return;
+// A movement of one unit or less since the last stamp paints nothing and marks nothing.
+void HaldiApplication::paint(Vec2 finger) {
+    if (!m_canvas->strokeTo(finger, kLeafBrush)) return;
     for (Sprite* checkpoint : m_checkpoints) {
         if (checkpoint->opacity() != kBare || !m_canvas->brushTouches(*checkpoint)) continue;
         rubSound("wax liquid rub.mp3", kPaintSoundSeconds);
@@ -229,8 +234,8 @@ void HaldiApplication::startRemoving() {
     m_paste->setOpacity(0);
 }
 
-void HaldiApplication::rub(Vec2 current, Vec2 previous) {
-    if (!m_canvas->stroke(current, previous, kRemoverBrush)) return;
+void HaldiApplication::rub(Vec2 finger) {
+    if (!m_canvas->strokeTo(finger, kRemoverBrush)) return;
     for (Sprite* checkpoint : m_checkpoints) {
         if (checkpoint->opacity() != kPainted || !m_canvas->brushTouches(*checkpoint)) continue;
         rubSound("applying_mask.mp3", kRemoveSoundSeconds);

@@ -94,19 +94,20 @@ public:
 protected:
     explicit HaldiApplication(const HaldiTwin& twin);
 
+    bool findActivityHint(Hint& hint) const override;
+
 private:
     // Builds the bowl with the paste and the leaf, the remover, the character with its canvas,
     // paste and jewellery, and the checkpoints.
     void createAll();
     void linkTools();
     [[nodiscard]] stage::Vec2 onBody(stage::Vec2 landscape) const;
-    [[nodiscard]] stage::Vec2 layerPoint(stage::Vec2 view) const;
     [[nodiscard]] bool canPick(int tool) const;
 
     void startPainting();
     void startRemoving();
-    void paint(stage::Vec2 current, stage::Vec2 previous);
-    void rub(stage::Vec2 current, stage::Vec2 previous);
+    void paint(stage::Vec2 finger);
+    void rub(stage::Vec2 finger);
     void rubSound(const char* file, float throttleSeconds);
     void pasteOn();
     void pasteOff();

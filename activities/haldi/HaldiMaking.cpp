@@ -132,7 +132,8 @@ void HaldiMaking::createTools() {
                       .draggedZ = kInHandZ,
                       .rest = spec.home,
                       .restingZ = kToolZ,
-                      .comesOnFirstMove = true});
+                      .comesOnFirstMove = true,
+                      .work = {.place = n == kJar ? kJarTarget : kLiquidTarget}});
     }
     for (int jar : {kJar, kSecondJar}) {
         Sprite* sprite = tool(jar);
@@ -176,7 +177,8 @@ void HaldiMaking::createBowl() {
                   .draggedZ = kInHandZ,
                   .rest = kSpoonHome,
                   .restingZ = kInHandZ,
-                  .comesOnFirstMove = true});
+                  .comesOnFirstMove = true,
+                  .work = {.place = kStirTarget}});
     createSprite(this, "HMake_Bowl_1.png", kBowlAt, 4, 1, 1);
 }
 
@@ -236,6 +238,12 @@ void HaldiMaking::pickAt(Vec2 point, int touchId) {
 // A delivered tool stays delivered, even while it still pours at full opacity.
 bool HaldiMaking::canPick(const Sprite& sprite) const {
     return sprite.opacity() == kOpaque && sprite.tag() != kDelivered;
+}
+
+bool HaldiMaking::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) {
+        return t.number == kSpoon ? canPickSpoon() : canPick(*t.panel);
+    });
 }
 
 bool HaldiMaking::canPickSpoon() const {

@@ -67,6 +67,8 @@ public:
 protected:
     // The application of the paste: the bride's at level 7, the groom's otherwise.
     std::shared_ptr<stage::Scene> createCustomNextScene() override;
+    // The tool offered now, taken to the bowl.
+    bool findActivityHint(Hint& hint) const override;
 
 private:
     [[nodiscard]] static std::size_t index(int n) { return static_cast<std::size_t>(n); }

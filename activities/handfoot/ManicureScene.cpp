@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 
+#include "activities/frame/Rubbing.h"
 #include "activities/frame/ToolMotion.h"
 #include "activities/frame/Vocabulary.h"
 #include "common/Layout.h"
@@ -110,10 +112,10 @@ constexpr float kCutterSnapSeconds = 0.1f;
 
 constexpr std::uint8_t kNailCut = 250;
 constexpr std::uint8_t kPolishStart = 150;
-constexpr std::uint8_t kPolishPerMove = 7;
-constexpr std::uint8_t kPolishLast = 11;
-constexpr std::uint8_t kCreamPerMove = 2;
-constexpr std::uint8_t kCreamLast = 250;
+// The polish loses 7 a rub down to 11, then goes at once; the cream gains 2 a rub below 250,
+// then it is full.
+constexpr RubRule kPolishRub{.done = 0, .perRub = 7, .lastStretch = 11};
+constexpr RubRule kCreamRub{.done = kOpaque, .perRub = 2, .lastStretch = 250};
 
 stage::ParticleSystem* addParticles(stage::Node* parent, const char* file, int z, float rotation) {
     auto particles = stage::ParticleSystem::create(file);
@@ -223,6 +225,24 @@ void ManicureScene::linkTools() {
     // The remover and the mask open their bottles while in use.
     const std::array<Sprite*, kToolCount + 1> opened{
         {nullptr, nullptr, nullptr, nullptr, nullptr, m_openBottle, m_openMask}};
+    // What each tool works on, and when a target needs it no more.
+    const std::span<Sprite* const> drops{m_drops};
+    const std::span<Sprite* const> cream{m_cream.data(), ManicureTwin::kCreamSpots};
+    const std::array<ToolWork, kToolCount + 1> work{{
+        {},
+        {.targets = drops, .isDone = [](const Sprite& s) { return s.opacity() == kOpaque; }},
+        {.targets = drops, .isDone = [](const Sprite& s) { return s.opacity() == 0; }},
+        {.targets = m_brokenNails, .isDone = [](const Sprite& s) { return s.opacity() != kOpaque; }},
+        {.targets = m_fileMarkers,
+         .isDone = [](const Sprite& s) { return s.scale() == 0.0f; },
+         .stroke = WorkStroke::OneAtATime},
+        {.targets = m_oldPolish,
+         .isDone = [](const Sprite& s) { return s.scale() == 0.0f; },
+         .stroke = WorkStroke::Rub},
+        {.targets = cream,
+         .isDone = [](const Sprite& s) { return s.opacity() == kOpaque; },
+         .stroke = WorkStroke::Rub},
+    }};
     m_tools = DraggedTools::addTo(*this, kNoTool);
     for (int tool = kShower; tool <= kToolCount; ++tool) {
         const ToolTraits& traits = kToolTraits[index(tool)];
@@ -236,7 +256,8 @@ void ManicureScene::linkTools() {
                       .rest = traits.rest,
                       .restingZ = kRestingZ,
                       .panelScale = traits.panelScale,
-                      .opened = opened[index(tool)]});
+                      .opened = opened[index(tool)],
+                      .work = work[index(tool)]});
     }
     m_indicatorOf[kShower] = m_indicators[0];
     m_indicatorOf[kDryer] = m_indicators[1];
@@ -270,12 +291,14 @@ bool ManicureScene::onTouchBegan(stage::Touch& touch) {
 void ManicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
     if (!m_tools->followFinger(touch.id(), p)) return;
+    followSprays(p);
+    if (!m_tools->worksAt(p)) return;
     switch (m_tools->activeTool()) {
         case kShower:
-            shower(p);
+            shower();
             break;
         case kDryer:
-            dry(p);
+            dry();
             break;
         case kCutter:
             cut(p);
@@ -316,9 +339,18 @@ void ManicureScene::pickToolAt(Vec2 point, int touchId) {
     m_tools->pickUp(picked->number, touchId, point);
 }
 
+bool ManicureScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t); });
+}
+
 // A counted step's panel may show again for a moment before it greys; it is not taken then.
 bool ManicureScene::canPick(const DraggedTool& tool) const {
     return !m_steps.isCounted(tool.number) && tool.panel->opacity() == kOpaque;
+}
+
+void ManicureScene::followSprays(Vec2 p) {
+    if (m_tools->activeTool() == kShower) m_showerParticles->setPosition(p + m_twin.sprayOffset);
+    if (m_tools->activeTool() == kDryer) m_drierParticles->setPosition(p + kDrierOffset);
 }
 
 void ManicureScene::parkSprays() {
@@ -347,8 +379,7 @@ bool ManicureScene::allDrops(std::uint8_t opacity) const {
 
 // --- Shower -----------------------------------------------------------------------------------
 
-void ManicureScene::shower(Vec2 p) {
-    m_showerParticles->setPosition(p + m_twin.sprayOffset);
+void ManicureScene::shower() {
     for (Sprite* drop : m_drops) {
         if (drop->opacity() == 0 && m_tools->brushTouches(*drop)) drop->setOpacity(kOpaque);
     }
@@ -374,8 +405,7 @@ void ManicureScene::finishShower() {
 
 // --- Dryer ------------------------------------------------------------------------------------
 
-void ManicureScene::dry(Vec2 p) {
-    m_drierParticles->setPosition(p + kDrierOffset);
+void ManicureScene::dry() {
     for (Sprite* drop : m_drops) {
         if (drop->opacity() == kOpaque && m_tools->brushTouches(*drop)) drop->setOpacity(0);
     }
@@ -487,16 +517,9 @@ void ManicureScene::finishFiling() {
 // --- Polish remover ---------------------------------------------------------------------------
 
 void ManicureScene::removePolish() {
-    for (Sprite* polish : m_oldPolish) {
-        if (polish->opacity() == 0 || !m_tools->brushTouches(*polish)) continue;
-        if (polish->opacity() >= kPolishLast) {
-            polish->setOpacity(static_cast<std::uint8_t>(polish->opacity() - kPolishPerMove));
-        } else {
-            polish->setOpacity(0);
-            polish->setScale(0);
-            setParticle(this, polish->position(), false);
-        }
-        break;
+    if (Sprite* wiped = rubFirst(*m_tools, m_oldPolish, kPolishRub); wiped != nullptr) {
+        wiped->setScale(0);
+        setParticle(this, wiped->position(), false);
     }
     const bool allWiped = std::all_of(m_oldPolish.begin(), m_oldPolish.end(),
                                       [](const Sprite* s) { return s->scale() == 0.0f; });
@@ -516,16 +539,9 @@ void ManicureScene::finishRemoving() {
 // --- Pink mask --------------------------------------------------------------------------------
 
 void ManicureScene::applyMask() {
-    for (int n = 1; n <= ManicureTwin::kCreamSpots; ++n) {
-        Sprite* spot = creamSpot(n);
-        if (spot->opacity() == kOpaque || !m_tools->brushTouches(*spot)) continue;
-        if (spot->opacity() < kCreamLast) {
-            spot->setOpacity(static_cast<std::uint8_t>(spot->opacity() + kCreamPerMove));
-        } else {
-            spot->setOpacity(kOpaque);
-            setParticle(this, spot->position(), false);
-        }
-        break;
+    const std::span<Sprite* const> spots = std::span(m_cream).first(ManicureTwin::kCreamSpots);
+    if (Sprite* full = rubFirst(*m_tools, spots, kCreamRub); full != nullptr) {
+        setParticle(this, full->position(), false);
     }
     const bool allCreamed = std::all_of(m_cream.begin(), m_cream.begin() + ManicureTwin::kCreamSpots,
                                         [](const Sprite* s) { return s->opacity() == kOpaque; });

@@ -103,6 +103,8 @@ public:
 protected:
     explicit ManicureScene(const ManicureTwin& twin);
 
+    bool findActivityHint(Hint& hint) const override;
+
     void CreatePlayArea();
     void CreateLeftPanel();
 
@@ -114,11 +116,13 @@ private:
 
     void pickToolAt(stage::Vec2 point, int touchId);
     [[nodiscard]] bool canPick(const DraggedTool& tool) const;
+    // The shower's water and the dryer's air stay with the finger at every move.
+    void followSprays(stage::Vec2 p);
     void parkSprays();
     void returnTool(int tool);
 
-    void shower(stage::Vec2 p);
-    void dry(stage::Vec2 p);
+    void shower();
+    void dry();
     void cut(stage::Vec2 p);
     void file();
     void removePolish();

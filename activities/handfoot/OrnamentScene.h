@@ -74,6 +74,8 @@ public:
 protected:
     OrnamentScene(const FrameConfig& frame, const OrnamentData& data);
 
+    bool findActivityHint(Hint& hint) const override { return m_panel.findHint(hint); }
+
 private:
     struct PictureLayer {
         stage::Node* node = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/frame/Rubbing.h"
 #include "activities/frame/ToolMotion.h"
 #include "activities/frame/Vocabulary.h"
 #include "common/LayoutTable.h"
@@ -96,12 +97,13 @@ constexpr Vec2 kStripAbove{0, 50};
 constexpr Vec2 kStepSparkleAt{593, 380};
 
 constexpr float kReturnSeconds = 0.5f;
-constexpr std::uint8_t kPolishPerMove = 2;
-constexpr std::uint8_t kPolishLast = 11;
+// The polish loses 2 a rub down to 11, then goes at once; the wax gains 2 a rub below 250, then
+// it is whole. The cream takes 5 a rub on every spot under the brush and is full once it would
+// pass 250.
+constexpr RubRule kPolishRub{.done = 0, .perRub = 2, .lastStretch = 11};
+constexpr RubRule kWaxRub{.done = kOpaque, .perRub = 2, .lastStretch = 250};
 constexpr std::uint8_t kCreamPerMove = 5;
 constexpr std::uint8_t kCreamFull = 250;
-constexpr std::uint8_t kWaxPerMove = 2;
-constexpr std::uint8_t kWaxLast = 250;
 
 constexpr float kPeelFrameSeconds = 0.5f;
 constexpr int kPeelFrames = 4;
@@ -250,7 +252,8 @@ void PedicureScene::linkTools() {
                   .dragged = m_fileInUse,
                   .brush = m_brushes[0],
                   .brushOffset = m_twin.fileBrushOffset,
-                  .rest = kFileRest});
+                  .rest = kFileRest,
+                  .work = {.targets = m_fileMarkers, .isDone = isGone, .stroke = WorkStroke::OneAtATime}});
     m_tools->add({.number = kMask,
                   .panel = m_maskPanel,
                   .dragged = m_maskInUse,
@@ -258,7 +261,10 @@ void PedicureScene::linkTools() {
                   .brushOffset = kMaskBrush,
                   .loopSound = kRubSound,
                   .rest = kMaskRest,
-                  .grip = m_pinkBottle});
+                  .grip = m_pinkBottle,
+                  .work = {.targets = std::span<Sprite* const>{m_cream.data(), PedicureTwin::kCreamSpots},
+                           .isDone = isOpaque,
+                           .stroke = WorkStroke::Rub}});
     m_tools->add({.number = kRemover,
                   .panel = m_bottlePanel,
                   .dragged = m_removerInUse,
@@ -267,7 +273,8 @@ void PedicureScene::linkTools() {
                   .brushOffset = kRemoverBrush,
                   .rest = kBottleRest,
                   .draggedScale = kRemoverScale,
-                  .opened = m_openBottle});
+                  .opened = m_openBottle,
+                  .work = {.targets = m_polish, .isDone = isGone, .stroke = WorkStroke::Rub}});
     m_tools->add({.number = kWax,
                   .panel = m_waxBox,
                   .dragged = m_waxInUse,
@@ -275,14 +282,16 @@ void PedicureScene::linkTools() {
                   .brushOffset = kWaxBrush,
                   .loopSound = kRubSound,
                   .rest = kWaxRest,
-                  .restingZ = kAboveAllZ});
+                  .restingZ = kAboveAllZ,
+                  .work = {.targets = m_wax, .isDone = isOpaque, .stroke = WorkStroke::Rub}});
     // The stack of strips stays whole while one strip is taken from it.
     m_tools->add({.number = kStrip,
                   .dragged = m_stripInUse,
                   .brush = m_brushes[5],
                   .rest = kStripRest,
                   .restingZ = kAboveAllZ,
-                  .grip = m_stripPanel});
+                  .grip = m_stripPanel,
+                  .work = {.targets = m_strips, .isDone = isOpaque, .stroke = WorkStroke::OneAtATime}});
     // A laid strip is peeled by a tap: it holds the hand but there is nothing to drag.
     for (int n = 1; n <= PedicureTwin::kNails; ++n) m_tools->add({.number = kPeel + n, .grip = stripSpot(n)});
 }
@@ -321,7 +330,7 @@ bool PedicureScene::onTouchBegan(stage::Touch& touch) {
 // A strip being peeled holds the hand with nothing to drag: the finger moves nothing then.
 void PedicureScene::onTouchMoved(stage::Touch& touch) {
     const Vec2 p = convertTouch(touch);
-    if (!m_tools->followFinger(touch.id(), p)) return;
+    if (!m_tools->followFinger(touch.id(), p) || !m_tools->worksAt(p)) return;
     switch (m_tools->activeTool()) {
         case kFile:
             file();
@@ -350,6 +359,10 @@ void PedicureScene::onTouchEnded(stage::Touch& touch) {
     if (m_tools->isOtherFinger(touch.id())) return;
     const int held = m_tools->release();
     if (held != kNoTool) m_tools->flyHome(held, kReturnSeconds);
+}
+
+bool PedicureScene::findActivityHint(Hint& hint) const {
+    return m_tools->findHint(hint, [this](const DraggedTool& t) { return canPick(t); });
 }
 
 // A counted step's panel shows again for a moment before it greys: it is not taken then, or its
@@ -446,16 +459,9 @@ void PedicureScene::finishMask() {
 // --- Polish remover ---------------------------------------------------------------------------
 
 void PedicureScene::removePolish() {
-    for (Sprite* polish : m_polish) {
-        if (polish->opacity() == 0 || !m_tools->brushTouches(*polish)) continue;
-        if (polish->opacity() >= kPolishLast) {
-            polish->setOpacity(static_cast<std::uint8_t>(polish->opacity() - kPolishPerMove));
-        } else {
-            polish->setOpacity(0);
-            polish->setScale(0);
-            setParticle(this, polish->position(), false);
-        }
-        break;
+    if (Sprite* wiped = rubFirst(*m_tools, m_polish, kPolishRub); wiped != nullptr) {
+        wiped->setScale(0);
+        setParticle(this, wiped->position(), false);
     }
     if (all(m_polish, isGone) && !m_steps.isCounted(kRemover)) finishRemoving();
 }
@@ -473,15 +479,8 @@ void PedicureScene::finishRemoving() {
 // --- Wax --------------------------------------------------------------------------------------
 
 void PedicureScene::applyWax() {
-    for (Sprite* spot : m_wax) {
-        if (isOpaque(*spot) || !m_tools->brushTouches(*spot)) continue;
-        if (spot->opacity() < kWaxLast) {
-            spot->setOpacity(static_cast<std::uint8_t>(spot->opacity() + kWaxPerMove));
-        } else {
-            spot->setOpacity(kOpaque);
-            setParticle(this, spot->position(), false);
-        }
-        break;
+    if (Sprite* full = rubFirst(*m_tools, m_wax, kWaxRub); full != nullptr) {
+        setParticle(this, full->position(), false);
     }
     if (all(m_wax, isOpaque) && !m_steps.isCounted(kWax)) finishWax();
 }

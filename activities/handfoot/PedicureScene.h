@@ -120,6 +120,8 @@ public:
 protected:
     explicit PedicureScene(const PedicureTwin& twin);
 
+    bool findActivityHint(Hint& hint) const override;
+
     void CreatePlayArea();
     void CreateLeftPanel();
 

@@ -172,6 +172,19 @@ bool StylingScene::onTouchBegan(stage::Touch& touch) {
     return true;
 }
 
+// The first category not used yet: its items once they are on show, else its tool.
+bool StylingScene::findActivityHint(Hint& hint) const {
+    for (int c = 0; c < categoryCount(); ++c) {
+        if (isUsed(c)) continue;
+        const bool itemsShown = m_current == c && m_items.shownList() == c &&
+                                m_itemLayer->position() == Vec2{0, 0} &&
+                                m_itemLayer->numberOfRunningActions() == 0;
+        if (itemsShown) return m_items.findHintOnPage(hint, m_data.items.smallestScale);
+        return m_tools.findHintTowards(hint, toolEntry(c), m_data.tools.smallestScale);
+    }
+    return false;
+}
+
 void StylingScene::pickCategory(int c) {
     TapItem();
     m_current = c;

@@ -153,6 +153,8 @@ protected:
     // Puts back the look chosen before, on the character and the switch.
     virtual void InitMaintain() = 0;
 
+    bool findActivityHint(Hint& hint) const override;
+
 private:
     // The tool column and the switch.
     void CreateBottomPanel();

@@ -159,12 +159,10 @@ struct SdlAudioBackend::Impl {
 
     Mix_Chunk* chunkFor(const std::string& path) {
         if (const auto found = chunks.find(path); found != chunks.end()) return found->second;
+        // No path: the audio engine has already said why the file cannot play.
         std::string error;
         Mix_Chunk* chunk = path.empty() ? nullptr : loadEffect(path, error);
-        if (chunk == nullptr) {
-            logLine("audio", path.empty() ? std::string("an effect file was not found")
-                                          : "cannot load effect " + path + ": " + error);
-        }
+        if (chunk == nullptr && !path.empty()) logLine("audio", "cannot use " + path + ": " + error);
         chunks.emplace(path, chunk);
         return chunk;
     }
@@ -208,8 +206,7 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& path, bool loop) {
     m_impl->music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (m_impl->music == nullptr) {
         m_impl->failedMusic.insert(path);
-        logLine("audio", path.empty() ? std::string("a music file was not found")
-                                      : "cannot load music " + path + ": " + Mix_GetError());
+        if (!path.empty()) logLine("audio", "cannot use " + path + ": " + Mix_GetError());
         return;
     }
     Mix_PlayMusic(m_impl->music, loop ? -1 : 1);

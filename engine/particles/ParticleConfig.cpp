@@ -185,17 +185,18 @@ ParticleConfig finished(const Reading& reading) {
 
 }  // namespace
 
-std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> bytes,
-                                                  const std::string& nameForLog) {
+std::optional<ParticleConfig> parseParticleConfigReportingError(std::span<const std::uint8_t> bytes,
+                                                                const std::string& nameForLog,
+                                                                std::string& error) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
-        logLine("particle", nameForLog + ": not a readable XML document (" + parsed.description() + ")");
+        error = std::string("not a readable XML document (") + parsed.description() + ")";
         return std::nullopt;
     }
     const pugi::xml_node dict = findDictionary(document);
     if (!dict) {
-        logLine("particle", nameForLog + ": no <dict> in the property list");
+        error = "no <dict> in the property list";
         return std::nullopt;
     }
 
@@ -212,13 +213,21 @@ std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> 
         if (!numberKey) continue;
         const std::optional<float> number = numberFromValue(value);
         if (!number) {
-            logLine("particle", nameForLog + ": \"" + std::string(name) + "\" does not hold a number");
+            error = "\"" + std::string(name) + "\" does not hold a number";
             return std::nullopt;
         }
         numberKey->set(reading, withinRange(*number, *numberKey, clamped));
     }
     if (!clamped.empty()) logLine("particle", nameForLog + ": out-of-range values clamped: " + clamped);
     return finished(reading);
+}
+
+std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> bytes,
+                                                  const std::string& nameForLog) {
+    std::string error;
+    std::optional<ParticleConfig> config = parseParticleConfigReportingError(bytes, nameForLog, error);
+    if (!config) logLine("particle", nameForLog + ": " + error);
+    return config;
 }
 
 }  // namespace stage

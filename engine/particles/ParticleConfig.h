@@ -63,5 +63,10 @@ struct ParticleConfig {
 // uses are clamped into them, with one log line naming the keys.
 std::optional<ParticleConfig> parseParticleConfig(std::span<const std::uint8_t> bytes,
                                                   const std::string& nameForLog);
+// The same, with the reason for refusing a file in `error` instead of the log, for callers that
+// report under their own terms; clamping is still logged.
+std::optional<ParticleConfig> parseParticleConfigReportingError(std::span<const std::uint8_t> bytes,
+                                                                const std::string& nameForLog,
+                                                                std::string& error);
 
 }  // namespace stage

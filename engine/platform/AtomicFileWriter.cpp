@@ -1,13 +1,19 @@
 #include "engine/platform/AtomicFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace stage {
 namespace {
@@ -20,10 +26,39 @@ std::string errorText() {
     return std::strerror(errno);
 }
 
-// Unique within this process; the process id keeps two runs apart.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// Unique within this process; the process id keeps two runs apart: TARGET.PID-SERIAL.tmp
 std::string temporaryNameFor(const std::string& path) {
     static std::atomic<unsigned> serial{0};
-    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+    return path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) +
+           std::string(kTemporarySuffix);
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process that made a temporary file of ours, read from its name; 0 for any other name.
+pid_t writerOfTemporary(std::string_view name) {
+    if (!name.ends_with(kTemporarySuffix)) return 0;
+    name.remove_suffix(kTemporarySuffix.size());
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || !isDigits(name.substr(dash + 1))) return 0;
+    name = name.substr(0, dash);
+    const std::size_t dot = name.rfind('.');
+    // A target name comes before the process id.
+    if (dot == std::string_view::npos || dot == 0 || !isDigits(name.substr(dot + 1))) return 0;
+    pid_t pid = 0;
+    const std::string_view digits = name.substr(dot + 1);
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    return parsed.ec == std::errc() && pid > 0 ? pid : 0;
+}
+
+// A process that is gone cannot be writing; one we may not signal still runs.
+bool isRunning(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // O_EXCL alone already refuses an existing name, links included; O_NOFOLLOW says so outright.
@@ -47,6 +82,29 @@ void syncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+int AtomicFileWriter::removeLeftovers(const std::string& folder) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return 0;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+        ::close(folderFd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        const pid_t writer = writerOfTemporary(entry->d_name);
+        if (writer == 0 || isRunning(writer)) continue;
+        // Looked at through the open folder, never through a link: a link named like ours, or
+        // whatever it points to, is left alone.
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::unlinkat(folderFd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(entries);
+    return removed;
+}
 
 AtomicFileWriter::AtomicFileWriter()
     : m_write(

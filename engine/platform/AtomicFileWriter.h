@@ -27,6 +27,11 @@ public:
     // False, with the reason in `error`, when the target could not be replaced.
     bool replace(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) const;
 
+    // Removes from `folder` the temporary files that writes of processes no longer running left
+    // behind when they died mid-write: regular files named as this writer names them, never a
+    // link, a folder or anything in a folder below. Returns how many it removed.
+    static int removeLeftovers(const std::string& folder);
+
 private:
     bool writeAll(int fd, std::span<const std::uint8_t> bytes) const;
 

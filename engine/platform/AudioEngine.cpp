@@ -1,9 +1,11 @@
 #include "engine/platform/AudioEngine.h"
 
 #include <cassert>
+#include <optional>
 #include <utility>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SoundFileCheck.h"
 
 namespace stage {
 namespace {
@@ -47,7 +49,7 @@ AudioEngine::AudioEngine(FileUtils& files, std::unique_ptr<AudioBackend> backend
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    m_backend->playBackgroundMusic(m_files.fullPathForFilename(file), loop);
+    m_backend->playBackgroundMusic(soundPath(file), loop);
     report(withFile("playBackgroundMusic", file, loop));
 }
 
@@ -76,7 +78,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    const unsigned id = m_backend->playEffect(m_files.fullPathForFilename(file), loop, pitch, pan, gain);
+    const unsigned id = m_backend->playEffect(soundPath(file), loop, pitch, pan, gain);
     report(withFile("playEffect", file, loop, id));
     return id;
 }
@@ -107,6 +109,21 @@ void AudioEngine::setEffectsVolume(float volume) {
     if (clamped == m_effectsVolume) return;
     m_effectsVolume = clamped;
     m_backend->setEffectsVolume(clamped);
+}
+
+const std::string& AudioEngine::soundPath(const std::string& file) {
+    if (const auto known = m_paths.find(file); known != m_paths.end()) return known->second;
+    std::string path = m_files.fullPathForFilename(file);
+    // An empty name asks for no file, so there is nothing to say about it.
+    if (!file.empty()) {
+        const std::optional<std::string> problem =
+            path.empty() ? std::optional<std::string>("not found") : soundFileProblem(path);
+        if (problem) {
+            m_files.problems().report("audio", file, *problem);
+            path.clear();
+        }
+    }
+    return m_paths.emplace(file, std::move(path)).first->second;
 }
 
 void AudioEngine::report(AudioCall call) {

@@ -173,6 +173,19 @@ void FileUtils::addMemoryFile(std::string name, std::vector<std::uint8_t> bytes)
     m_memoryFiles[std::move(name)] = std::move(bytes);
 }
 
+void FileUtils::noteWriteFailure(const std::string& name, std::string reason) {
+    if (reason.empty()) {
+        m_writeFailures.erase(name);
+    } else {
+        m_writeFailures[name] = std::move(reason);
+    }
+}
+
+std::string FileUtils::writeFailure(const std::string& name) const {
+    const auto found = m_writeFailures.find(name);
+    return found != m_writeFailures.end() ? found->second : std::string();
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (!isAcceptableName(name)) return {};
     return findOnDisk(m_searchPaths, name);

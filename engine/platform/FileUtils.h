@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/AssetProblems.h"
 #include "engine/platform/AtomicFileWriter.h"
 
 namespace stage {
@@ -40,6 +41,15 @@ public:
 
     void addMemoryFile(std::string name, std::vector<std::uint8_t> bytes);
 
+    // The asset files that turned out missing or damaged, each logged once.
+    [[nodiscard]] AssetProblems& problems() { return m_problems; }
+
+    // Why the game's last write of the named file in the writable folder failed, as the writer
+    // noted it; empty once a write of it succeeded. For a host that reports on a file the game
+    // wrote for it.
+    void noteWriteFailure(const std::string& name, std::string reason);
+    [[nodiscard]] std::string writeFailure(const std::string& name) const;
+
     // How files in the writable folder are replaced; tests put a full disk in its place.
     void setFileWriter(AtomicFileWriter writer) { m_writer = std::move(writer); }
     [[nodiscard]] const AtomicFileWriter& fileWriter() const { return m_writer; }
@@ -62,6 +72,8 @@ private:
     std::string m_writablePath = "./";
     std::map<std::string, std::vector<std::uint8_t>> m_memoryFiles;
     AtomicFileWriter m_writer;
+    AssetProblems m_problems;
+    std::map<std::string, std::string> m_writeFailures;
 };
 
 }  // namespace stage

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundStoreWriter.h"
+#include "engine/platform/FileStoreWriter.h"
 #include "engine/platform/FileUtils.h"
 
 namespace stage {
@@ -20,8 +22,16 @@ std::string settingsCount(std::size_t count) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string filePath, AtomicFileWriter writer)
+    : KeyValueStore(filePath, std::make_unique<BackgroundStoreWriter>(
+                                  std::make_unique<FileStoreWriter>(filePath, std::move(writer)))) {}
+
+KeyValueStore::KeyValueStore(std::string filePath, std::unique_ptr<StoreWriter> writer)
     : m_filePath(std::move(filePath)), m_writer(std::move(writer)) {
     load();
+}
+
+KeyValueStore::~KeyValueStore() {
+    sync();
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -48,13 +58,22 @@ void KeyValueStore::setFloatForKey(const std::string& key, float value) {
     if (m_observer) m_observer(key, value);
 }
 
-bool KeyValueStore::flush() {
-    const std::string document = writeStoreDocument(m_values);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(document.data());
-    std::string error;
-    if (m_writer.replace(m_filePath, std::span(bytes, document.size()), error)) return true;
-    logLine("store", error);
-    return false;
+void KeyValueStore::flush() {
+    m_writer->write(writeStoreDocument(m_values));
+    reportFailures();
+}
+
+bool KeyValueStore::sync() {
+    m_writer->sync();
+    reportFailures();
+    return !std::exchange(m_failedSinceSync, false);
+}
+
+void KeyValueStore::reportFailures() {
+    for (const std::string& failure : m_writer->takeFailures()) {
+        logLine("store", failure);
+        m_failedSinceSync = true;
+    }
 }
 
 void KeyValueStore::load() {

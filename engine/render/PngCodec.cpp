@@ -102,9 +102,10 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const std::s
     return image;
 }
 
-bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {
+bool writePngReportingError(const Image& image, const std::string& path, const AtomicFileWriter& writer,
+                            std::string& error) {
     if (image.empty()) {
-        logLine("png", path + ": cannot write an empty picture");
+        error = "cannot write an empty picture";
         return false;
     }
     PngSession session;
@@ -113,12 +114,16 @@ bool writePng(const Image& image, const std::string& path, const AtomicFileWrite
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     const bool encoded = info != nullptr && encodeInto(png, info, image, session);
     png_destroy_write_struct(&png, &info);
-    std::string error;
     if (!encoded) {
         error = "cannot encode: " + (session.error.empty() ? std::string("out of memory") : session.error);
-    } else if (writer.replace(path, session.output, error)) {
-        return true;
+        return false;
     }
+    return writer.replace(path, session.output, error);
+}
+
+bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {
+    std::string error;
+    if (writePngReportingError(image, path, writer, error)) return true;
     logLine("png", path + ": " + error);
     return false;
 }

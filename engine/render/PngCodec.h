@@ -37,5 +37,8 @@ std::optional<Image> decodePngReportingError(std::span<const std::uint8_t> bytes
 // logs once when the file cannot be written; the old file is then left as it was.
 bool writePng(const Image& image, const std::string& path,
               const AtomicFileWriter& writer = AtomicFileWriter());
+// The same, with the reason for a failure in `error` instead of the log.
+bool writePngReportingError(const Image& image, const std::string& path, const AtomicFileWriter& writer,
+                            std::string& error);
 
 }  // namespace stage

@@ -180,6 +180,9 @@ void premultiplyRow(std::uint8_t* p, std::uint32_t width) {
 bool readHeader(png_structp png, png_infop info, PngReadState& state, std::size_t maxPixels) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &state, readFromMemory);
+    // The data's own checksum is checked to its end, never skipped for speed (the last argument
+    // says whether to ignore it).
+    png_set_option(png, PNG_IGNORE_ADLER32, 0);
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
@@ -200,6 +203,10 @@ bool readHeader(png_structp png, png_infop info, PngReadState& state, std::size_
         png_error(png, "more compressed data than the picture could hold");
     }
     state.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    // libpng takes damage it finds in the data once every row has arrived (a wrong checksum of
+    // the data, data past the picture's end) for a warning; here it ends the decoding, so that a
+    // damaged picture is refused rather than shown with whatever pixels came out.
+    png_set_benign_errors(png, 0);
     const int passes = requestRgba8(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) {
         png_error(png, "unsupported pixel layout");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AssetProblems.h"
 #include "engine/render/PngDecoder.h"
 
 namespace stage {
@@ -22,10 +23,11 @@ Texture::Texture(std::string name, Image image)
       m_image(std::move(image)),
       m_opaque(m_image.isOpaque()) {}
 
-Texture::Texture(std::string name, PngDecoder pending)
+Texture::Texture(std::string name, PngDecoder pending, AssetProblems* problems)
     : m_name(std::move(name)),
       m_size(sizeOf(pending.width(), pending.height())),
-      m_pending(std::make_unique<PngDecoder>(std::move(pending))) {}
+      m_pending(std::make_unique<PngDecoder>(std::move(pending))),
+      m_problems(problems) {}
 
 Texture::~Texture() = default;
 
@@ -44,7 +46,12 @@ std::size_t Texture::decodeSome(std::size_t pixels) {
 
 void Texture::finishIfDone() {
     if (m_pending->hasFailed()) {
-        logLine("texture", "cannot decode " + m_name + ": " + m_pending->error());
+        const std::string reason = "damaged (" + m_pending->error() + ")";
+        if (m_problems != nullptr) {
+            m_problems->report("texture", m_name, reason);
+        } else {
+            logLine("texture", "cannot use " + m_name + ": " + reason);
+        }
         m_damaged = true;
         m_pending.reset();
     } else if (m_pending->isFinished()) {

@@ -9,6 +9,7 @@
 
 namespace stage {
 
+class AssetProblems;
 class PngDecoder;
 
 // A picture shared by every sprite that shows it; one pixel is one design unit. A texture read
@@ -18,7 +19,8 @@ class PngDecoder;
 class Texture {
 public:
     Texture(std::string name, Image image);
-    Texture(std::string name, PngDecoder pending);
+    // Damage found while decoding goes to `problems`, if given.
+    Texture(std::string name, PngDecoder pending, AssetProblems* problems = nullptr);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,7 +29,7 @@ public:
     [[nodiscard]] Size size() const { return m_size; }
 
     // The pixels, decoded now if they are not yet. Empty when the file's pixel data turned out to
-    // be damaged (logged once, tag "texture"): the picture then draws nothing, at its size.
+    // be damaged (reported once, tag "texture"): the picture then draws nothing, at its size.
     [[nodiscard]] Image& image();
     [[nodiscard]] bool isDecoded() const { return m_pending == nullptr; }
     // Decodes about `pixels` more pixels, at least one row; returns how many it decoded.
@@ -45,6 +47,7 @@ private:
     Size m_size;
     Image m_image;
     std::unique_ptr<PngDecoder> m_pending;
+    AssetProblems* m_problems = nullptr;
     bool m_damaged = false;
     bool m_opaque = false;
 };

@@ -32,17 +32,22 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& fileName) {
     std::string error;
     const auto bytes = m_files.readFile(fileName, {kMaxPictureFileBytes, kPngSignature}, error);
     if (!bytes) {
-        logLine("texture", "cannot read " + fileName + ": " + error);
+        m_files.problems().report("texture", fileName, error);
         return nullptr;
     }
     const std::size_t allowed = pixelsLeft();
     std::optional<PngDecoder> decoder = PngDecoder::open(*bytes, error, allowed);
     if (!decoder) {
-        if (allowed < kMaxPicturePixels) error += " (the cache is near its budget of pictures)";
-        logLine("texture", "cannot decode " + fileName + ": " + error);
+        if (allowed < kMaxPicturePixels) {
+            // Not the file's fault: it may show once fewer pictures are held.
+            logLine("texture", "cannot decode " + fileName + ": " + error +
+                                   " (the cache is near its budget of pictures)");
+        } else {
+            m_files.problems().report("texture", fileName, "damaged (" + error + ")");
+        }
         return nullptr;
     }
-    return std::make_shared<Texture>(fileName, std::move(*decoder));
+    return std::make_shared<Texture>(fileName, std::move(*decoder), &m_files.problems());
 }
 
 std::shared_ptr<Texture> TextureCache::adoptReleased(const std::string& fileName) {

@@ -1,8 +1,12 @@
 #include "engine/scene/Engine.h"
 
 #include <cassert>
+#include <string>
+#include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -30,8 +34,13 @@ Engine::Engine(EngineConfig config) {
     m_files = std::make_unique<FileUtils>();
     m_files->setSearchPaths(config.searchPaths);
     m_files->setWritablePath(config.writablePath);
-    m_store =
-        std::make_unique<KeyValueStore>(m_files->writablePath() + "settings.store", m_files->fileWriter());
+    if (const int removed = AtomicFileWriter::removeLeftovers(m_files->writablePath())) {
+        logLine("files", "removed " + std::to_string(removed) + " temporary file" +
+                             (removed == 1 ? "" : "s") + " left by writes that did not finish");
+    }
+    const std::string storePath = m_files->writablePath() + kStoreFileName;
+    m_store = config.storeWriter ? std::make_unique<KeyValueStore>(storePath, std::move(config.storeWriter))
+                                 : std::make_unique<KeyValueStore>(storePath, m_files->fileWriter());
     if (!config.audioBackend) config.audioBackend = std::make_unique<RecordingAudioBackend>();
     m_audio = std::make_unique<AudioEngine>(*m_files, std::move(config.audioBackend));
     m_textures = std::make_unique<TextureCache>(*m_files);
@@ -53,6 +62,10 @@ Engine::~Engine() {
     m_events.reset();
     m_scheduler.reset();
     m_actions.reset();
+}
+
+void Engine::syncStorage() {
+    m_store->sync();
 }
 
 Engine& Engine::current() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/StoreWriter.h"
+
 namespace stage {
 
 class ActionManager;
@@ -27,6 +29,9 @@ struct EngineConfig {
     std::string writablePath = "./";
     // Null gives the recording backend (no sound device).
     std::unique_ptr<AudioBackend> audioBackend;
+    // How the settings reach lasting storage; null gives the file in the writable folder, written
+    // on a thread of its own (kStoreFileName, KeyValueStore).
+    std::unique_ptr<StoreWriter> storeWriter;
     std::uint64_t seed = 1;
 };
 
@@ -42,6 +47,10 @@ public:
     // The engine of this run; asserts that one exists.
     [[nodiscard]] static Engine& current();
     [[nodiscard]] static Engine* currentOrNull();
+
+    // Waits until what the game saved is on disk, before the process ends or goes to the
+    // background, where it may be ended without warning.
+    void syncStorage();
 
     [[nodiscard]] FileUtils& files() { return *m_files; }
     // The durable settings, in "settings.store" in the writable folder.

@@ -74,6 +74,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLoca
     auto touch = std::find_if(m_touches.begin(), m_touches.end(),
                               [touchId](const Touch& t) { return t.id() == touchId; });
     if (phase == TouchPhase::Began) {
+        ++m_touchesBegun;
         if (touch != m_touches.end()) m_touches.erase(touch);
         std::erase_if(m_claims, [touchId](const Claim& c) { return c.touchId == touchId; });
         m_touches.emplace_back(touchId, viewLocation, m_director);

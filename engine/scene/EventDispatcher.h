@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -32,6 +34,13 @@ public:
     void setTransitionLock(bool locked) { m_transitionLock = locked; }
     [[nodiscard]] bool isDispatching() const { return m_enabled && !m_transitionLock; }
 
+    // Fingers on the screen now, heard or not: they count while the dispatcher is off too.
+    [[nodiscard]] std::size_t touchCount() const { return m_touches.size(); }
+    [[nodiscard]] std::span<const Touch> touches() const { return m_touches; }
+    // Every touch that has begun so far, heard or not: a tap that comes and goes between two
+    // frames still counts.
+    [[nodiscard]] std::uint64_t touchesBegun() const { return m_touchesBegun; }
+
     // `viewLocation` in window pixels, origin top-left.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 viewLocation);
     void dispatchKey(KeyCode key, bool pressed);
@@ -52,6 +61,7 @@ private:
     std::vector<const Node*> m_drawOrder;                   // reused per dispatch
     std::vector<Claim> m_claims;
     std::vector<Touch> m_touches;
+    std::uint64_t m_touchesBegun = 0;
     bool m_enabled = true;
     bool m_transitionLock = false;
 };

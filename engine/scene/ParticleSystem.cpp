@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Texture.h"
@@ -19,16 +18,26 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// The description in the file; nothing, reported once, when it is missing or damaged.
+std::optional<ParticleConfig> readDescription(const std::string& file) {
+    FileUtils& files = engine().files();
+    // A description that failed once is not read again: it is asked for with every burst.
+    if (files.problems().hasFailed(file)) return std::nullopt;
+    std::string error;
+    const auto bytes = files.readFile(file, {kMaxParticleFileBytes, {}}, error);
+    if (!bytes) {
+        files.problems().report("particle", file, error);
+        return std::nullopt;
+    }
+    std::optional<ParticleConfig> config = parseParticleConfigReportingError(*bytes, file, error);
+    if (!config) files.problems().report("particle", file, "damaged (" + error + ")");
+    return config;
+}
+
 }  // namespace
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& descriptionFile) {
-    std::optional<ParticleConfig> config;
-    std::string error;
-    if (const auto bytes = engine().files().readFile(descriptionFile, {kMaxParticleFileBytes, {}}, error)) {
-        config = parseParticleConfig(*bytes, descriptionFile);
-    } else {
-        logLine("particle", "cannot read " + descriptionFile + ": " + error);
-    }
+    const std::optional<ParticleConfig> config = readDescription(descriptionFile);
     if (!config) {
         auto empty = std::make_shared<ParticleSystem>(ParticleConfig{});
         empty->m_emitter.stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/scene/Director.h"
@@ -46,7 +47,15 @@ void RenderTexture::drawNode(Node& node) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fullPath, const AtomicFileWriter& writer) const {
-    return writePng(m_canvas, fullPath, writer);
+    std::string error;
+    return saveToFile(fullPath, writer, error);
+}
+
+bool RenderTexture::saveToFile(const std::string& fullPath, const AtomicFileWriter& writer,
+                               std::string& error) const {
+    if (writePngReportingError(m_canvas, fullPath, writer, error)) return true;
+    logLine("png", fullPath + ": " + error);
+    return false;
 }
 
 void RenderTexture::draw(RenderContext& context, const AffineTransform& nodeToPixel) {

@@ -33,6 +33,8 @@ public:
     // Writes the canvas, upright with alpha, as a PNG through `writer`. False (and one log line)
     // on failure, when the old file is left as it was.
     bool saveToFile(const std::string& fullPath, const AtomicFileWriter& writer = AtomicFileWriter()) const;
+    // The same, with the reason for a failure also in `error`.
+    bool saveToFile(const std::string& fullPath, const AtomicFileWriter& writer, std::string& error) const;
 
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     void draw(RenderContext& context, const AffineTransform& nodeToPixel) override;

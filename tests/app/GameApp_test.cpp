@@ -15,6 +15,8 @@
 #include "menus/LoadingScreen.h"
 #include "menus/MainScreen.h"
 #include "tests/support/GameBoot.h"
+#include "tests/support/RecordingStoreWriter.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -113,7 +115,8 @@ TEST(GameApp, LaunchSetsUpTheViewAdsStoreMusicAndLoadingScreen) {
     // Only the preload: the first loading screen asks for no ads, so no connectivity check.
     EXPECT_EQ(headless.platform().methods(), std::vector<std::string>{"requestFullScreenAd"});
 
-    // Flushed, so a fresh reader of the file sees it.
+    // Flushed, so a fresh reader of the file sees it once the writer is done.
+    ASSERT_TRUE(headless.engine().store().sync());
     const stage::KeyValueStore reread(headless.writablePath() + "settings.store");
     EXPECT_EQ(reread.getFloatForKey("AdScaleRatio", 0.0f), 1.0f);
 
@@ -137,6 +140,22 @@ TEST(GameApp, KeepsAViewThePlatformAlreadyMade) {
     headless.director().createOpenGLView("host window");
     launchGame();
     EXPECT_EQ(headless.director().viewName(), "host window");
+}
+
+TEST(GameApp, TheSettingsAreOnDiskBeforeTheGameGoesToTheBackground) {
+    resetGameGlobals();
+    auto calls = std::make_shared<std::vector<std::string>>();
+    const ScratchDirectory folder;
+    stage::EngineConfig config;
+    config.searchPaths = packOptions().searchPaths;
+    config.writablePath = folder.folder();
+    config.storeWriter = std::make_unique<RecordingStoreWriter>(calls);
+    stage::Engine engine(std::move(config));
+    GameApp app;
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(*calls, std::vector<std::string>{"write"}) << "launching waits for no disk";
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(*calls, (std::vector<std::string>{"write", "sync"}));
 }
 
 struct VolumeCase {

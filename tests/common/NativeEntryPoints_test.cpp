@@ -8,6 +8,7 @@
 #include "common/GameGlobals.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/platform/AudioBackend.h"
+#include "engine/platform/StoreWriter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Node.h"
@@ -37,7 +38,15 @@ TEST(NativeEntryPoints, ScaleMyViewLeavesTheGameAsItWas) {
     EXPECT_EQ(headless.runningLayer()->typeName(), "MainScreen");
 }
 
-TEST(NativeEntryPointsDeathTest, KeyBackEndsTheProcessWithStatusZeroAndNothingAfter) {
+// Says on the standard error when the settings are synced, for a process about to end.
+class SyncTeller final : public stage::StoreWriter {
+public:
+    void write(std::string /*document*/) override {}
+    void sync() override { std::fputs("settings synced\n", stderr); }
+    std::vector<std::string> takeFailures() override { return {}; }
+};
+
+TEST(NativeEntryPointsDeathTest, KeyBackSyncsTheSettingsAndEndsTheProcessWithStatusZeroAndNothingAfter) {
     // The child never cleans up after itself: it keeps its files in a folder this process owns.
     const ScratchDirectory folder;
     EXPECT_EXIT(
@@ -45,6 +54,7 @@ TEST(NativeEntryPointsDeathTest, KeyBackEndsTheProcessWithStatusZeroAndNothingAf
             resetGameGlobals();
             stage::EngineConfig config;
             config.writablePath = folder.folder();
+            config.storeWriter = std::make_unique<SyncTeller>();
             stage::Engine engine(std::move(config));
             launchGame();
             std::fputs("game running\n", stderr);
@@ -52,7 +62,7 @@ TEST(NativeEntryPointsDeathTest, KeyBackEndsTheProcessWithStatusZeroAndNothingAf
             // Reaching this line would end the process with another status.
             std::_Exit(3);
         },
-        testing::ExitedWithCode(0), "game running");
+        testing::ExitedWithCode(0), "game running\nsettings synced\n$");
 }
 
 }  // namespace

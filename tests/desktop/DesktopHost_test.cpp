@@ -25,7 +25,7 @@ using Modal = DesktopHost::Modal;
 class DesktopHostTest : public ::testing::Test {
 protected:
     explicit DesktopHostTest(bool offline = false)
-        : m_host({offline, "/data/vl/", 1024, 768}, m_fonts, [this] { ++m_leaves; }) {}
+        : m_host({.offline = offline, .writablePath = "/data/vl/"}, m_fonts, [this] { ++m_leaves; }) {}
 
     void call(const char* method) { m_host.callStaticVoid(kActivity, method, "()V", std::nullopt); }
 
@@ -159,7 +159,7 @@ TEST_F(DesktopHostTest, StorePagesOpenOnlyPastTheParentalGate) {
 // The questions a host with this seed asks, each as its text and its three answers.
 std::vector<std::string> questionsOf(std::uint64_t seed, int count) {
     stage::FontRasterizer fonts;
-    DesktopHost host({false, "/data/vl/", 1024, 768, seed}, fonts, [] {});
+    DesktopHost host({.writablePath = "/data/vl/", .seed = seed}, fonts, [] {});
     std::vector<std::string> asked;
     for (int i = 0; i < count; ++i) {
         host.callStaticVoid(kActivity, "moreApps", "()V", std::nullopt);
@@ -265,7 +265,7 @@ protected:
 
     ScratchDirectory m_dir;
     stage::FontRasterizer m_fonts;
-    DesktopHost m_host{{false, m_dir.folder(), 1024, 768}, m_fonts, [] {}};
+    DesktopHost m_host{{.writablePath = m_dir.folder()}, m_fonts, [] {}};
 };
 
 TEST_F(SharingDesktopHost, ShareSaysWhereThePictureIs) {

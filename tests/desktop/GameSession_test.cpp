@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common/BridgeClass.h"
 #include "common/GameGlobals.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -157,6 +160,37 @@ TEST_F(GameSessionWithListeningScene, GoingToTheBackgroundCancelsTheGamesTouchAn
     EXPECT_TRUE(m_session.director().isPaused());
     m_session.enterForeground();
     EXPECT_FALSE(m_session.director().isPaused());
+}
+
+struct DiskCase {
+    const char* name;
+    stage::AtomicFileWriter disk;
+    const char* reason;
+};
+
+TEST_F(GameSessionWithListeningScene, AShareThatCouldNotBeWrittenSaysWhy) {
+    const DiskCase cases[] = {
+        {"full", diskWithRoomFor(1000), "No space left on device"},
+        {"read-only", stage::AtomicFileWriter([](int, const std::uint8_t*, std::size_t) -> ssize_t {
+             errno = EROFS;
+             return -1;
+         }),
+         "Read-only file system"},
+    };
+    for (const DiskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session.engine().files().setFileWriter(c.disk);
+        ::testing::internal::CaptureStdout();
+        BridgeClass::shareImage();
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("could not be written"), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << printed;
+    }
+    // And once the disk has room again, the share says where the picture is.
+    m_session.engine().files().setFileWriter(stage::AtomicFileWriter());
+    ::testing::internal::CaptureStdout();
+    BridgeClass::shareImage();
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("was written to"), std::string::npos);
 }
 
 }  // namespace

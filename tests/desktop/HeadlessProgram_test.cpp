@@ -230,7 +230,7 @@ TEST(HeadlessProgram, WithoutWritableEachRunHasAFreshFolderRemovedAtTheEnd) {
 // 1024x768 window whose design area is the same size.
 std::string yesOnTheExitQuestion() {
     stage::FontRasterizer fonts;
-    DesktopHost host({false, "/", 1024, 768}, fonts, [] {});
+    DesktopHost host({.writablePath = "/"}, fonts, [] {});
     host.callStaticVoid("org/stagekit/cpp/AppActivity", "exitGameAdPopup", "()V", std::nullopt);
     if (host.modalPanel() == nullptr) {
         ADD_FAILURE() << "the exit question does not open";

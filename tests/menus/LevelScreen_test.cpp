@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "engine/core/Random.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/render/Texture.h"
@@ -245,6 +247,112 @@ TEST(LevelScreen, OnlyTheCardOnShowCanBeChosen) {
     menu.engine().advance(1.0);
     menu.tapCard();
     EXPECT_EQ(whichLevel, 3);
+}
+
+// --- Swipes ------------------------------------------------------------------------------------
+
+struct SwipeCase {
+    const char* name;
+    // Where the finger comes down, the moves it makes, and where it lifts.
+    std::vector<Vec2> way;
+    int card;
+    bool opensTheCard;
+};
+
+void PrintTo(const SwipeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelScreenSwipe : public ::testing::TestWithParam<SwipeCase> {};
+
+// Opened on card 5 (level 6); a swipe turns a page as a finger turns it, a shaky tap stays a tap.
+TEST_P(LevelScreenSwipe, PagesOrOpensTheCardAsTheFingerGoes) {
+    const SwipeCase& c = GetParam();
+    LevelMenu menu(6);
+    menu.waitForTouch();
+    HeadlessEngine& engine = menu.engine();
+    engine.touchDown(c.way.front());
+    for (std::size_t i = 1; i < c.way.size(); ++i) {
+        engine.step();
+        engine.touchMove(c.way[i]);
+    }
+    engine.touchUp(c.way.back());
+    EXPECT_EQ(menu.screen()->currentCard(), c.card);
+    EXPECT_EQ(menu.screen()->isBusy(), c.opensTheCard);
+    EXPECT_EQ(menu.taps("TapItem.mp3"), c.card != 5 ? 1 : 0);
+    EXPECT_EQ(menu.taps("TapButton.mp3"), c.opensTheCard ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LevelScreenSwipe,
+    ::testing::Values(
+        SwipeCase{"LeftBringsTheNextCard", {{600, 400}, {560, 405}, {520, 410}, {480, 400}}, 6, false},
+        SwipeCase{"RightBringsTheCardBefore", {{450, 300}, {500, 300}, {560, 290}}, 4, false},
+        SwipeCase{"FromBesideTheCard", {{200, 100}, {280, 110}}, 4, false},
+        SwipeCase{"GoingOnPagesOnce", {{700, 400}, {600, 400}, {450, 400}, {300, 400}, {150, 400}}, 6, false},
+        SwipeCase{"AShakyTapOpensTheCard", {{527, 400}, {545, 392}, {512, 411}, {530, 398}}, 5, true},
+        SwipeCase{"UpOrDownIsNoSwipeNorTap", {{527, 400}, {540, 330}, {550, 250}}, 5, false},
+        SwipeCase{"ShortOfASwipeAndAwayIsNoTap", {{527, 400}, {560, 400}, {527, 470}}, 5, false}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(LevelScreen, ASwipePastTheLastCardDoesNothing) {
+    LevelMenu menu(lastActivityLevel());
+    menu.waitForTouch();
+    menu.engine().touchDown({600, 400});
+    menu.engine().step();
+    menu.engine().touchMove({450, 400});
+    menu.engine().touchUp({450, 400});
+    EXPECT_EQ(menu.screen()->currentCard(), lastActivityLevel() - kFirstActivityLevel);
+    EXPECT_EQ(menu.taps("TapItem.mp3"), 0);
+    EXPECT_FALSE(menu.screen()->isBusy());
+}
+
+// A wrist resting on the screen neither blocks the finger that taps the card nor opens anything
+// when it lifts; a touch the system cancels opens nothing either.
+TEST(LevelScreen, ARestingWristNeitherBlocksATapNorTaps) {
+    LevelMenu menu(6);
+    menu.waitForTouch();
+    HeadlessEngine& engine = menu.engine();
+    engine.touchDown({527, 300}, 1);
+    engine.touchCancel({527, 300}, 1);
+    EXPECT_FALSE(menu.screen()->isBusy());
+    engine.touchDown({200, 40}, 2);
+    engine.step();
+    engine.tap({527, 400}, 3);
+    EXPECT_TRUE(menu.screen()->isBusy());
+    engine.touchUp({200, 40}, 2);
+    EXPECT_EQ(menu.taps("TapButton.mp3"), 1);
+}
+
+// --- Marks of finished levels -----------------------------------------------------------------
+
+TEST(LevelScreen, TheCardOfAFinishedLevelCarriesAMarkThatGrowsWithIt) {
+    LevelMenu menu(2);
+    markLevelDone(2);
+    markLevelDone(9);
+    showScene(menu.engine(), LevelScreen::createScene());
+    const LevelScreen* screen = menu.screen();
+    for (int i = 0; i < screen->cardCount(); ++i) {
+        SCOPED_TRACE(testing::Message() << "card " << i);
+        const stage::Sprite* mark = screen->doneMark(i);
+        if (i != 1 && i != 8) {
+            EXPECT_EQ(mark, nullptr);
+            continue;
+        }
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->fileName(), "LS_Done.png");
+        EXPECT_EQ(mark->parent(), screen->card(i));
+        ASSERT_NE(mark->texture(), nullptr) << "the pack draws the mark";
+        // Whole on its card, in its upper part.
+        const stage::Rect onCard = mark->boundingBox();
+        const stage::Size card = screen->card(i)->contentSize();
+        EXPECT_GE(onCard.minX(), 0.0f);
+        EXPECT_LE(onCard.maxX(), card.width);
+        EXPECT_GT(onCard.minY(), card.height / 2);
+        EXPECT_LE(onCard.maxY(), card.height);
+    }
+    EXPECT_FALSE(screen->card(8)->boundingBox().containsPoint({527, 400})) << "card 9 is not on show";
+    EXPECT_TRUE(screen->doneMark(1)->isVisible());
 }
 
 // Adds to `decoded` the cards whose pictures, with their names', have been decoded; a card or

@@ -254,7 +254,8 @@ TEST(LoadingScreen, StoresTheTrackingKeyOnceAcrossLaunches) {
         EXPECT_EQ(writes, 0) << "written before the hand-over";
         headless.step();
         EXPECT_EQ(writes, launch == 1 ? 1 : 0);
-        // Flushed at once: the file holds it even if the app dies now.
+        // Flushed at once: once the writer is done, the file holds it.
+        ASSERT_TRUE(store.sync());
         EXPECT_TRUE(stage::KeyValueStore(store.filePath()).getBoolForKey(kTrackingKey, false));
 
         // The next hand-over of the same run leaves the key alone.

@@ -22,7 +22,8 @@ constexpr Vec2 kSpoonFinger{537, 457};
 // Where each tool rubs, from the finger.
 constexpr Vec2 kLeafBrush{-38, 68};
 constexpr Vec2 kRemoverBrush{0, 30};
-constexpr Vec2 kNudge{2, 0};
+// A dense screen reports a sliding finger several times a frame.
+constexpr int kSlideMovesPerFrame = 8;
 
 }  // namespace
 
@@ -53,6 +54,18 @@ void HaldiDriver::moveTo(Vec2 layerPoint, int finger) {
     m_headless.step();
     m_last = screenPoint(layerPoint);
     m_headless.touchMove(m_last, finger);
+}
+
+void HaldiDriver::slideTo(Vec2 layerPoint, float step) {
+    const Vec2 from = m_last;
+    const Vec2 to = screenPoint(layerPoint);
+    const float length = from.distance(to);
+    int moves = 0;
+    for (float done = step; done < length + step; done += step) {
+        if (++moves % kSlideMovesPerFrame == 0) m_headless.step();
+        m_last = from + (to - from) * (std::min(done, length) / length);
+        m_headless.touchMove(m_last);
+    }
 }
 
 void HaldiDriver::lift(int finger) {
@@ -94,9 +107,7 @@ Vec2 HaldiDriver::fingerOver(int tool, int i) const {
 }
 
 void HaldiDriver::rubAt(int tool, int i) {
-    const Vec2 finger = fingerOver(tool, i);
-    moveTo(finger);
-    moveTo(finger + kNudge);
+    moveTo(fingerOver(tool, i));
 }
 
 void HaldiDriver::paintOver(int first, int last) {
@@ -116,6 +127,21 @@ void HaldiDriver::paintAll() {
 void HaldiDriver::rubOver(int first, int last) {
     touch(*application().remover());
     for (int i = first; i < last; ++i) rubAt(HaldiApplication::kRemover, i);
+}
+
+void HaldiDriver::paintSlowly(float step) {
+    HaldiApplication& scene = application();
+    touch(*scene.leaf());
+    for (int i = 0; i < kCheckpoints && scene.isPainting(); ++i)
+        slideTo(fingerOver(HaldiApplication::kLeaf, i), step);
+}
+
+void HaldiDriver::removeSlowly(float step) {
+    HaldiApplication& scene = application();
+    touch(*scene.remover());
+    for (int i = 0; i < kCheckpoints && scene.isRemoving(); ++i) {
+        slideTo(fingerOver(HaldiApplication::kRemover, i), step);
+    }
 }
 
 void HaldiDriver::removeAll() {

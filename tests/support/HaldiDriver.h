@@ -26,6 +26,9 @@ public:
     // Touches down on the middle of a sprite as the screen shows it.
     void touch(const stage::Sprite& sprite, int finger = 0);
     void moveTo(stage::Vec2 layerPoint, int finger = 0);
+    // The finger slides to `layerPoint` in moves of `step` window units, as a dense touch screen
+    // reports a slow finger: several moves a frame.
+    void slideTo(stage::Vec2 layerPoint, float step);
     void lift(int finger = 0);
 
     // --- The paste ---
@@ -44,9 +47,8 @@ public:
     // --- The application ---
     // Where the finger puts the leaf or the remover to rub over checkpoint `i`.
     [[nodiscard]] stage::Vec2 fingerOver(int tool, int i) const;
-    // Rubs over checkpoint `i`: the finger comes to it and nudges on by two units. A stroke is
-    // stamped from where the finger is back to where it was, so its coverage lies where the
-    // finger came from, a move behind it.
+    // Rubs over checkpoint `i`: the finger comes to it in one move. The stroke rubs the whole way
+    // there, so it also rubs what lies on the way.
     void rubAt(int tool, int i);
     // Picks the leaf and paints over the checkpoints from `first` to before `last`, or until
     // the paste is on; the finger stays down.
@@ -56,6 +58,9 @@ public:
     // Picks the remover and rubs over the checkpoints from `first` to before `last`; the
     // finger stays down.
     void rubOver(int first, int last);
+    // Takes the leaf, or the remover, and slides it over every checkpoint in moves of `step`.
+    void paintSlowly(float step);
+    void removeSlowly(float step);
     void removeAll();
     // Painting and removal, to the completion.
     void applyAll();

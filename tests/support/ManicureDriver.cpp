@@ -1,11 +1,13 @@
 #include "tests/support/ManicureDriver.h"
 
 #include <array>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/ClearWay.h"
 #include "tests/support/ScreenPoint.h"
 
 using stage::Vec2;
@@ -18,6 +20,9 @@ constexpr std::array<Vec2, ManicureScene::kToolCount + 1> kBrushOffsets{
 
 constexpr int kMovesPerPolish = 21;
 constexpr int kMovesPerCreamSpot = 126;
+
+// A rub goes to and fro this far, well inside every target.
+constexpr Vec2 kRubAside{3, 0};
 
 }  // namespace
 
@@ -51,6 +56,32 @@ void ManicureDriver::moveOver(int tool, const stage::Sprite& target, int finger)
     moveTo(fingerFor(tool, target), finger);
 }
 
+void ManicureDriver::rub(int tool, const stage::Sprite& target, int finger) {
+    m_rubAside = !m_rubAside;
+    moveTo(fingerFor(tool, target) + (m_rubAside ? kRubAside : Vec2{}), finger);
+}
+
+void ManicureDriver::rubOver(int tool, const stage::Sprite& target, int moves, int finger) {
+    for (int i = 0; i < moves; ++i) rub(tool, target, finger);
+}
+
+void ManicureDriver::bringTo(int tool, const stage::Sprite& target, std::span<stage::Sprite* const> others) {
+    std::vector<stage::Rect> avoid;
+    for (const stage::Sprite* other : others) {
+        if (other != &target && other->scale() != 0.0f) avoid.push_back(other->boundingBox());
+    }
+    const ManicureScene& layer = scene();
+    const stage::Sprite* brush = layer.hitBrush(tool);
+    const Vec2 from = layer.convertToNodeSpace(m_last);
+    const stage::Rect box = brush->boundingBox();
+    const stage::Rect fromFinger{
+        box.origin - brush->position() + kBrushOffsets.at(static_cast<std::size_t>(tool)), box.size};
+    const std::vector<Vec2> way = clearWay(from, fingerFor(tool, target), fromFinger, target.boundingBox(),
+                                           avoid, reachableOf(m_headless, layer));
+    ASSERT_FALSE(way.empty()) << "no way to the target that misses the others";
+    for (const Vec2 stop : way) moveTo(stop);
+}
+
 void ManicureDriver::lift(int finger) {
     m_headless.touchUp(m_last, finger);
 }
@@ -79,12 +110,16 @@ void ManicureDriver::cutAllNails() {
     lift();
 }
 
+// The file works on the first nail it touches: it goes round the others.
 void ManicureDriver::fileAllNails() {
+    std::array<stage::Sprite*, ManicureTwin::kNails> markers{};
+    for (int n = 1; n <= ManicureTwin::kNails; ++n)
+        markers.at(static_cast<std::size_t>(n - 1)) = scene().fileMarker(n);
     for (int n = 1; n <= ManicureTwin::kNails; ++n) {
         // The file is back in its panel 1.8 s after each nail.
         if (n > 1) m_headless.advance(1.9);
         pick(ManicureScene::kFile);
-        moveOver(ManicureScene::kFile, *scene().fileMarker(n));
+        bringTo(ManicureScene::kFile, *scene().fileMarker(n), markers);
         lift();
     }
 }
@@ -92,7 +127,7 @@ void ManicureDriver::fileAllNails() {
 void ManicureDriver::wipeAllPolish() {
     pick(ManicureScene::kRemover);
     for (int n = 1; n <= ManicureTwin::kNails; ++n) {
-        for (int i = 0; i < kMovesPerPolish; ++i) moveOver(ManicureScene::kRemover, *scene().oldPolish(n));
+        rubOver(ManicureScene::kRemover, *scene().oldPolish(n), kMovesPerPolish);
     }
     lift();
 }
@@ -100,7 +135,7 @@ void ManicureDriver::wipeAllPolish() {
 void ManicureDriver::creamAllSpots() {
     pick(ManicureScene::kMask);
     for (int n = 1; n <= ManicureTwin::kCreamSpots; ++n) {
-        for (int i = 0; i < kMovesPerCreamSpot; ++i) moveOver(ManicureScene::kMask, *scene().creamSpot(n));
+        rubOver(ManicureScene::kMask, *scene().creamSpot(n), kMovesPerCreamSpot);
     }
     lift();
 }

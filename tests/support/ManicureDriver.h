@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "activities/handfoot/ManicureScene.h"
 #include "engine/core/Vec2.h"
@@ -30,6 +31,10 @@ public:
     void pick(int tool, int finger = 0);
     void moveTo(stage::Vec2 layerPoint, int finger = 0);
     void moveOver(int tool, const stage::Sprite& target, int finger = 0);
+    // One rub of `tool` over `target`: a move over it that counts, since a finger that stays
+    // put rubs nothing. The rubs go to and fro by a few units.
+    void rub(int tool, const stage::Sprite& target, int finger = 0);
+    void rubOver(int tool, const stage::Sprite& target, int moves, int finger = 0);
     void lift(int finger = 0);
 
     // Each step done whole, from picking its tool to lifting the finger.
@@ -48,6 +53,11 @@ public:
     void prepareLaterTools();
 
 private:
+    // Takes the tool in the hand to `target` by a way on which its hit brush touches it before
+    // any of the targets of `others` still to be done.
+    void bringTo(int tool, const stage::Sprite& target, std::span<stage::Sprite* const> others);
+
     stage::HeadlessEngine& m_headless;
     stage::Vec2 m_last;
+    bool m_rubAside = false;
 };

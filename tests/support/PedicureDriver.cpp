@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/scene/Sprite.h"
+#include "tests/support/ClearWay.h"
 #include "tests/support/ScreenPoint.h"
 
 using stage::Vec2;
@@ -14,6 +18,17 @@ constexpr int kNails = PedicureTwin::kNails;
 constexpr double kFileBack = 1.9;
 // The sparkles of the last peel come 1.5 s after it.
 constexpr double kSparklesDone = 2.0;
+
+bool isFiled(const stage::Sprite& marker) {
+    return marker.scale() == 0.0f;
+}
+
+bool isLaid(const stage::Sprite& spot) {
+    return spot.opacity() == 255;
+}
+
+// A rub goes to and fro this far, well inside every target.
+constexpr Vec2 kRubAside{3, 0};
 
 }  // namespace
 
@@ -46,15 +61,44 @@ void PedicureDriver::moveOver(int tool, const stage::Sprite& target, int finger)
     moveTo(fingerFor(tool, target), finger);
 }
 
+void PedicureDriver::rub(int tool, const stage::Sprite& target, int finger) {
+    m_rubAside = !m_rubAside;
+    moveTo(fingerFor(tool, target) + (m_rubAside ? kRubAside : Vec2{}), finger);
+}
+
+void PedicureDriver::rubOver(int tool, const stage::Sprite& target, int moves, int finger) {
+    for (int i = 0; i < moves; ++i) rub(tool, target, finger);
+}
+
+void PedicureDriver::bringTo(int tool, const stage::Sprite& target, std::span<stage::Sprite* const> others,
+                             bool (*isDone)(const stage::Sprite&)) {
+    std::vector<stage::Rect> avoid;
+    for (const stage::Sprite* other : others) {
+        if (other != &target && !isDone(*other)) avoid.push_back(other->boundingBox());
+    }
+    const PedicureScene& layer = scene();
+    const DraggedTool& held = *layer.tools().tool(tool);
+    const Vec2 from = layer.convertToNodeSpace(m_last);
+    const stage::Rect box = held.brush->boundingBox();
+    const stage::Rect fromFinger{box.origin - held.brush->position() + held.brushOffset, box.size};
+    const std::vector<Vec2> way = clearWay(from, fingerFor(tool, target), fromFinger, target.boundingBox(),
+                                           avoid, reachableOf(m_headless, layer));
+    ASSERT_FALSE(way.empty()) << "no way to the target that misses the others";
+    for (const Vec2 stop : way) moveTo(stop);
+}
+
 void PedicureDriver::lift(int finger) {
     m_headless.touchUp(m_last, finger);
 }
 
+// The file and the strips work on the first nail or toe they touch: they go round the others.
 void PedicureDriver::fileAllNails() {
+    std::array<stage::Sprite*, kNails> markers{};
+    for (int n = 1; n <= kNails; ++n) markers.at(static_cast<std::size_t>(n - 1)) = scene().fileMarker(n);
     for (int n = 1; n <= kNails; ++n) {
         if (n > 1) m_headless.advance(kFileBack);
         pick(PedicureScene::kFile);
-        moveOver(PedicureScene::kFile, *scene().fileMarker(n));
+        bringTo(PedicureScene::kFile, *scene().fileMarker(n), markers, isFiled);
         lift();
     }
 }
@@ -62,7 +106,7 @@ void PedicureDriver::fileAllNails() {
 void PedicureDriver::creamAllSpots() {
     pick(PedicureScene::kMask);
     for (int n = 1; n <= PedicureTwin::kCreamSpots; ++n) {
-        for (int i = 0; i < kMovesPerCreamSpot; ++i) moveOver(PedicureScene::kMask, *scene().creamSpot(n));
+        rubOver(PedicureScene::kMask, *scene().creamSpot(n), kMovesPerCreamSpot);
     }
     lift();
 }
@@ -70,7 +114,7 @@ void PedicureDriver::creamAllSpots() {
 void PedicureDriver::wipeAllPolish() {
     pick(PedicureScene::kRemover);
     for (int n = 1; n <= kNails; ++n) {
-        for (int i = 0; i < kMovesPerPolish; ++i) moveOver(PedicureScene::kRemover, *scene().oldPolish(n));
+        rubOver(PedicureScene::kRemover, *scene().oldPolish(n), kMovesPerPolish);
     }
     lift();
 }
@@ -78,15 +122,17 @@ void PedicureDriver::wipeAllPolish() {
 void PedicureDriver::waxAllSpots() {
     pick(PedicureScene::kWax);
     for (int n = 1; n <= kNails; ++n) {
-        for (int i = 0; i < kMovesPerWaxSpot; ++i) moveOver(PedicureScene::kWax, *scene().waxSpot(n));
+        rubOver(PedicureScene::kWax, *scene().waxSpot(n), kMovesPerWaxSpot);
     }
     lift();
 }
 
 void PedicureDriver::layAllStrips() {
+    std::array<stage::Sprite*, kNails> spots{};
+    for (int n = 1; n <= kNails; ++n) spots.at(static_cast<std::size_t>(n - 1)) = scene().stripSpot(n);
     for (int n = 1; n <= kNails; ++n) {
         pick(PedicureScene::kStrip);
-        moveOver(PedicureScene::kStrip, *scene().stripSpot(n));
+        bringTo(PedicureScene::kStrip, *scene().stripSpot(n), spots, isLaid);
         lift();
     }
 }

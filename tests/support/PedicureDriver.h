@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "activities/handfoot/PedicureScene.h"
 #include "engine/core/Vec2.h"
 #include "engine/harness/HeadlessEngine.h"
@@ -32,6 +34,10 @@ public:
     void pick(int tool, int finger = 0);
     void moveTo(stage::Vec2 layerPoint, int finger = 0);
     void moveOver(int tool, const stage::Sprite& target, int finger = 0);
+    // One rub of `tool` over `target`: a move over it that counts, since a finger that stays
+    // put rubs nothing. The rubs go to and fro by a few units.
+    void rub(int tool, const stage::Sprite& target, int finger = 0);
+    void rubOver(int tool, const stage::Sprite& target, int moves, int finger = 0);
     void lift(int finger = 0);
 
     // Each step done whole, from taking its tool to lifting the finger.
@@ -51,6 +57,12 @@ public:
     void playToTheEnd();
 
 private:
+    // Takes the tool in the hand to `target` by a way on which its hit brush touches it before
+    // any of the targets of `others` still to be done.
+    void bringTo(int tool, const stage::Sprite& target, std::span<stage::Sprite* const> others,
+                 bool (*isDone)(const stage::Sprite&));
+
     stage::HeadlessEngine& m_headless;
     stage::Vec2 m_last;
+    bool m_rubAside = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/harness/HeadlessEngine.h"
 
@@ -12,3 +13,8 @@ class Node;
 // phone or fitted into a portrait window.
 [[nodiscard]] stage::Vec2 screenPointOf(stage::HeadlessEngine& headless, const stage::Node& layer,
                                         stage::Vec2 layerPoint);
+
+// The part of a scene's layer that shows in the window, in the layer's coordinates, less a
+// margin of `margin` window units all round.
+[[nodiscard]] stage::Rect reachableOf(stage::HeadlessEngine& headless, const stage::Node& layer,
+                                      float margin = 10.0f);

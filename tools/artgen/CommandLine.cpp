@@ -196,8 +196,9 @@ int CommandLine::run(std::span<const std::string_view> arguments, std::ostream& 
     const auto count = [&](AssetKind kind) { return result.made[static_cast<std::size_t>(kind)]; };
     out << "vl_artgen: " << result.total() << " files (" << count(AssetKind::Picture) << " pictures, "
         << count(AssetKind::Background) << " backgrounds, " << count(AssetKind::Sound) << " sounds, "
-        << count(AssetKind::Music) << " music, " << count(AssetKind::Particle) << " particle files) in "
-        << static_cast<int>(took.count() * 1000.0) << " ms, workers: " << options->jobs;
+        << count(AssetKind::Music) << " music, " << count(AssetKind::Speech) << " spoken sentences, "
+        << count(AssetKind::Particle) << " particle files) in " << static_cast<int>(took.count() * 1000.0)
+        << " ms, workers: " << options->jobs;
     if (result.removedStale > 0) out << "; removed " << result.removedStale << " no longer listed";
     out << "\n";
     return 0;

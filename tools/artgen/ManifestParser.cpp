@@ -455,6 +455,21 @@ void readMusicLine(LineReader& reader, const LineBody& body, Manifest& manifest)
     if (parts && readLength(reader, parts->options, *entry)) manifest.entries.push_back(std::move(*entry));
 }
 
+constexpr std::size_t kLongestSentence = 200;
+
+// One sentence, in double quotes, said aloud.
+void readSpeechLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
+    auto entry = startAsset(reader, AssetKind::Speech, ".mp3", body);
+    if (!entry) return;
+    if (body.rest.size() != 1 || body.rest[0].empty() || body.rest[0].size() > kLongestSentence) {
+        reader.fail("speech needs one sentence in double quotes, of at most " +
+                    std::to_string(kLongestSentence) + " characters");
+        return;
+    }
+    entry->label = body.rest[0];
+    manifest.entries.push_back(std::move(*entry));
+}
+
 void readParticleLine(LineReader& reader, const LineBody& body, Manifest& manifest) {
     static constexpr KeySpec kParticleKeys[] = {{"texture", ValueType::Text}, {"preset", ValueType::Text}};
     auto entry = startAsset(reader, AssetKind::Particle, ".plist", body);
@@ -516,6 +531,7 @@ constexpr LineKind kLineKinds[] = {
     {.word = "sound", .names = "file name", .read = readSoundLine},
     {.word = "music", .names = "file name", .read = readMusicLine},
     {.word = "particle", .names = "file name", .read = readParticleLine},
+    {.word = "speech", .names = "file name", .read = readSpeechLine},
     {.word = "body", .names = "name", .read = readBodyLine},
 };
 

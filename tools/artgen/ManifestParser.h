@@ -8,7 +8,7 @@
 
 namespace artgen {
 
-enum class AssetKind { Picture, Background, Sound, Music, Particle };
+enum class AssetKind { Picture, Background, Sound, Music, Particle, Speech };
 
 struct Rgb {
     unsigned char r = 0, g = 0, b = 0;
@@ -35,7 +35,7 @@ struct AssetEntry {
     int width = 0;  // pictures and backgrounds only
     int height = 0;
     std::string style;          // picture shape, background scene, sound style or particle preset
-    std::string label;          // words written on a picture; empty: none
+    std::string label;          // words written on a picture, or the sentence a speech says; empty: none
     std::optional<Rgb> colour;  // the picture's main colour, overriding the shape's own
     float seconds = 0.0f;       // sound or music length; 0: the style's own length
     std::string texture;        // particle texture, itself a picture of the manifest

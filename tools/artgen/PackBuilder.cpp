@@ -10,6 +10,7 @@
 #include "tools/artgen/Mp3Encoder.h"
 #include "tools/artgen/PictureMaker.h"
 #include "tools/artgen/PlistMaker.h"
+#include "tools/artgen/Speaker.h"
 #include "tools/artgen/ToneMaker.h"
 
 namespace artgen {
@@ -29,6 +30,23 @@ bool writeBytes(const std::filesystem::path& path, const void* data, std::size_t
 bool isPackFile(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();
     return extension == ".png" || extension == ".mp3" || extension == ".plist" || extension == kPartSuffix;
+}
+
+// The samples at another rate, by straight lines between them: the speech comes at the
+// synthesiser's rate and is stored at the pack's.
+std::vector<float> resampled(const std::vector<float>& samples, int from, int to) {
+    if (from == to || from <= 0 || samples.empty()) return samples;
+    const double step = static_cast<double>(from) / static_cast<double>(to);
+    const auto count = static_cast<std::size_t>(static_cast<double>(samples.size()) / step);
+    std::vector<float> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto left = static_cast<std::size_t>(at);
+        const std::size_t right = std::min(left + 1, samples.size() - 1);
+        const auto t = static_cast<float>(at - static_cast<double>(left));
+        out[i] = samples[left] * (1.0f - t) + samples[right] * t;
+    }
+    return out;
 }
 
 // Writes next to the final name and renames, so an interrupted run leaves no half-written asset.
@@ -52,6 +70,18 @@ std::optional<std::string> makeOne(const AssetEntry& entry, const std::filesyste
             if (!mp3)
                 return "line " + std::to_string(entry.line) + ": " + entry.fileName +
                        ": the MP3 encoder failed";
+            written = writeBytes(part, mp3->data(), mp3->size());
+            break;
+        }
+        case AssetKind::Speech: {
+            const auto speech = Speaker::speak(entry.label);
+            const auto mp3 = speech ? Mp3Encoder::encode(resampled(speech->samples, speech->sampleRate,
+                                                                   ToneMaker::kSampleRate),
+                                                         ToneMaker::kSampleRate, kEffectKilobits)
+                                    : std::nullopt;
+            if (!mp3)
+                return "line " + std::to_string(entry.line) + ": " + entry.fileName +
+                       ": espeak-ng could not say " + entry.label;
             written = writeBytes(part, mp3->data(), mp3->size());
             break;
         }

@@ -10,7 +10,7 @@
 namespace artgen {
 
 struct PackResult {
-    std::array<int, 5> made{};  // by AssetKind
+    std::array<int, 6> made{};  // by AssetKind
     std::vector<std::string> failures;
     int removedStale = 0;
 

@@ -40,6 +40,7 @@
 #include "activities/styling/ManDressUp.h"
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
+#include "common/LevelProgress.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/EventDispatcher.h"
@@ -57,8 +58,10 @@ using stage::Vec2;
 
 namespace {
 
-// Steps and draws `frames` frames with no input; the heap allocations they made.
+// Steps and draws `frames` frames with no input; the heap allocations they made. The settings
+// flushed before are written first: their writer's thread is no frame's, but its heap is the same.
 int allocationsOver(PackGame& game, int frames) {
+    game.engine().engine().syncStorage();
     const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
         game.engine().step();
@@ -422,9 +425,12 @@ TEST_P(ActivityScene, PlaysToItsCompletionAndNextLeadsOn) {
         game.open(c.routed() ? LoadingScreen::createScene(c.level(), true) : c.create());
         ASSERT_TRUE(game.advanceUntil(c.type, 3.0));
         game.engine().advance(c.registration + 0.05);
+        EXPECT_FALSE(isLevelDone(c.level()));
         playerFor(c.type)(game);
         EXPECT_EQ(game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
         EXPECT_EQ(game.celebrations().size(), 1u);
+        // The level screen marks the level's card, unless the level goes on in the next scene.
+        EXPECT_EQ(isLevelDone(c.level()), c.nextScene == nullptr);
 
         game.engine().advance(0.5);
         const ActivityFrame* frame = game.layer<ActivityFrame>();
@@ -461,6 +467,9 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
         game.engine().advance(1.0);
     }
     playerFor(c.type)(game);
+    // The completion writes the level's mark to the settings on a thread of its own; the frames
+    // are counted once it is on the disk.
+    game.engine().engine().syncStorage();
     // The frame that first shows a picture decodes it, once; the frames after it take nothing.
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);

@@ -121,6 +121,20 @@ TEST_F(DraggedToolsTest, LiftingEmptiesTheHandStopsTheSoundAndParksTheBrush) {
     EXPECT_EQ(m_tools->release(), kNoTool);
 }
 
+// The tool works where the finger has gone more than a unit since it last worked; a new pick-up
+// starts the count afresh where the finger takes it.
+TEST_F(DraggedToolsTest, TheToolWorksOnlyOnceTheFingerHasGoneMoreThanAUnit) {
+    m_tools->pickUp(kSponge, 0, {400, 400});
+    EXPECT_FALSE(m_tools->worksAt({400, 400}));
+    EXPECT_FALSE(m_tools->worksAt({400.6f, 400}));
+    EXPECT_TRUE(m_tools->worksAt({401.2f, 400}));
+    EXPECT_FALSE(m_tools->worksAt({401.2f, 400})) << "a finger that rests works no more";
+    EXPECT_TRUE(m_tools->worksAt({401.2f, 408}));
+    m_tools->release();
+    m_tools->pickUp(kJug, 0, {100, 300});
+    EXPECT_FALSE(m_tools->worksAt({100.9f, 300}));
+}
+
 TEST_F(DraggedToolsTest, AToolLetGoMidDragKeepsItsSoundUntilTheFingerLifts) {
     m_tools->pickUp(kSponge, 4, {400, 400});
     m_tools->letGo();

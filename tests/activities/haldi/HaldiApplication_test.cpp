@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "activities/haldi/Haldi.h"
 #include "activities/haldi/MenHaldi.h"
@@ -123,8 +125,8 @@ TEST_P(HaldiTest, TheLeafLaysTheBareCharacterOverThePasteAndEachStrokeUncoversIt
     EXPECT_FLOAT_EQ(s.leaf()->scale(), 0.0f);
     EXPECT_FLOAT_EQ(s.leafInHand()->scale(), 1.0f);
     EXPECT_TRUE(near(s.leafInHand()->position(), s.touchPoint() + Vec2{-20, 50}));
-    // The last stamp of a stroke lies a unit short of where the finger came from.
-    EXPECT_LE(s.canvas().brush().position().distance(s.checkpoint(0)->position()), 1.01f);
+    // The stamps go a unit at a time towards the finger: the last lies less than a unit short.
+    EXPECT_LT(s.canvas().brush().position().distance(s.touchPoint() + Vec2{-38, 68}), 1.0f);
     EXPECT_EQ(canvasCover(s.checkpoint(0)->position()), 0);
     EXPECT_EQ(s.checkpoint(0)->opacity(), HaldiApplication::kPainted);
     EXPECT_EQ(s.count(), inState(HaldiApplication::kPainted));
@@ -207,7 +209,7 @@ TEST_P(HaldiTest, PaintingRubSoundsStartAtMostOnceInThreeQuartersOfASecond) {
     m_play.rubAt(kLeaf, 10);
     ASSERT_EQ(s.checkpoint(10)->opacity(), HaldiApplication::kPainted);
     EXPECT_EQ(count("wax liquid rub.mp3"), 1);
-    headless().advance(0.05);
+    headless().advance(0.1);
     m_play.rubAt(kLeaf, 14);
     EXPECT_EQ(count("wax liquid rub.mp3"), 2);
 }
@@ -224,6 +226,42 @@ TEST_P(HaldiTest, ASecondFingerNeitherTakesTheRemoverNorEndsThePainting) {
     for (int i = 10; i < kCheckpoints; ++i) m_play.rubAt(kLeaf, i);
     EXPECT_EQ(s.count(), HaldiApplication::kPasteOn);
 }
+
+// A careful child's finger, or any finger on a dense screen, is reported in moves of a unit or
+// less: slid over the body that way, the leaf still puts the whole paste on and the remover
+// takes it all off.
+class HaldiSlowFingerTest : public ::testing::TestWithParam<std::tuple<TwinCase, float>> {
+protected:
+    void SetUp() override {
+        whichLevel = std::get<0>(GetParam()).level;
+        m_game.open(std::get<0>(GetParam()).create());
+        m_game.engine().advance(kRegistered);
+    }
+
+    PackGame m_game;
+    HaldiDriver m_play{m_game.engine()};
+};
+
+TEST_P(HaldiSlowFingerTest, PaintsAndRemovesThePasteInMovesOfAUnitOrLess) {
+    const float step = std::get<1>(GetParam());
+    m_play.paintSlowly(step);
+    HaldiApplication& s = m_play.application();
+    ASSERT_EQ(s.count(), HaldiApplication::kPasteOn);
+    m_play.lift();
+    m_game.engine().advance(HaldiDriver::kRemoverArrives);
+    m_play.removeSlowly(step);
+    EXPECT_EQ(s.count(), HaldiApplication::kDone);
+    EXPECT_EQ(m_game.engine().audioCount("playEffect", "ViewDone.mp3"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, HaldiSlowFingerTest,
+                         ::testing::Combine(::testing::ValuesIn(kTwins),
+                                            ::testing::Values(0.3f, 1.0f, 1.05f)),
+                         [](const auto& tested) {
+                             return std::string(std::get<0>(tested.param).name) + "Of" +
+                                    std::to_string(std::lround(std::get<1>(tested.param) * 100)) +
+                                    "Hundredths";
+                         });
 
 // --- The leaf and the remover once the paste is on ------------------------------------------
 

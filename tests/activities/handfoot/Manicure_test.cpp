@@ -616,17 +616,30 @@ TEST_F(ManicureTest, NailsCanStillBeFiledOnceThePolishIsWiped) {
 
 // --- Remover and mask: the rates --------------------------------------------------------------
 
+// A finger that rests on the nail rubs nothing, however often the screen reports it; a slow one
+// rubs once for every unit and more it goes.
+TEST_F(ManicureTest, ARestingFingerRubsNothingAndASlowOneRubsAsItGoes) {
+    reachTool(kRemover);
+    m_play.pick(kRemover);
+    Sprite* polish = scene().oldPolish(3);
+    const Vec2 over = m_play.fingerFor(kRemover, *polish);
+    for (int i = 0; i < 6; ++i) m_play.moveTo(over);
+    EXPECT_EQ(polish->opacity(), 143);
+    for (int i = 1; i <= 12; ++i) m_play.moveTo(over + Vec2{0.3f * static_cast<float>(i), 0});
+    EXPECT_EQ(polish->opacity(), 143 - 3 * 7);
+}
+
 TEST_F(ManicureTest, PolishLosesSevenPerMoveAndIsGoneOnTheTwentyFirst) {
     reachTool(kRemover);
     m_play.pick(kRemover);
     ManicureScene& s = scene();
     Sprite* polish = s.oldPolish(3);
     for (int move = 1; move <= 20; ++move) {
-        m_play.moveOver(kRemover, *polish);
+        m_play.rub(kRemover, *polish);
         ASSERT_EQ(polish->opacity(), 150 - 7 * move) << "move " << move;
     }
     EXPECT_EQ(polish->scale(), 1.0f);
-    m_play.moveOver(kRemover, *polish);
+    m_play.rub(kRemover, *polish);
     EXPECT_EQ(polish->opacity(), 0);
     EXPECT_EQ(polish->scale(), 0.0f);
     // Its neighbours were left alone: one overlay per move.
@@ -639,12 +652,12 @@ TEST_F(ManicureTest, CreamGainsTwoPerMoveAndFillsOnTheHundredAndTwentySixth) {
     ManicureScene& s = scene();
     Sprite* spot = s.creamSpot(2);
     for (int move = 1; move <= 125; ++move) {
-        m_play.moveOver(kMask, *spot);
+        m_play.rub(kMask, *spot);
         ASSERT_EQ(spot->opacity(), 2 * move) << "move " << move;
     }
     const int sparkles = m_headless.audioCount("playEffect", "Sparkle_1.mp3") +
                          m_headless.audioCount("playEffect", "Sparkle_2.mp3");
-    m_play.moveOver(kMask, *spot);
+    m_play.rub(kMask, *spot);
     EXPECT_EQ(spot->opacity(), 255);
     EXPECT_EQ(m_headless.audioCount("playEffect", "Sparkle_1.mp3") +
                   m_headless.audioCount("playEffect", "Sparkle_2.mp3"),
@@ -661,11 +674,11 @@ TEST_F(ManicureTest, PartialProgressStaysWhenTheFingerLifts) {
     ManicureScene& s = scene();
     for (int round = 1; round <= 2; ++round) {
         m_play.pick(kRemover);
-        for (int i = 0; i < 5; ++i) m_play.moveOver(kRemover, *s.oldPolish(1));
+        m_play.rubOver(kRemover, *s.oldPolish(1), 5);
         m_play.lift();
         m_headless.advance(0.6);
         m_play.pick(kMask);
-        for (int i = 0; i < 5; ++i) m_play.moveOver(kMask, *s.creamSpot(1));
+        m_play.rubOver(kMask, *s.creamSpot(1), 5);
         m_play.lift();
         m_headless.advance(0.6);
         EXPECT_EQ(s.oldPolish(1)->opacity(), 150 - 35 * round);

@@ -541,11 +541,11 @@ TEST_P(PedicureRateTest, EachMoveChangesTheTargetByItsRateUntilItIsDone) {
     PedicureScene& s = scene();
     Sprite* target = c.target(s);
     for (int move = 1; move < c.lastMove; ++move) {
-        m_play.moveOver(c.tool, *target);
+        m_play.rub(c.tool, *target);
         ASSERT_EQ(target->opacity(), c.start + c.perMove * move) << "move " << move;
     }
     const int before = sparkles();
-    m_play.moveOver(c.tool, *target);
+    m_play.rub(c.tool, *target);
     const bool wiped = c.perMove < 0;
     EXPECT_EQ(target->opacity(), wiped ? 0 : 255);
     if (wiped) {
@@ -553,7 +553,7 @@ TEST_P(PedicureRateTest, EachMoveChangesTheTargetByItsRateUntilItIsDone) {
     }
     EXPECT_EQ(sparkles(), before + 1);
     // A finished target takes no more, and sparkles no more.
-    m_play.moveOver(c.tool, *target);
+    m_play.rub(c.tool, *target);
     EXPECT_EQ(target->opacity(), wiped ? 0 : 255);
     EXPECT_EQ(sparkles(), before + 1);
 }
@@ -588,7 +588,7 @@ TEST_F(PedicureTest, PartialProgressStaysWhenTheFingerLifts) {
         for (const auto& [tool, target] :
              {std::pair{kWax, s.waxSpot(2)}, std::pair{kRemover, s.oldPolish(2)}}) {
             m_play.pick(tool);
-            for (int i = 0; i < 5; ++i) m_play.moveOver(tool, *target);
+            m_play.rubOver(tool, *target, 5);
             m_play.lift();
             m_headless.advance(0.6);
         }

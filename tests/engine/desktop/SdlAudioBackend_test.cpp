@@ -71,8 +71,9 @@ TEST_F(SdlAudioBackendOn, AnOldIdNeverStopsTheEffectThatReusedItsChannel) {
     EXPECT_TRUE(m_backend->isEffectPlaying(second));
 }
 
-TEST_F(SdlAudioBackendOn, AMissingFileIsReportedOnceAndPlaysNothing) {
+TEST_F(SdlAudioBackendOn, NoPathPlaysNothingQuietlyAndAFileThatWillNotLoadIsReportedOnce) {
     start("dummy");
+    // No path: the audio engine above has already said why.
     const unsigned a = m_backend->playEffect("", false, 1.0f, 0.0f, 1.0f);
     const unsigned b = m_backend->playEffect("", false, 1.0f, 0.0f, 1.0f);
     m_backend->playBackgroundMusic(kPack + "no-such-music.mp3", true);
@@ -80,8 +81,8 @@ TEST_F(SdlAudioBackendOn, AMissingFileIsReportedOnceAndPlaysNothing) {
     EXPECT_NE(a, b);
     EXPECT_FALSE(m_backend->isEffectPlaying(a));
     EXPECT_FALSE(m_backend->isMusicPlaying());
-    ASSERT_EQ(m_log.size(), 2u);
-    EXPECT_EQ(m_log[0].rfind("[audio]", 0), 0u);
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].rfind("[audio] cannot use " + kPack + "no-such-music.mp3: ", 0), 0u) << m_log[0];
 }
 
 // A PCM WAV file of silence: `seconds` long at `rate` samples a second, 16-bit stereo.

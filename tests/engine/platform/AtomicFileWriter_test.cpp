@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +103,54 @@ TEST(AtomicFileWriter, ATargetThatCannotBeReplacedIsAFailure) {
 
     EXPECT_FALSE(stage::AtomicFileWriter().replace(dir / "missing/folder.png", bytesOf("x"), error));
     EXPECT_NE(error.find("cannot create a temporary file"), std::string::npos) << error;
+}
+
+// The id of a process that has ended: nothing runs under it any more.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(AtomicFileWriter, LeftoversOfEndedWritesAreRemovedAndNothingElse) {
+    ScratchDirectory outside;
+    ScratchDirectory dir;
+    outside.write("linked.txt", "someone else's");
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> leftovers = {
+        "settings.store." + ended + "-0.tmp",
+        "imageNameToSave.png." + ended + "-17.tmp",
+    };
+    const std::vector<std::string> kept = {
+        "settings.store",
+        "settings.store." + running + "-3.tmp",  // a write of a process that still runs
+        "settings.store.tmp",
+        "notes.tmp",
+        "settings.store.x" + ended + "-0.tmp",
+        "settings.store." + ended + "-0.tmp.bak",
+        "settings.store." + ended + "-.tmp",
+        "." + ended + "-0.tmp",
+    };
+    for (const std::string& name : leftovers) dir.write(name, "half a file");
+    for (const std::string& name : kept) dir.write(name, "keep me");
+    // Named like ours, but a link, a folder and a file in a folder below.
+    const std::string link = "settings.store." + ended + "-1.tmp";
+    fs::create_symlink(outside / "linked.txt", dir / link);
+    const std::string folder = "settings.store." + ended + "-2.tmp";
+    dir.write(folder + "/inside", "keep me");
+    dir.write("below/settings.store." + ended + "-4.tmp", "keep me");
+
+    EXPECT_EQ(stage::AtomicFileWriter::removeLeftovers(dir.folder()), 2);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {link, folder, "below"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.names(), expected);
+    EXPECT_EQ(outside.read("linked.txt"), "someone else's");
+    EXPECT_EQ(dir.read(folder + "/inside"), "keep me");
+    EXPECT_EQ(dir.read("below/settings.store." + ended + "-4.tmp"), "keep me");
+    EXPECT_EQ(stage::AtomicFileWriter::removeLeftovers(dir / "missing"), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RecordingAudioBackend.h"
 #include "tests/support/ScratchDirectory.h"
@@ -19,12 +20,14 @@ std::string describe(const stage::AudioCall& call) {
            " id=" + std::to_string(call.id) + " value=" + std::to_string(call.value);
 }
 
-// An engine over a recording backend, with theme.ogg and tap.wav in its one asset folder.
+// An engine over a recording backend, with theme.ogg, tap.wav and a damaged drum.mp3 in its one
+// asset folder.
 class AudioEngineWithAssets : public ::testing::Test {
 protected:
     AudioEngineWithAssets() {
-        m_dir.write("sounds/theme.ogg", "ogg");
-        m_dir.write("sounds/tap.wav", "wav");
+        m_dir.write("sounds/theme.ogg", "OggS and the rest");
+        m_dir.write("sounds/tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + "and the rest");
+        m_dir.write("sounds/drum.mp3", "<html>not found</html>");
         m_files.setSearchPaths({m_dir / "sounds"});
         auto backend = std::make_unique<stage::RecordingAudioBackend>();
         m_backend = backend.get();
@@ -94,6 +97,26 @@ TEST_F(AudioEngineWithAssets, MissingFilesPlayNothingButEffectsStillGetAnId) {
     ASSERT_EQ(m_backend->effects().size(), 1u);
     EXPECT_EQ(m_backend->effects()[0].path, "");
     EXPECT_TRUE(m_backend->playingEffects().empty());
+}
+
+TEST_F(AudioEngineWithAssets, AFileThatCannotPlayIsReportedOnceWithItsNameAndWhy) {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        m_engine->playEffect("missing.wav");
+        m_engine->playEffect("drum.mp3");
+        m_engine->playBackgroundMusic("drum.mp3", true);
+        m_engine->playEffect("tap.wav");
+    }
+    const std::vector<std::string> expected = {
+        "[audio] cannot use missing.wav: not found",
+        "[audio] cannot use drum.mp3: not a sound file (no MP3, WAVE or Ogg audio at its start)",
+    };
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(m_files.problems().problems().size(), 2u);
+    EXPECT_EQ(m_backend->musicPath(), "") << "a damaged file plays as silence";
+    ASSERT_EQ(m_backend->effects().size(), 9u);
+    EXPECT_EQ(m_backend->effects()[1].path, "");
+    EXPECT_EQ(m_backend->effects()[2].path, m_dir / "sounds/tap.wav");
 }
 
 TEST_F(AudioEngineWithAssets, VolumesAreClampedAndPassedOn) {

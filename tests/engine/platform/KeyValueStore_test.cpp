@@ -1,6 +1,9 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -59,7 +62,8 @@ TEST(KeyValueStore, ValuesSurviveAReopen) {
             store.setBoolForKey(kAwkwardKeys[i], i % 2 == 0);
         for (std::size_t i = 0; i < kFloats.size(); ++i) store.setFloatForKey(floatKey(i), kFloats[i]);
         store.setFloatForKey("not a number", std::numeric_limits<float>::quiet_NaN());
-        ASSERT_TRUE(store.flush());
+        store.flush();
+        ASSERT_TRUE(store.sync());
     }
     LogCapture log;
     const stage::KeyValueStore reopened(path);
@@ -108,7 +112,8 @@ protected:
         store.setBoolForKey("sound", true);
         store.setFloatForKey("volume", 0.5f);
         store.setBoolForKey("with space", true);
-        ASSERT_TRUE(store.flush());
+        store.flush();
+        ASSERT_TRUE(store.sync());
         m_good = m_dir.read("settings.store");
     }
 
@@ -217,7 +222,8 @@ TEST_F(KeyValueStoreDamagedFile, NextFlushReplacesADamagedFile) {
         LogCapture log;
         stage::KeyValueStore store(m_path);
         store.setFloatForKey("fresh", 2.0f);
-        ASSERT_TRUE(store.flush());
+        store.flush();
+        ASSERT_TRUE(store.sync());
     }
     LogCapture log;
     const stage::KeyValueStore reopened(m_path);
@@ -233,8 +239,10 @@ TEST(KeyValueStore, SuccessfulFlushLeavesNoTemporaryFile) {
     const std::string path = dir / "settings.store";
     stage::KeyValueStore store(path);
     store.setBoolForKey("sound", true);
-    ASSERT_TRUE(store.flush());
-    ASSERT_TRUE(store.flush());
+    store.flush();
+    ASSERT_TRUE(store.sync());
+    store.flush();
+    ASSERT_TRUE(store.sync());
     EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
     EXPECT_TRUE(stage::KeyValueStore(path).getBoolForKey("sound"));
 }
@@ -249,7 +257,8 @@ TEST(KeyValueStore, LinksInTheFolderNeverRedirectAFlush) {
         LogCapture log;
         stage::KeyValueStore store(dir / "settings.store");
         store.setBoolForKey("sound", true);
-        ASSERT_TRUE(store.flush());
+        store.flush();
+        ASSERT_TRUE(store.sync());
         EXPECT_EQ(outside.read("elsewhere.txt"), "someone else's file");
         EXPECT_FALSE(fs::is_symlink(dir / "settings.store"));
         EXPECT_TRUE(stage::KeyValueStore(dir / "settings.store").getBoolForKey("sound"));
@@ -262,7 +271,8 @@ TEST(KeyValueStore, AFlushOntoAFullDiskFailsAndKeepsTheOldFile) {
     {
         stage::KeyValueStore store(path);
         store.setBoolForKey("sound", true);
-        ASSERT_TRUE(store.flush());
+        store.flush();
+        ASSERT_TRUE(store.sync());
     }
     const std::string before = dir.read("settings.store");
     // Room for the header only.
@@ -270,7 +280,8 @@ TEST(KeyValueStore, AFlushOntoAFullDiskFailsAndKeepsTheOldFile) {
     store.setBoolForKey("sound", false);
     store.setFloatForKey("volume", 0.5f);
     LogCapture log;
-    EXPECT_FALSE(store.flush());
+    store.flush();
+    EXPECT_FALSE(store.sync());
     EXPECT_EQ(log.countTagged("store"), 1);
     EXPECT_EQ(dir.read("settings.store"), before);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
@@ -285,7 +296,8 @@ TEST(KeyValueStore, FlushOntoADirectoryFailsWithoutLeavingATemporaryFile) {
     stage::KeyValueStore store(path);
     log.clear();
     store.setBoolForKey("sound", true);
-    EXPECT_FALSE(store.flush());
+    store.flush();
+    EXPECT_FALSE(store.sync());
     EXPECT_EQ(log.countTagged("store"), 1);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
     EXPECT_TRUE(fs::is_directory(path));
@@ -305,6 +317,99 @@ TEST(KeyValueStore, ObserverHearsEverySet) {
     const std::vector<std::pair<std::string, stage::KeyValueStore::Value>> expected = {
         {"sound", true}, {"sound", true}, {"volume", 0.25f}};
     EXPECT_EQ(heard, expected);
+}
+
+TEST(KeyValueStore, ClosingTheStoreWritesItsLastFlush) {
+    ScratchDirectory dir;
+    const std::string path = dir / "settings.store";
+    {
+        stage::KeyValueStore store(path);
+        store.setFloatForKey("volume", 0.5f);
+        store.flush();
+        store.setFloatForKey("volume", 0.25f);
+        store.flush();
+    }
+    EXPECT_EQ(stage::KeyValueStore(path).getFloatForKey("volume"), 0.25f);
+}
+
+// A child process that flushes a store over and over, each flush giving every key the same new
+// value, and tells through a pipe each time a flush is synced. Killed when it goes.
+class FlushingChild {
+public:
+    static constexpr int kKeys = 2000;
+
+    explicit FlushingChild(const std::string& path) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(fds[0]);
+            flushForEver(path, fds[1]);
+        }
+        ::close(fds[1]);
+        m_synced = fds[0];
+    }
+    ~FlushingChild() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_synced >= 0) ::close(m_synced);
+    }
+    FlushingChild(const FlushingChild&) = delete;
+    FlushingChild& operator=(const FlushingChild&) = delete;
+
+    // Waits until the child has synced `count` more flushes.
+    bool waitForSyncs(int count) {
+        char c = 0;
+        for (int i = 0; i < count; ++i) {
+            if (::read(m_synced, &c, 1) != 1) return false;
+        }
+        return true;
+    }
+
+private:
+    [[noreturn]] static void flushForEver(const std::string& path, int synced) {
+        stage::KeyValueStore store(path);
+        for (int round = 0;; ++round) {
+            for (int key = 0; key < kKeys; ++key)
+                store.setFloatForKey("key " + std::to_string(key), static_cast<float>(round));
+            store.flush();
+            // The other flushes are killed wherever the writer's thread happens to be.
+            if (round % 3 != 0) continue;
+            const char c = 's';
+            if (!store.sync() || ::write(synced, &c, 1) != 1) ::_exit(1);
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_synced = -1;
+};
+
+TEST(KeyValueStore, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+    ScratchDirectory dir;
+    const std::string path = dir / "settings.store";
+    for (int kill = 1; kill <= 12; ++kill) {
+        SCOPED_TRACE(kill);
+        {
+            FlushingChild child(path);
+            ASSERT_TRUE(child.waitForSyncs(kill));
+        }
+        LogCapture log;
+        const stage::KeyValueStore reopened(path);
+        EXPECT_EQ(reopened.fileState(), FileState::Complete);
+        EXPECT_TRUE(log.lines().empty());
+        // One flush's settings, never a mix of two.
+        const float value = reopened.getFloatForKey("key 0", -1.0f);
+        EXPECT_GE(value, 0.0f);
+        int others = 0;
+        for (int key = 1; key < FlushingChild::kKeys; ++key)
+            others += reopened.getFloatForKey("key " + std::to_string(key), -1.0f) != value ? 1 : 0;
+        EXPECT_EQ(others, 0);
+    }
+    // What the killed writes left behind goes at the next start.
+    stage::AtomicFileWriter::removeLeftovers(dir.folder());
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"settings.store"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,105 @@ TEST(PngDecoder, DamageInsideTheCompressedDataEndsDecodingWithAReason) {
     EXPECT_FALSE(decoder->isFinished());
     EXPECT_FALSE(decoder->error().empty());
     EXPECT_TRUE(decoder->takeImage().empty());
+}
+
+// Bands of a few colours, which deflate codes with Huffman codes and back references rather than
+// storing them as they are.
+test::RawPng bands(int width, int height) {
+    test::RawPng raw{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}, {}, {}, {}};
+    for (int y = 0; y < height; ++y) {
+        Bytes row;
+        for (int x = 0; x < width; ++x) {
+            const auto band = static_cast<std::uint8_t>((x / 3 + y / 2) % 5);
+            row.insert(row.end(),
+                       {static_cast<std::uint8_t>(band * 50), static_cast<std::uint8_t>(200 - band * 30),
+                        static_cast<std::uint8_t>(band * 17), static_cast<std::uint8_t>(255 - band)});
+        }
+        raw.rows.push_back(row);
+    }
+    return raw;
+}
+
+// The RGBA rows as a PNG of our own making: no row filters, the data compressed at `level` and
+// split into two data chunks, the last of them its final `lastChunkBytes` bytes.
+Bytes pngWithLastDataChunk(const test::RawPng& raw, int level, std::size_t lastChunkBytes) {
+    Bytes rows;
+    for (const Bytes& row : raw.rows) {
+        rows.push_back(0);
+        rows.insert(rows.end(), row.begin(), row.end());
+    }
+    Bytes packed(compressBound(static_cast<uLong>(rows.size())));
+    auto packedSize = static_cast<uLongf>(packed.size());
+    EXPECT_EQ(compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), level),
+              Z_OK);
+    packed.resize(packedSize);
+    Bytes header;
+    appendBigEndian(header, static_cast<std::uint32_t>(raw.width));
+    appendBigEndian(header, static_cast<std::uint32_t>(raw.height));
+    header.insert(header.end(), {8, PNG_COLOR_TYPE_RGB_ALPHA, 0, 0, 0});
+    const auto cut = packed.begin() + static_cast<std::ptrdiff_t>(packed.size() - lastChunkBytes);
+    return pngOf({{"IHDR", header},
+                  {"IDAT", Bytes(packed.begin(), cut)},
+                  {"IDAT", Bytes(cut, packed.end())},
+                  {"IEND", {}}});
+}
+
+// The picture decoded to its end; empty, with the reason in `error`, when it was refused.
+Image decodedWhole(const Bytes& bytes, std::string& error) {
+    std::optional<PngDecoder> decoder = PngDecoder::open(bytes, error);
+    if (!decoder) return {};
+    while (!decoder->isFinished() && !decoder->hasFailed()) decoder->decode(std::size_t{1} << 20);
+    error = decoder->error();
+    return decoder->takeImage();
+}
+
+// The file with bits of one byte of its last data chunk turned over and the chunk's checksum made
+// to match, so that only the compressed data's own checksum can tell.
+Bytes withByteTurnedInLastData(const Bytes& png, std::size_t fromEnd, std::uint8_t bits) {
+    std::vector<Chunk> chunks = chunksOf(png);
+    Chunk& last = chunks[chunks.size() - 2];
+    EXPECT_EQ(last.type, "IDAT");
+    last.data[last.data.size() - 1 - fromEnd] ^= bits;
+    return pngOf(chunks);
+}
+
+TEST(PngDecoder, APictureWhoseDataFailsItsOwnChecksumIsRefused) {
+    const test::RawPng raw = bands(64, 64);
+    // The last chunk holding only the checksum lets every row arrive before the data ends.
+    for (const std::size_t lastChunk : {4, 9, 60}) {
+        SCOPED_TRACE(lastChunk);
+        const Bytes good = pngWithLastDataChunk(raw, Z_BEST_COMPRESSION, lastChunk);
+        std::string error;
+        ASSERT_FALSE(decodedWhole(good, error).empty()) << error;
+        for (std::size_t checksumByte = 0; checksumByte < 4; ++checksumByte) {
+            SCOPED_TRACE(checksumByte);
+            EXPECT_TRUE(decodedWhole(withByteTurnedInLastData(good, checksumByte, 0x10), error).empty());
+            EXPECT_EQ(error, "IDAT: incorrect data check");
+        }
+    }
+}
+
+TEST(PngDecoder, NoByteOfTheLastDataChunkCanBeTurnedIntoOtherPixels) {
+    const test::RawPng raw = bands(64, 64);
+    for (const int level : {Z_NO_COMPRESSION, Z_BEST_COMPRESSION}) {
+        for (const std::size_t lastChunk : {8, 40}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", last chunk " << lastChunk);
+            const Bytes good = pngWithLastDataChunk(raw, level, lastChunk);
+            std::string error;
+            const Image original = decodedWhole(good, error);
+            ASSERT_FALSE(original.empty()) << error;
+            for (std::size_t fromEnd = 0; fromEnd < lastChunk; ++fromEnd) {
+                for (int bit = 0; bit < 8; ++bit) {
+                    const auto turned = static_cast<std::uint8_t>(1 << bit);
+                    const Image decoded =
+                        decodedWhole(withByteTurnedInLastData(good, fromEnd, turned), error);
+                    // Refused, or (a bit no pixel depends on, past the data's last code) the same.
+                    EXPECT_TRUE(decoded.empty() ? !error.empty() : samePixels(decoded, original))
+                        << "byte " << fromEnd << " from the end, bit " << bit;
+                }
+            }
+        }
+    }
 }
 
 TEST(PngDecoder, MoreCompressedDataThanThePictureCouldHoldIsRefused) {

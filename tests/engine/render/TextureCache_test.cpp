@@ -79,7 +79,7 @@ TEST_F(TextureCacheTest, APictureWhosePixelsTurnOutDamagedDrawsNothingAtItsSize)
     EXPECT_TRUE(smudged->image().empty());
     ASSERT_EQ(log.lines().size(), 1u) << "found once, while decoding";
     EXPECT_EQ(log.countTagged("texture"), 1u);
-    EXPECT_NE(log.lines()[0].find("cannot decode smudged.png"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("cannot use smudged.png: damaged ("), std::string::npos) << log.lines()[0];
     EXPECT_EQ(smudged->size(), (Size{40, 30}));
     EXPECT_EQ(m_cache.bytes(), 0u) << "it holds no pixels";
     EXPECT_EQ(m_cache.addImage("smudged.png"), smudged) << "and is not read again";
@@ -154,6 +154,15 @@ TEST_F(TextureCacheTest, AFailedPictureIsRememberedUntilTheCacheIsPurged) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(TextureCacheTest, AMissingPictureIsSaidOnceHoweverOftenTheCacheIsPurged) {
+    test::LogCapture log;
+    for (int scene = 0; scene < 3; ++scene) {
+        m_cache.removeAllTextures();
+        EXPECT_EQ(m_cache.addImage("missing.png"), nullptr);
+    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[texture] cannot use missing.png: not found"});
+}
+
 TEST_F(TextureCacheTest, FilesThatAreNotPicturesAreRefusedUnread) {
     m_files.addMemoryFile("gif.png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
     std::vector<std::uint8_t> huge = tinyPng(1, 1);
@@ -164,7 +173,8 @@ TEST_F(TextureCacheTest, FilesThatAreNotPicturesAreRefusedUnread) {
         test::LogCapture log;
         EXPECT_EQ(m_cache.addImage(name), nullptr);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("cannot read"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(std::string("cannot use ") + name), std::string::npos)
+            << log.lines()[0];
     }
 }
 

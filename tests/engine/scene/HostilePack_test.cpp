@@ -89,6 +89,30 @@ TEST_F(HostilePack, PicturesAskedForEveryFrameAreTriedOnceAndTakeNoMemory) {
     EXPECT_EQ(m_headless.engine().textures().bytes(), 0u);
 }
 
+TEST_F(HostilePack, ParticleDescriptionsThatCannotBeReadAreSaidOnceAndEmitNothing) {
+    m_headless.writeFile("torn.plist", "<plist><dict><key>speed</key><real>4");
+    auto scene = Scene::create();
+    Scene* raw = scene.get();
+    m_headless.director().runWithScene(std::move(scene));
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (int burst = 0; burst < 10; ++burst) {
+        for (const char* name : {"missing.plist", "torn.plist"}) {
+            auto system = ParticleSystem::create(name);
+            EXPECT_EQ(system->fileName(), "");
+            raw->addChild(std::move(system));
+        }
+        m_headless.step();
+    }
+    setLogSink(previous);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "[particle] cannot use missing.plist: not found");
+    EXPECT_EQ(lines[1].rfind("[particle] cannot use torn.plist: damaged (not a readable XML document", 0), 0u)
+        << lines[1];
+    for (const auto& child : raw->children())
+        EXPECT_EQ(static_cast<ParticleSystem*>(child.get())->emitter().particlesBorn(), 0u);
+}
+
 TEST_F(HostilePack, TheParticleStormStaysWithinItsCapsEveryStep) {
     auto scene = Scene::create();
     auto storm = ParticleSystem::create("storm.plist");

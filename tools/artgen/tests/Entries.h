@@ -26,6 +26,14 @@ inline AssetEntry background(std::string name, int width, int height, std::strin
     return entry;
 }
 
+inline AssetEntry speech(std::string name, std::string sentence) {
+    AssetEntry entry;
+    entry.kind = AssetKind::Speech;
+    entry.fileName = std::move(name);
+    entry.label = std::move(sentence);
+    return entry;
+}
+
 inline AssetEntry sound(std::string name, std::string style, float seconds = 0.0f) {
     AssetEntry entry;
     entry.kind = AssetKind::Sound;

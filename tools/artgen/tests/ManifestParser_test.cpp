@@ -24,6 +24,8 @@ const GoodLine kGoodLines[] = {
     {"sound TapButton.mp3 chime", entries::sound("TapButton.mp3", "chime")},
     {"sound \"Vacum Cleaner.mp3\" hum seconds=2.5", entries::sound("Vacum Cleaner.mp3", "hum", 2.5f)},
     {"music music.mp3", entries::music("music.mp3")},
+    {"speech Say_Level1.mp3 \"Wash her hands with the shower!\"",
+     entries::speech("Say_Level1.mp3", "Wash her hands with the shower!")},
     {"particle Shower_Particle.plist texture=star1.png preset=shower",
      entries::particle("Shower_Particle.plist", "star1.png", "shower")},
 };
@@ -137,6 +139,9 @@ const BadLine kBadLines[] = {
     {"sound TapItem.mp3 tap seconds=fast", "bad length"},
     {"sound Vacum Cleaner.mp3 hum", "should end in .mp3"},
     {"music music.mp3 loud", "unexpected value 'loud'"},
+    {"speech Say_Level1.mp3", "needs one sentence"},
+    {"speech Say_Level1.mp3 Wash her hands", "needs one sentence"},
+    {"speech Say_Level1.png \"Hello!\"", "should end in .mp3"},
     {"particle drier.plist preset=air", "needs texture="},
     {"particle drier.plist texture=brush.png", "needs preset="},
     {"particle drier.plist texture=brush.png preset=fog", "unknown particle preset 'fog'"},

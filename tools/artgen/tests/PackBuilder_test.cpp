@@ -16,6 +16,7 @@ const char* const kSmallPack =
     "sound TapItem.mp3 tap\n"
     "sound \"Mask Apply.mp3\" rub\n"
     "music music.mp3 seconds=2.4\n"
+    "speech Say_Level1.mp3 \"Wash her hands with the shower!\"\n"
     "particle ToolCompletion.plist texture=star1.png preset=trail\n";
 
 class PackBuilderTest : public ::testing::Test {
@@ -36,6 +37,9 @@ TEST_F(PackBuilderTest, MakesEveryEntryAndCountsThemByKind) {
     EXPECT_EQ(result.made[static_cast<std::size_t>(AssetKind::Sound)], 2);
     EXPECT_EQ(result.made[static_cast<std::size_t>(AssetKind::Music)], 1);
     EXPECT_EQ(result.made[static_cast<std::size_t>(AssetKind::Particle)], 1);
+    EXPECT_EQ(result.made[static_cast<std::size_t>(AssetKind::Speech)], 1);
+    // A sentence takes a second or two to say: far more than an encoder's empty frames.
+    EXPECT_GT(std::filesystem::file_size(folder / "Say_Level1.mp3"), 8000u);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Mask Apply.mp3"));
     for (const auto& item : std::filesystem::directory_iterator(folder.path()))
         EXPECT_NE(item.path().extension(), ".part") << "left behind: " << item.path();
@@ -51,7 +55,7 @@ TEST_F(PackBuilderTest, GivesTheSameBytesWhateverTheNumberOfWorkers) {
         EXPECT_EQ(folder.read("one/" + name), folder.read("four/" + name));
         ++compared;
     }
-    EXPECT_EQ(compared, 8);
+    EXPECT_EQ(compared, 9);
 }
 
 TEST_F(PackBuilderTest, RemovesPackFilesTheManifestNoLongerNames) {
