@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -76,7 +77,8 @@ private:
         ++m_looks;
         for (const std::string& fault : layoutFaults(table, {0, 0, screen.width, screen.height})) {
             // The same picture breaking the same rule again, somewhere else, is the same fault.
-            const std::string key = std::string(layer->typeName()) + ": " + fault.substr(0, fault.find(" at "));
+            const std::string key =
+                std::string(layer->typeName()) + ": " + fault.substr(0, fault.find(" at "));
             char when[32];
             std::snprintf(when, sizeof when, " (%.2f s)", headless.now());
             m_faults.emplace(key, std::string(layer->typeName()) + when + ": " + fault);
@@ -104,7 +106,8 @@ std::vector<LayoutCase> everySceneInEveryShape() {
     std::vector<LayoutCase> cases;
     for (const Shape& shape : kShapes) {
         for (const LevelEntry& entry : levelTable()) {
-            if (entry.create != nullptr && entry.level != kLevelScreenLevel) cases.push_back({shape, entry.level});
+            if (entry.create != nullptr && entry.level != kLevelScreenLevel)
+                cases.push_back({shape, entry.level});
         }
     }
     return cases;
@@ -155,10 +158,12 @@ TEST_P(LayoutOfEveryScene, EveryMomentHoldsToTheScenesLayoutTable) {
     EXPECT_TRUE(watch.clean()) << watch.report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutOfEveryScene, ::testing::ValuesIn(everySceneInEveryShape()), [](const auto& named) {
-    const LayoutCase& c = named.param;
-    const LevelEntry* entry = findLevel(c.level);
-    std::string scene = c.level == kMainScreenLevel ? "Menus" : std::string(entry->scene);
-    if (c.level == 7 || c.level == 8) scene += std::to_string(c.level);
-    return std::string(c.shape.name) + "_" + scene;
-});
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutOfEveryScene, ::testing::ValuesIn(everySceneInEveryShape()),
+                         [](const auto& named) {
+                             const LayoutCase& c = named.param;
+                             if (c.level == kMainScreenLevel) return std::string(c.shape.name) + "_Menus";
+                             char level[8];
+                             std::snprintf(level, sizeof level, "_%02d_", c.level);
+                             return std::string(c.shape.name) + level +
+                                    std::string(findLevel(c.level)->scene);
+                         });
