@@ -40,7 +40,7 @@ if [ ! -d "$build" ]; then
     source tools/cmake-generator.sh
     cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j 8 --target velvetlantern_desktop vl_artgen vl_sheet vl_assets >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target velvetlantern_desktop vl_artgen vl_sheet vl_assets >/dev/null
 game=$build/desktop/velvetlantern
 artgen=$build/tools/artgen/vl_artgen
 sheet=$build/tools/artgen/vl_sheet
