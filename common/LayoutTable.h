@@ -29,7 +29,9 @@ struct Container {
 
 // What a scene says about where its pictures belong, so that every window shape can be held to
 // it. Only what is on show counts: a picture hidden, scaled to nothing or fully clear is left
-// out, and so is a picture that is still moving to its place (a button growing in).
+// out. A button, a picture to touch or a character still on its way to its place (growing in,
+// sliding in) is looked at once it has come to rest; what moves for good, as a fish swims, is
+// held to its area all the while, unless its container says `atRest`.
 struct LayoutTable {
     // The buttons along the top: they stand in the top quarter of the screen, clear of faces.
     std::vector<const stage::Node*> topBar;
