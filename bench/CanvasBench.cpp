@@ -25,7 +25,8 @@ void BM_PaintCanvasStroke(benchmark::State& state) {
     PaintCanvas canvas(*layer, 3, "brush.png", stage::BlendFunc::eraseByAlpha());
     canvas.canvas().clear(1, 0.8f, 0.2f, 1);
     for (auto _ : state) {
-        canvas.stroke({500, 400}, {300, 400}, {0, 0});
+        canvas.startStroke({300, 400});
+        canvas.strokeTo({500, 400}, {0, 0});
         benchmark::DoNotOptimize(canvas.canvas().image().data());
     }
 }

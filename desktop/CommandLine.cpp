@@ -65,6 +65,11 @@ public:
         if (done()) return std::nullopt;
         return take();
     }
+    // The value after an option that may go without one: nothing when the next word is an option.
+    std::optional<std::string_view> optionalValue() {
+        if (done() || m_args[m_next].starts_with("-")) return std::nullopt;
+        return take();
+    }
 
 private:
     std::span<const std::string_view> m_args;
@@ -145,6 +150,9 @@ std::variant<DesktopOptions, std::string> CommandLine::parse(std::span<const std
             options.version = true;
         } else if (option == "--levels") {
             options.listLevels = true;
+        } else if (option == "--check-pack") {
+            options.checkPack = true;
+            if (const auto folder = reader.optionalValue()) options.assetDir = std::string(*folder);
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--offline") {
@@ -191,6 +199,10 @@ std::string CommandLine::usage() {
            "  --version              print the version and stop\n"
            "  --levels               list the level numbers, the scene each opens and the scenes it\n"
            "                         hands over to, and stop\n"
+           "  --check-pack [DIR]     play every level's playthrough headless on the pack in DIR (default:\n"
+           "                         the built pack), report per level the files it asked for that are\n"
+           "                         missing or damaged and whether the level can still be finished, and\n"
+           "                         stop; status 1 when any level is affected\n"
            "  --record FILE          in the window: write down what the player does as a script\n"
            "  --script FILE          in the window: play a script at real speed, as a demo\n"
            "\n"

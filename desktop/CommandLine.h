@@ -19,6 +19,8 @@ struct DesktopOptions {
     bool help = false;
     bool version = false;
     bool listLevels = false;
+    // Checks the pack in assetDir against every level's playthrough, then stops.
+    bool checkPack = false;
     bool headless = false;
     int width = 1024;
     int height = 768;

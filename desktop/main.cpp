@@ -9,6 +9,7 @@
 #include "desktop/ExitStatus.h"
 #include "desktop/HeadlessDriver.h"
 #include "desktop/LevelListing.h"
+#include "desktop/PackCheck.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         std::fputs(levelListing().c_str(), stdout);
         return ExitStatus::kDone;
     }
+    if (options.checkPack) return PackCheck(options.assetDir).run();
     if (options.headless) return HeadlessDriver(std::move(options)).run();
     return DesktopRunner(std::move(options)).run();
 }

@@ -33,7 +33,14 @@ struct TurnArea {
 constexpr TurnArea kBrideArea{{-130, -300}, {150, 600}};
 constexpr TurnArea kGroomArea{{-100, -300}, {150, 600}};
 
-bool holds(const stage::Node& picture, const TurnArea& area, Vec2 world) {
+// The strip lies off the body's middle, so it is measured where it lies while the character
+// faces its own way: a character turned round is turned back by a tap on the very spot that
+// turned it. `point` is in the space of the character's parent; a turned character is mirrored
+// about its anchor, so the point is mirrored there before it is measured.
+bool holds(const stage::Node& character, const stage::Node& picture, const TurnArea& area, Vec2 point) {
+    Vec2 facingItsWay = point;
+    if (character.tag() == PhotoShoot::kTurnedTag) facingItsWay.x = 2.0f * character.positionX() - point.x;
+    const Vec2 world = character.parent()->convertToWorldSpace(facingItsWay);
     const stage::Size size = picture.contentSize();
     const stage::Rect strip{size.width * 0.5f + area.fromCentre.x, size.height * 0.5f + area.fromCentre.y,
                             area.size.width, area.size.height};
@@ -132,11 +139,10 @@ void PhotoShoot::changeBackdrop() {
 }
 
 void PhotoShoot::turnCouple() {
-    const Vec2 world = convertToWorldSpace(m_touchPoint);
-    if (holds(*m_bride.dress, kBrideArea, world)) {
+    if (holds(*m_bride.layer, *m_bride.dress, kBrideArea, m_touchPoint)) {
         TapItem();
         turn(*m_bride.layer, kBrideAt.scale);
-    } else if (holds(*m_groom.outfit[0], kGroomArea, world)) {
+    } else if (holds(*m_groom.layer, *m_groom.outfit[0], kGroomArea, m_touchPoint)) {
         TapItem();
         turn(*m_groom.layer, kGroomAt.scale);
     }

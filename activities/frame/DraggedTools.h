@@ -156,10 +156,10 @@ public:
     bool followFinger(int touchId, stage::Vec2 finger);
     // Puts only the hit brush of the tool in the hand at its offset from the finger.
     void moveBrush(stage::Vec2 finger);
-    // The tool in the hand works only where the finger lies more than a unit from the place it
-    // last worked at (where it was taken, at first): a slow finger's small moves add up, while
-    // a still or trembling one rubs nothing. True, and the place is remembered, when it works
-    // at `finger`.
+    // The tool in the hand works only once the finger has gone more than a unit along its way
+    // since the tool last worked (since it was taken, at first): a slow finger's small moves add
+    // up, while a finger that only rests rubs nothing. True, and the count starts again, when it
+    // works at `finger`.
     bool worksAt(stage::Vec2 finger);
     // The hit brush of the tool in the hand overlaps `target` (bounding boxes intersect).
     [[nodiscard]] bool brushTouches(const stage::Node& target) const;

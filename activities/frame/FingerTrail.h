@@ -21,7 +21,7 @@ public:
     void start(stage::Vec2 point);
 
     // The last point that counted (where the trail started, at first), and where the finger was
-    // at its latest move, which it has reached from there by less than a unit.
+    // at its latest move, which it has reached from there by a unit or less.
     [[nodiscard]] stage::Vec2 last() const { return m_last; }
     [[nodiscard]] stage::Vec2 finger() const { return m_finger; }
 

@@ -60,20 +60,6 @@ bool PaintCanvas::strokeTo(Vec2 finger, Vec2 offset) {
     return true;
 }
 
-bool PaintCanvas::stroke(Vec2 current, Vec2 previous, Vec2 offset) {
-    const float distance = current.distance(previous);
-    if (!(distance > 1.0f)) return false;
-    m_brush->setVisible(true);
-    m_canvas->begin();
-    for (float k = 0.0f; k < distance; k += 1.0f)
-        stampAt(current + (previous - current) * (k / distance) + offset);
-    m_canvas->end();
-    m_brush->setVisible(false);
-    m_sweptFrom = m_brush->position();
-    m_sweptVia = m_sweptFrom;
-    return true;
-}
-
 void PaintCanvas::stampAt(Vec2 at) {
     m_brush->setPosition(at);
     m_canvas->drawNode(*m_brush);

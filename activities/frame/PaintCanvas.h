@@ -42,9 +42,6 @@ public:
     // unit or less, waits for the next move. While the finger has gone a unit or less since
     // then it draws nothing and returns false.
     bool strokeTo(stage::Vec2 finger, stage::Vec2 offset);
-    // Stamps the brush every unit from `current` back to `previous` (layer points), each stamp
-    // shifted by `offset`. A movement of one unit or less draws nothing and returns false.
-    bool stroke(stage::Vec2 current, stage::Vec2 previous, stage::Vec2 offset);
 
     void setBrushBlend(stage::BlendFunc blend);
     // The last stroke rubbed over `checkpoint`: the brush's bounding box, swept along the way

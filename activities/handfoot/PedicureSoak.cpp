@@ -1,5 +1,7 @@
 #include "activities/handfoot/PedicureSoak.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,39 @@ constexpr Vec2 kWaterAt{607, 407};
 constexpr Vec2 kSparkleAt{479, 384};
 constexpr std::uint8_t kSurfaceOpacity = 150;
 constexpr float kRippleScale = 1.1f;
+
+// Bubbles rise from the feet through the water and fade as they reach its top, each at its own
+// pace, and start again after a pause.
+struct Bubble {
+    Vec2 from;
+    float rise;
+    float seconds;
+    float pause;
+};
+constexpr std::array<Bubble, PedicureSoak::kBubbles> kBubbleRises{{
+    {{430, 300}, 230, 2.6f, 0.2f},
+    {{515, 280}, 250, 3.1f, 1.1f},
+    {{600, 320}, 210, 2.4f, 0.6f},
+    {{700, 290}, 240, 2.9f, 1.4f},
+    {{780, 310}, 220, 2.7f, 0.4f},
+    {{860, 300}, 200, 3.3f, 0.9f},
+}};
+constexpr std::uint8_t kBubbleOpacity = 210;
+constexpr float kBubbleAppears = 0.25f;
+constexpr float kBubbleFades = 0.6f;
+
+// The ring that fills while the feet soak: above the bowl on the right, where no resting wrist
+// covers it. Each bead waits faint and fills in its second, the last one as the pedicure comes.
+const OrientedPoint kRingAt{{930, 680}, {680, 920}};
+constexpr float kRingRadius = 48.0f;
+constexpr std::uint8_t kBeadWaiting = 60;
+constexpr float kBeadSeconds = PedicureSoak::kSoakSeconds / PedicureSoak::kBeads;
+
+// A tap's ripple spreads from a small ring to a wide one as it fades.
+constexpr float kRippleFrom = 0.3f;
+constexpr float kRippleTo = 1.4f;
+constexpr std::uint8_t kRippleOpacity = 220;
+constexpr int kWaitingZ = 1;
 
 // A fish turns about its mouth.
 constexpr Vec2 kFishAnchor{0.0f, 0.4f};
@@ -98,8 +133,11 @@ bool PedicureSoak::init() {
     if (!ActivityFrame::init()) return false;
     createSpriteBG(this, "Manicure_Bg.png", designCentre(), 0, 1, 1);
     CreatePlayArea();
+    CreateWaiting();
     startSwimming();
     startRipples();
+    startBubbles();
+    startFillingTheRing();
     decodePedicureAhead();
     scheduleOnce([this] { View_change(); }, kSoakSeconds, "View_change");
     scheduleOnce([this] { particle_method(); }, kSparkleSeconds, "particle_method");
@@ -129,6 +167,22 @@ void PedicureSoak::CreatePlayArea() {
     m_surface->setOpacity(kSurfaceOpacity);
 }
 
+void PedicureSoak::CreateWaiting() {
+    for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
+        m_bubbles[i] = createSprite(this, "PV_Bubble.png", inBowl(kBubbleRises[i].from), kWaitingZ, 1, 1);
+        m_bubbles[i]->setOpacity(0);
+    }
+    const Vec2 ring = kRingAt;
+    for (std::size_t i = 0; i < m_beads.size(); ++i) {
+        const float angle = std::numbers::pi_v<float> * (0.5f - 2.0f * static_cast<float>(i) / kBeads);
+        const Vec2 at = ring + Vec2{std::cos(angle), std::sin(angle)} * kRingRadius;
+        m_beads[i] = createSprite(this, "PV_SoakBead.png", at, kWaitingZ, 1, 1);
+        m_beads[i]->setOpacity(kBeadWaiting);
+    }
+    for (Sprite*& ripple : m_ripples)
+        ripple = createSprite(this, "PV_Ripple.png", designCentre(), kWaitingZ, 0, 0);
+}
+
 void PedicureSoak::startSwimming() {
     for (std::size_t i = 0; i < m_fish.size(); ++i) {
         const FishSwim& swim = kFishSwims[i];
@@ -152,6 +206,44 @@ void PedicureSoak::startRipples() {
     const float settle = 3.0f + 2.0f * random.uniform();
     m_surface->runAction(stage::RepeatForever::create(stage::Sequence::create(
         stage::ScaleTo::create(swell, kRippleScale), stage::ScaleTo::create(settle, 1.0f))));
+}
+
+void PedicureSoak::startBubbles() {
+    for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
+        const Bubble& bubble = kBubbleRises[i];
+        m_bubbles[i]->runAction(stage::RepeatForever::create(stage::Sequence::create(
+            stage::Place::create(inBowl(bubble.from)), stage::FadeTo::create(kBubbleAppears, kBubbleOpacity),
+            stage::Spawn::create(
+                stage::MoveBy::create(bubble.seconds, {0, bubble.rise}),
+                stage::Sequence::create(stage::DelayTime::create(bubble.seconds - kBubbleFades),
+                                        stage::FadeTo::create(kBubbleFades, 0))),
+            stage::DelayTime::create(bubble.pause))));
+    }
+}
+
+void PedicureSoak::startFillingTheRing() {
+    for (std::size_t i = 0; i < m_beads.size(); ++i) {
+        m_beads[i]->runAction(
+            stage::Sequence::create(stage::DelayTime::create(kBeadSeconds * static_cast<float>(i)),
+                                    stage::FadeTo::create(kBeadSeconds, 255)));
+    }
+}
+
+// Touches change nothing in the soak, but every one is answered where it lands.
+bool PedicureSoak::onTouchBegan(stage::Touch& touch) {
+    rippleAt(convertTouch(touch));
+    return true;
+}
+
+void PedicureSoak::rippleAt(Vec2 point) {
+    Sprite* ripple = m_ripples[m_nextRipple];
+    m_nextRipple = (m_nextRipple + 1) % m_ripples.size();
+    ripple->stopAllActions();
+    ripple->setPosition(point);
+    ripple->setScale(kRippleFrom);
+    ripple->setOpacity(kRippleOpacity);
+    ripple->runAction(stage::Spawn::create(stage::ScaleTo::create(kRippleSeconds, kRippleTo),
+                                           stage::FadeTo::create(kRippleSeconds, 0)));
 }
 
 // The pedicure takes the soak's place without a fade to hide its decoding behind: its pictures

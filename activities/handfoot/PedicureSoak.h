@@ -25,15 +25,23 @@ struct SoakTwin {
 
 // The interlude before a pedicure: both feet rest in a bowl of water while four fish swim
 // around them. The player does nothing; after ten seconds the scene gives way to the pedicure
-// of the same character, at the same level.
+// of the same character, at the same level. The waiting shows: bubbles rise through the water,
+// a ring of ten beads fills one bead a second until the pedicure comes, and a tap anywhere
+// spreads a ripple.
 class PedicureSoak : public ActivityFrame {
 public:
     static constexpr int kFish = 4;
     static constexpr float kSoakSeconds = 10.0f;
     static constexpr float kSparkleSeconds = 8.5f;
+    static constexpr int kBubbles = 6;
+    static constexpr int kBeads = 10;
+    // Taps in quick turn each get a ripple of their own.
+    static constexpr int kRipples = 3;
+    static constexpr float kRippleSeconds = 0.6f;
 
     bool init() override;
 
+    bool onTouchBegan(stage::Touch& touch) override;
     void onTouchEnded(stage::Touch& touch) override;
 
     // The small sparkle a moment before the hand-over.
@@ -49,15 +57,24 @@ public:
     [[nodiscard]] stage::Sprite* water() const { return m_water; }
     [[nodiscard]] stage::Sprite* waterSurface() const { return m_surface; }
     [[nodiscard]] stage::Sprite* fish(int n) const { return m_fish.at(static_cast<std::size_t>(n - 1)); }
+    // Numbered from 1; bead 1 is at the top of the ring, the others follow clockwise.
+    [[nodiscard]] stage::Sprite* bubble(int n) const { return m_bubbles.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] stage::Sprite* bead(int n) const { return m_beads.at(static_cast<std::size_t>(n - 1)); }
+    [[nodiscard]] stage::Sprite* ripple(int n) const { return m_ripples.at(static_cast<std::size_t>(n - 1)); }
 
 protected:
     explicit PedicureSoak(const SoakTwin& twin);
 
     void CreatePlayArea();
+    // The bubbles, the ring of beads and the ripples for taps.
+    void CreateWaiting();
 
 private:
     void startSwimming();
     void startRipples();
+    void startBubbles();
+    void startFillingTheRing();
+    void rippleAt(stage::Vec2 point);
     void decodePedicureAhead();
 
     const SoakTwin& m_twin;
@@ -68,4 +85,8 @@ private:
     std::array<stage::Sprite*, kFish> m_fish{};
     std::vector<std::shared_ptr<stage::Texture>> m_pedicurePictures;
     stage::Sprite* m_surface = nullptr;
+    std::array<stage::Sprite*, kBubbles> m_bubbles{};
+    std::array<stage::Sprite*, kBeads> m_beads{};
+    std::array<stage::Sprite*, kRipples> m_ripples{};
+    std::size_t m_nextRipple = 0;
 };

@@ -556,10 +556,6 @@ void SpaScene::reSetDraw() {
     m_canvas->snapshot(face);
 }
 
-Vec2 SpaScene::previousTouchPoint(const stage::Touch& touch) const {
-    return convertToNodeSpace(stage::engine().director().convertToGL(touch.previousLocationInView()));
-}
-
 // The rub sounds go through playSFX; the tools' loops belong to the hand that holds them.
 void SpaScene::stopPlayingEffect() {
     stage::engine().audio().stopEffect(SFX);
@@ -673,9 +669,10 @@ Sprite* SpaScene::dirtOf(const SpaTool& tool) const {
     return nullptr;
 }
 
-// A brush is picked up: its mask goes on under a snapshot of the bare face, unless a brush put
-// down half-way left its painting to go on with.
+// A brush is picked up: its stroke starts where the finger is, and its mask goes on under a
+// snapshot of the bare face, unless a brush put down half-way left its painting to go on with.
 void SpaScene::paintMask(const SpaTool& tool) {
+    m_canvas->startStroke(m_touchPoint);
     Sprite* mask = m_faceMasks.at(slot(tool.mask));
     if (mask->opacity() == 255) return;
     mask->setOpacity(255);
@@ -683,10 +680,11 @@ void SpaScene::paintMask(const SpaTool& tool) {
 }
 
 // Each stroke rubs the snapshot away under the brush head, so that the mask shows through, and
-// marks the drops it passed as brushed.
-void SpaScene::brush(const SpaTool& tool, const stage::Touch& touch) {
+// marks the drops it passed as brushed. A stroke goes on from its last stamp, so a slow finger's
+// small moves add up.
+void SpaScene::brush(const SpaTool& tool, const stage::Touch&) {
     if (!tool.headAtCorner) inHand(tool.number)->setPosition(m_touchPoint);
-    if (!m_canvas->stroke(m_touchPoint, previousTouchPoint(touch), brushOffset(tool))) return;
+    if (!m_canvas->strokeTo(m_touchPoint, brushOffset(tool))) return;
     for (Sprite* drop : m_drops) {
         if (!m_canvas->brushTouches(*drop)) continue;
         drop->setTag(kBrushed);
@@ -704,8 +702,10 @@ void SpaScene::finishBrush(const SpaTool& tool) {
     afterFinish([this, &tool] { handOver(tool); });
 }
 
-// Drops under the spray become wet and run; a shower with a mask washes it off drop by drop.
+// Drops under the spray become wet and run; a shower with a mask washes it off drop by drop. It
+// works once the finger has gone more than a unit since it last did.
 void SpaScene::shower(const SpaTool& tool, const stage::Touch&) {
+    if (!m_tools->worksAt(m_touchPoint)) return;
     const Rect wet = offsetArea(kWetArea, inHand(tool.number)->position());
     bool maskStillOn = false;
     for (std::size_t i = 0; i < m_drops.size(); ++i) {
@@ -746,8 +746,11 @@ void SpaScene::finishShower(const SpaTool& tool) {
     HoldTouchOFF(kTouchOffAfterStep);
 }
 
-// The towel wipes the shown drops away round its middle, and the page's dirt fades with them.
+// The towel wipes the shown drops away round its middle, and the page's dirt fades with them,
+// once the finger has gone more than a unit since it last wiped: a towel held still wipes
+// nothing.
 void SpaScene::towel(const SpaTool& tool, const stage::Touch&) {
+    if (!m_tools->worksAt(m_touchPoint)) return;
     const Rect wipe = offsetArea(kWipeArea, inHand(tool.number)->position());
     Sprite* dirt = dirtOf(tool);
     for (Sprite* drop : m_drops) {

@@ -152,7 +152,6 @@ private:
 
     void pickToolAt(stage::Vec2 panelPoint, int touchId);
     void reSetDraw();
-    [[nodiscard]] stage::Vec2 previousTouchPoint(const stage::Touch& touch) const;
     void stopPlayingEffect();
     void rubSound(const RubSound& sound);
     void afterFinish(const std::function<void()>& callback);

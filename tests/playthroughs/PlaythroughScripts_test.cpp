@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,19 +180,15 @@ std::string lookDumpName(double at) {
     return "look-" + std::to_string(at) + ".json";
 }
 
-class PlaythroughScript : public ::testing::TestWithParam<Playthrough> {};
-
-}  // namespace
-
-TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
-    const Playthrough& play = GetParam();
+// Plays `script` as the player's session `play` describes and checks what it expects.
+void expectPlaythrough(const Playthrough& play, const std::string& script) {
     ASSERT_FALSE(play.scenes.empty()) << play.script << " says no '# expect scenes'";
     ScratchDirectory folder;
     std::ostringstream command;
     command << "'" VL_DESKTOP_PROGRAM "' --headless --offline --assets '" VL_BINARY_DIR
                "/assets' --writable '"
-            << (folder / "w") << "' --size " << play.size << " --script '" << play.script.string()
-            << "' --until " << play.until << " --events '" << (folder / "events.jsonl") << "'";
+            << (folder / "w") << "' --size " << play.size << " --script '" << script << "' --until "
+            << play.until << " --events '" << (folder / "events.jsonl") << "'";
     for (std::size_t i = 0; i < play.moments.size(); ++i) {
         command << " --dump-at " << play.moments[i].time << ":'"
                 << (folder / ("at" + std::to_string(i) + ".json")) << "'";
@@ -232,6 +229,60 @@ TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
         SCOPED_TRACE(testing::Message() << "look at " << at);
         EXPECT_EQ(lookShownIn(folder.read(lookDumpName(at))), shown);
     }
+}
+
+// How far a finger moves between two reports of a dense touch screen, in design units: on a
+// tablet of high density one unit is half a pixel or less.
+constexpr float kDenseStep = 0.3f;
+
+// The script with every move cut into moves of kDenseStep at the same time, as a dense touch
+// screen reports a finger, several moves a frame; the last of them lands where the move did.
+std::string withDenseMoves(const fs::path& script) {
+    std::ifstream in(script);
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(4);
+    float x = 0.0f;
+    float y = 0.0f;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string time;
+        std::string kind;
+        float toX = 0.0f;
+        float toY = 0.0f;
+        if (!(words >> time >> kind >> toX >> toY) || time == "#") {
+            out << line << '\n';
+            continue;
+        }
+        if (kind == "move") {
+            const float distance = std::hypot(toX - x, toY - y);
+            const int cuts = static_cast<int>(std::ceil(distance / kDenseStep));
+            for (int k = 1; k < cuts; ++k) {
+                const float along = kDenseStep * static_cast<float>(k) / distance;
+                out << time << " move " << x + (toX - x) * along << ' ' << y + (toY - y) * along << '\n';
+            }
+        }
+        out << line << '\n';
+        x = toX;
+        y = toY;
+    }
+    return out.str();
+}
+
+class PlaythroughScript : public ::testing::TestWithParam<Playthrough> {};
+
+}  // namespace
+
+TEST_P(PlaythroughScript, ShowsItsScenesInOrderAndCompletesItsLevels) {
+    expectPlaythrough(GetParam(), GetParam().script.string());
+}
+
+// A careful child's finger, or any finger on a dense screen, moves less than a unit between two
+// reports: every level must still be finished that way.
+TEST_P(PlaythroughScript, DoesTheSameWithEveryMoveCutIntoMovesOfAFractionOfAUnit) {
+    ScratchDirectory folder;
+    folder.write("dense.txt", withDenseMoves(GetParam().script));
+    expectPlaythrough(GetParam(), folder / "dense.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PlaythroughScript, ::testing::ValuesIn(shippedPlaythroughs()),

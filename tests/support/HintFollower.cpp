@@ -41,9 +41,11 @@ bool HintFollower::waitForHand() {
             m_waits.push_back({std::string(frame->typeName()), waited});
             return true;
         }
+        // Asked before the step, which may replace the scene and free its layer.
+        const bool playable =
+            frame != nullptr && frame->touchListener() != nullptr && frame->nextButton() != nullptr;
         m_game.engine().step();
-        const bool playable = frame != nullptr && frame->touchListener() != nullptr;
-        if (playable && frame->nextButton() != nullptr) waited += kStep;
+        if (playable) waited += kStep;
     }
     return false;
 }

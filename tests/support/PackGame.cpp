@@ -6,6 +6,7 @@
 
 #include "common/GameGlobals.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -21,6 +22,9 @@ constexpr int kCelebrationParticles = 100;
 PackGame::PackGame(int width, int height) : m_engine(packOptions(width, height)) {
     resetGameGlobals();
     launchGame();
+    // The settings written at launch are on disk before a test counts what frames allocate: the
+    // writer's thread shares the heap.
+    m_engine.engine().syncStorage();
     m_engine.director().setSceneObserver([this](stage::Scene& scene) {
         const auto& children = scene.children();
         m_scenesShown.emplace_back(children.empty() ? std::string_view{"(empty)"}

@@ -21,6 +21,8 @@ constexpr Vec2 kTowelFromDrop{0, 5};
 constexpr Vec2 kSteamerFromDrop{0, -20};
 // A towel pass can meet a dripping drop at the very frame it has shrunk to nothing.
 constexpr int kTowelPasses = 3;
+// A step begun and left: the tool over the first drops only.
+constexpr std::size_t kFewDrops = 8;
 
 }  // namespace
 
@@ -122,40 +124,72 @@ void SpaDriver::holdOverFace(int tool) {
     lift();
 }
 
-void SpaDriver::doPage() {
-    std::vector<const SpaTool*> tools;
+std::vector<std::vector<int>> SpaDriver::pageSteps() const {
+    std::vector<std::vector<int>> steps;
+    const SpaTool* pairing = nullptr;
     for (const SpaTool& tool : scene().twin().tools) {
-        if (tool.page == scene().page()) tools.push_back(&tool);
-    }
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        const SpaTool& tool = *tools[i];
-        switch (tool.kind) {
-            case SpaToolKind::Brush:
-            case SpaToolKind::Shower:
-                coverFace(tool.number);
-                break;
-            case SpaToolKind::Towel:
-                towelFace(tool.number);
-                break;
-            case SpaToolKind::Slice:
-            case SpaToolKind::Pad:
-                // The next tool of the page is the one for the other eye.
-                EXPECT_LT(i + 1, tools.size()) << "tool " << tool.number << " has no pair";
-                if (i + 1 == tools.size()) return;
-                placeOnEyes(tool.number, tools[++i]->number);
-                break;
-            case SpaToolKind::Steamer:
-            case SpaToolKind::Puff:
-                holdOverFace(tool.number);
-                break;
+        if (tool.page != scene().page()) continue;
+        // A slice or a pad and the next one of its kind go on the two eyes as one step.
+        const bool eyeCover = tool.kind == SpaToolKind::Slice || tool.kind == SpaToolKind::Pad;
+        if (pairing != nullptr && pairing->kind == tool.kind) {
+            steps.back().push_back(tool.number);
+            pairing = nullptr;
+            continue;
         }
-        // A held tool hands nothing over; any other step waits out its change of the panel.
-        if (tool.kind == SpaToolKind::Steamer || tool.kind == SpaToolKind::Puff) {
-            m_headless.advance(0.6);
-        } else {
-            settle();
-        }
+        steps.push_back({tool.number});
+        pairing = eyeCover ? &tool : nullptr;
     }
+    return steps;
+}
+
+void SpaDriver::doStep(const std::vector<int>& step) {
+    const SpaToolKind kind = scene().tool(step.front())->kind;
+    switch (kind) {
+        case SpaToolKind::Brush:
+        case SpaToolKind::Shower:
+            coverFace(step.front());
+            break;
+        case SpaToolKind::Towel:
+            towelFace(step.front());
+            break;
+        case SpaToolKind::Slice:
+        case SpaToolKind::Pad:
+            EXPECT_EQ(step.size(), 2u) << "tool " << step.front() << " has no pair";
+            if (step.size() == 2) placeOnEyes(step[0], step[1]);
+            break;
+        case SpaToolKind::Steamer:
+        case SpaToolKind::Puff:
+            holdOverFace(step.front());
+            break;
+    }
+    // A held tool hands nothing over; any other step waits out its change of the panel.
+    if (kind == SpaToolKind::Steamer || kind == SpaToolKind::Puff) {
+        m_headless.advance(0.6);
+    } else {
+        settle();
+    }
+}
+
+void SpaDriver::beginStep(const std::vector<int>& step) {
+    const int tool = step.front();
+    pick(tool);
+    const SpaToolKind kind = scene().tool(tool)->kind;
+    if (kind == SpaToolKind::Slice || kind == SpaToolKind::Pad) {
+        moveTo(scene().eyePatch(0)->position() - scene().adjustPosition());
+    } else {
+        for (std::size_t i = 0; i < kFewDrops; ++i) moveTo(fingerFor(tool, scene().twin().dropHome[i]));
+    }
+    lift();
+    m_headless.advance(0.6);
+}
+
+void SpaDriver::doSteps(std::size_t count) {
+    const std::vector<std::vector<int>> steps = pageSteps();
+    for (std::size_t i = 0; i < count && i < steps.size(); ++i) doStep(steps[i]);
+}
+
+void SpaDriver::doPage() {
+    doSteps(pageSteps().size());
 }
 
 void SpaDriver::completeAll() {

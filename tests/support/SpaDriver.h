@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "activities/spa/SpaScene.h"
 #include "engine/core/Vec2.h"
 #include "engine/harness/HeadlessEngine.h"
@@ -39,6 +42,15 @@ public:
     void towelFace(int tool);
     void placeOnEyes(int first, int second);
     void holdOverFace(int tool);
+    // The steps of the page on show, in their order: the tools each takes (a slice or a pad for
+    // each eye).
+    [[nodiscard]] std::vector<std::vector<int>> pageSteps() const;
+    // One step whole, and the wait for the panel's change after it.
+    void doStep(const std::vector<int>& step);
+    // One step begun and left: its tool over a few drops, or on one eye, then lifted.
+    void beginStep(const std::vector<int>& step);
+    // The first `count` steps of the page on show.
+    void doSteps(std::size_t count);
     // Every task of the page on show, in its order, with the waits between them.
     void doPage();
     // Every page, from the one on show on.

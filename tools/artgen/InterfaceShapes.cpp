@@ -239,6 +239,18 @@ void paintDisc(Sketch& s) {
     }
 }
 
+// A thin ring, clear inside: the ripple a tap spreads on water.
+void paintRing(Sketch& s) {
+    const Box b = s.box();
+    const Rgb colour = s.colour(kWhite);
+    const float width = std::max(1.0f, b.side() * 0.035f);
+    const float r = b.side() * 0.5f - width - s.ink();
+    std::vector<Vec> round;
+    for (int i = 0; i <= 48; ++i)
+        round.push_back(b.centre() + Vec{r, 0.0f}.rotated(7.5f * static_cast<float>(i)));
+    s.fill(Region::stroke(round, width), Style(colour).outline(lineFor(colour), s.ink() * 0.6f));
+}
+
 void paintDot(Sketch& s) {
     const Box b = s.box();
     const Rgb colour = s.colour(kWhite);
@@ -417,6 +429,7 @@ constexpr ShapeInfo kShapes[] = {
     {"star", {}, {}, paintStar},
     {"ray", {}, {}, paintRay},
     {"disc", {}, {}, paintDisc},
+    {"ring", {}, {}, paintRing},
     {"dot", {}, {}, paintDot},
     {"text", {}, {}, paintText},
     {"panel", {}, {}, paintPanel},

@@ -122,6 +122,40 @@ TEST_F(PhotoShootTest, ATapTurnsTheBrideOrTheGroomAndASecondTurnsThemBack) {
     EXPECT_EQ(game.engine().audioCount("playEffect", "TapItem.mp3"), 3);
 }
 
+// The strips that turn the couple lie off their middles (the bride's 55 units to the left of
+// her dress's centre): a tap anywhere in a strip turns its character round, and a second tap on
+// the same spot turns it back, wherever the strip lies once the character is mirrored.
+TEST_F(PhotoShootTest, ASecondTapOnTheSpotThatTurnedACharacterTurnsItBack) {
+    struct Spot {
+        bool bride;
+        // In the strip, as a share of its width and height from its lower left corner.
+        Vec2 inStrip;
+    };
+    constexpr Spot kSpots[] = {{true, {0.05f, 0.5f}},  {true, {0.5f, 0.3f}},  {true, {0.95f, 0.7f}},
+                               {false, {0.05f, 0.5f}}, {false, {0.5f, 0.6f}}, {false, {0.95f, 0.4f}}};
+    for (const Spot& spot : kSpots) {
+        SCOPED_TRACE(testing::Message()
+                     << (spot.bride ? "bride " : "groom ") << spot.inStrip.x << "," << spot.inStrip.y);
+        PackGame game;
+        const PhotoShoot& scene = open(game);
+        const stage::Node& character = spot.bride ? *scene.bride().layer : *scene.groom().layer;
+        const stage::Sprite& picture = spot.bride ? *scene.bride().dress : *scene.groom().outfit[0];
+        const float facing = spot.bride ? 0.8f : 0.85f;
+        const stage::Size size = picture.contentSize();
+        const Vec2 corner{size.width * 0.5f - (spot.bride ? 130.0f : 100.0f), size.height * 0.5f - 300.0f};
+        const Vec2 at =
+            picture.convertToWorldSpace(corner + Vec2{150.0f * spot.inStrip.x, 600.0f * spot.inStrip.y});
+        game.engine().tap(at);
+        EXPECT_FLOAT_EQ(character.scaleX(), -facing);
+        game.engine().tap(at);
+        EXPECT_FLOAT_EQ(character.scaleX(), facing);
+        EXPECT_EQ(character.tag(), stage::Node::kInvalidTag);
+        game.engine().tap(at);
+        EXPECT_FLOAT_EQ(character.scaleX(), -facing);
+        EXPECT_EQ(game.engine().audioCount("playEffect", "TapItem.mp3"), 3);
+    }
+}
+
 // Only a strip over each body turns them: a tap on the bride's head, or beside the couple, turns
 // nobody; nor does a tap on the backdrop button while it still pulses.
 TEST_F(PhotoShootTest, TapsOutsideTheBodiesTurnNobody) {

@@ -58,10 +58,9 @@ using stage::Vec2;
 
 namespace {
 
-// Steps and draws `frames` frames with no input; the heap allocations they made.
+// Steps and draws `frames` frames with no input; the heap allocations they made. The settings
+// flushed before are written first: their writer's thread is no frame's, but its heap is the same.
 int allocationsOver(PackGame& game, int frames) {
-    // Settings still being written by the store's own thread are no frame's work: they finish
-    // first, or the count would depend on when that thread runs.
     game.engine().engine().syncStorage();
     const AllocationCounter allocations;
     for (int frame = 0; frame < frames; ++frame) {
@@ -468,6 +467,9 @@ TEST_P(ActivityScene, FramesAllocateNothing) {
         game.engine().advance(1.0);
     }
     playerFor(c.type)(game);
+    // The completion writes the level's mark to the settings on a thread of its own; the frames
+    // are counted once it is on the disk.
+    game.engine().engine().syncStorage();
     // The frame that first shows a picture decodes it, once; the frames after it take nothing.
     (void)game.engine().render();
     EXPECT_EQ(allocationsOver(game, 60), 0);

@@ -180,16 +180,3 @@ TEST_P(SlowStrokeTest, PaintsAndMarksWhatOneMoveOverTheWayDoes) {
 INSTANTIATE_TEST_SUITE_P(Moves, SlowStrokeTest, ::testing::Values(0.3f, 1.0f, 1.05f), [](const auto& step) {
     return "Of" + std::to_string(std::lround(step.param * 100)) + "Hundredths";
 });
-
-// The same stroke given as the finger's previous and current place, as the spa still paints.
-TEST_F(PaintCanvasTest, TheBrushRubsWhereTheLastStampWent) {
-    auto near = stage::Sprite::create("checkpoint.png");
-    near->setPosition(452, 384);
-    auto far = stage::Sprite::create("checkpoint.png");
-    far->setPosition(600, 384);
-    m_canvas->stroke({600, 384}, {450, 384}, {0, 0});
-    // The stamps run from the finger's new place back towards the old one.
-    EXPECT_TRUE(m_canvas->brushTouches(*near));
-    EXPECT_FALSE(m_canvas->brushTouches(*far));
-    EXPECT_FALSE(m_canvas->brush().isVisible());
-}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -91,11 +92,13 @@ struct SpriteState {
     bool operator==(const SpriteState&) const = default;
 };
 
+// The ripples, which answer touches, left out.
 std::vector<SpriteState> spritesOf(PackGame& game) {
     std::vector<SpriteState> states;
     for (stage::Node* node : game.engine().findAll(
              [](const stage::Node& n) { return n.typeName() == "Sprite"; }, game.engine().runningLayer())) {
         const auto* sprite = static_cast<const Sprite*>(node);
+        if (sprite->fileName() == "PV_Ripple.png") continue;
         states.push_back({sprite->position(), sprite->scaleX(), sprite->scaleY(), sprite->opacity(),
                           sprite->isFlippedX()});
     }
@@ -135,6 +138,7 @@ TEST_P(SoakTwinTest, BothFeetRestInTheBowlOneOfThemMirroredAndTheCacheIsPurged) 
     }
 }
 
+// A touch leaves nothing but a ripple, which fades.
 TEST_P(SoakTwinTest, TapsAndDragsChangeNothingAndDoNotShortenIt) {
     const SoakCase& c = GetParam();
     std::vector<SpriteState> untouched;
@@ -197,6 +201,95 @@ TEST_P(SoakTwinTest, ASmallSparkleComesAtEightAndAHalfSeconds) {
     ASSERT_EQ(game.sparkles().size(), 1u);
     EXPECT_TRUE(near(game.sparkles().front()->position(), {479, 384}));
     EXPECT_TRUE(game.celebrations().empty());
+}
+
+// The ten seconds show: one bead of the ring a second fills from faint to whole, the last one as
+// the pedicure comes.
+TEST_P(SoakTwinTest, TheRingFillsOneBeadASecondUntilThePedicureComes) {
+    PackGame game;
+    const PedicureSoak* soak = openSoak(game, GetParam());
+    const std::uint64_t built = game.engine().frames();
+    const auto beads = [soak] {
+        std::vector<int> opacities;
+        for (int n = 1; n <= PedicureSoak::kBeads; ++n) opacities.push_back(soak->bead(n)->opacity());
+        return opacities;
+    };
+    EXPECT_EQ(beads(), std::vector<int>(10, 60));
+    game.engine().step(60);
+    EXPECT_EQ(beads(), (std::vector<int>{255, 60, 60, 60, 60, 60, 60, 60, 60, 60}));
+    game.engine().step(210);
+    const std::vector<int> half = beads();
+    EXPECT_EQ(std::vector<int>(half.begin(), half.begin() + 4), std::vector<int>(4, 255));
+    EXPECT_GT(half[4], 140);
+    EXPECT_LT(half[4], 175);
+    EXPECT_EQ(std::vector<int>(half.begin() + 5, half.end()), std::vector<int>(5, 60));
+    game.engine().step(static_cast<int>(599 - (game.engine().frames() - built)));
+    ASSERT_EQ(game.runningType(), GetParam().type);
+    const std::vector<int> last = beads();
+    EXPECT_EQ(std::vector<int>(last.begin(), last.end() - 1), std::vector<int>(9, 255));
+    EXPECT_GT(last.back(), 240);
+    // The ring goes round the clock from the top.
+    EXPECT_GT(soak->bead(1)->positionY(), soak->bead(6)->positionY());
+    EXPECT_LT(soak->bead(1)->positionX(), soak->bead(2)->positionX());
+    EXPECT_LT(soak->bead(9)->positionX(), soak->bead(1)->positionX());
+}
+
+// Bubbles come up from the feet through the water and are gone again before its top, over and
+// over, each at its own pace.
+TEST_P(SoakTwinTest, BubblesRiseThroughTheWater) {
+    PackGame game;
+    const PedicureSoak* soak = openSoak(game, GetParam());
+    const stage::Rect water = soak->water()->boundingBox();
+    std::array<float, PedicureSoak::kBubbles> lowest{};
+    std::array<float, PedicureSoak::kBubbles> highest{};
+    lowest.fill(10000.0f);
+    std::array<int, PedicureSoak::kBubbles> risesSeen{};
+    std::array<bool, PedicureSoak::kBubbles> shown{};
+    for (int frame = 0; frame < 590; ++frame) {
+        game.engine().step();
+        for (int n = 1; n <= PedicureSoak::kBubbles; ++n) {
+            const Sprite* bubble = soak->bubble(n);
+            const auto i = static_cast<std::size_t>(n - 1);
+            if (bubble->opacity() == 0) {
+                if (shown[i]) ++risesSeen[i];
+                shown[i] = false;
+                continue;
+            }
+            shown[i] = true;
+            EXPECT_TRUE(water.containsPoint(bubble->position())) << "bubble " << n << " at frame " << frame;
+            lowest[i] = std::min(lowest[i], bubble->positionY());
+            highest[i] = std::max(highest[i], bubble->positionY());
+        }
+    }
+    for (std::size_t i = 0; i < lowest.size(); ++i) {
+        EXPECT_GT(highest[i] - lowest[i], 150.0f) << "bubble " << i + 1;
+        EXPECT_GE(risesSeen[i], 2) << "bubble " << i + 1;
+    }
+}
+
+// Every touch is answered where it lands: a ring spreads and fades in 0.6 s. Quick taps each have
+// a ripple of their own.
+TEST_P(SoakTwinTest, ATapSpreadsARippleThatFades) {
+    PackGame game;
+    const PedicureSoak* soak = openSoak(game, GetParam());
+    game.engine().advance(kRegistered);
+    game.engine().tap({200, 600});
+    const Sprite* ripple = soak->ripple(1);
+    EXPECT_TRUE(near(ripple->position(), {200, 600}));
+    EXPECT_FLOAT_EQ(ripple->scale(), 0.3f);
+    EXPECT_EQ(ripple->opacity(), 220);
+    game.engine().advance(0.3);
+    EXPECT_GT(ripple->scale(), 0.8f);
+    EXPECT_LT(ripple->opacity(), 120);
+    for (const Vec2 at : {Vec2{500, 300}, Vec2{600, 320}, Vec2{700, 340}}) {
+        game.engine().tap(at);
+        game.engine().step();
+    }
+    EXPECT_TRUE(near(soak->ripple(2)->position(), {500, 300}));
+    EXPECT_TRUE(near(soak->ripple(3)->position(), {600, 320}));
+    EXPECT_TRUE(near(ripple->position(), {700, 340})) << "the first ripple is used again";
+    game.engine().advance(PedicureSoak::kRippleSeconds);
+    for (int n = 1; n <= PedicureSoak::kRipples; ++n) EXPECT_EQ(soak->ripple(n)->opacity(), 0) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, SoakTwinTest, ::testing::ValuesIn(kTwins),
@@ -304,6 +397,27 @@ TEST(PedicureSoak, WhatIsInTheBowlKeepsItsPlaceAboutItInPortrait) {
 
 // A soak that is fading out under another scene (Menu pressed elsewhere, say) while its time
 // runs out must not bring the pedicure over that scene.
+// The ring stands whole in the window in every window shape, away from the lower edge where a
+// wrist rests.
+TEST(PedicureSoak, TheRingIsWholeOnTheScreenInEveryWindowShape) {
+    for (const auto& [width, height] :
+         {std::pair{1024, 768}, std::pair{768, 1024}, std::pair{1920, 1080}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        PackGame game(width, height);
+        const PedicureSoak* soak = openSoak(game, kTwins[0]);
+        const stage::Size design = game.engine().director().designSize();
+        for (int n = 1; n <= PedicureSoak::kBeads; ++n) {
+            const stage::Rect box = soak->bead(n)->boundingBox();
+            const Vec2 low = soak->convertToWorldSpace(box.origin);
+            const Vec2 high = soak->convertToWorldSpace({box.maxX(), box.maxY()});
+            EXPECT_GE(low.x, 0.0f) << n;
+            EXPECT_LE(high.x, design.width) << n;
+            EXPECT_GT(low.y, design.height / 2) << n;
+            EXPECT_LE(high.y, design.height) << n;
+        }
+    }
+}
+
 TEST(PedicureSoak, ASoakNoLongerOnShowBringsNoPedicure) {
     PackGame game;
     openSoak(game, kTwins[0]);

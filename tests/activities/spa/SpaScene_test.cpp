@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "activities/frame/Vocabulary.h"
 #include "activities/spa/ManSpaView.h"
 #include "activities/spa/SpaView.h"
 #include "activities/styling/LookState.h"
@@ -21,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/PackGame.h"
+#include "tests/support/ShippedPlaythrough.h"
 #include "tests/support/SpaDriver.h"
 
 namespace {
@@ -157,16 +161,22 @@ TEST_P(SpaTest, LiftingSendsTheToolBackToThePanel) {
 
 // --- Brushes, showers and towels ----------------------------------------------------------------
 
+// A move of a unit or less paints and marks nothing by itself, but a slow finger's small moves
+// add up to a stroke that marks what it passes.
 TEST_P(SpaTest, ABrushPaintsWhereItRubsAndAMoveOfOneUnitMarksNothing) {
     m_play.pick(SpaTool::kBrush1);
     EXPECT_EQ(scene().faceMask(0)->opacity(), 255);
+    const Vec2 taken = scene().touchPoint();
     const Vec2 finger = m_play.fingerFor(SpaTool::kBrush1, home(0));
-    m_play.moveTo(finger);
-    m_play.moveTo(finger + Vec2{1, 0});
+    const float way = finger.distance(taken);
+    const Vec2 step = (finger - taken) * (1.0f / way);
+    m_play.moveTo(taken + step * 0.9f);
+    EXPECT_EQ(scene().canvas().brush().position(), kOffScreen) << "not one stamp yet";
     EXPECT_EQ(dropsTagged(SpaScene::kBrushed), 0);
-    m_play.moveTo(finger + Vec2{8, 0});
+    for (float done = 1.5f; done < way + 0.5f; done += 0.5f)
+        m_play.moveTo(taken + step * std::min(done, way));
     EXPECT_EQ(scene().drop(0)->tag(), SpaScene::kBrushed);
-    EXPECT_EQ(headless().audioCount("playEffect", "Rub Sound3.mp3"), 1);
+    EXPECT_GE(headless().audioCount("playEffect", "Rub Sound3.mp3"), 1);
 }
 
 TEST_P(SpaTest, ABrushPutDownHalfWayGoesOnWithItsPainting) {
@@ -231,6 +241,31 @@ TEST_P(SpaTest, LeavingAPageAbandonsItsWork) {
     EXPECT_EQ(scene().faceMask(0)->opacity(), 0);
     EXPECT_EQ(scene().panelTool(SpaTool::kBrush1)->opacity(), 255);
     EXPECT_EQ(scene().panelTool(SpaTool::kShower1)->opacity(), 100);
+}
+
+// Whichever step a page is left in, part-way through, it is set out again from its first tool
+// when it comes round, and doing it then finishes every task of the page.
+TEST_P(SpaTest, APageLeftPartWayThroughAnyStepCanBeDoneWhenItComesRound) {
+    for (int page = 0; page < SpaScene::kPages; ++page) {
+        m_play.turnTo(page);
+        const std::size_t steps = m_play.pageSteps().size();
+        for (std::size_t step = 0; step < steps; ++step) {
+            SCOPED_TRACE(testing::Message() << "page " << page << ", left in step " << step);
+            open();
+            m_play.turnTo(page);
+            m_play.doSteps(step);
+            m_play.beginStep(m_play.pageSteps()[step]);
+            m_play.turn(1);
+            m_play.turn(-1);
+            m_play.doPage();
+            for (const SpaTool& tool : scene().twin().tools) {
+                for (int flag = 0; flag < 32; ++flag) {
+                    if (tool.page != page || (tool.finishes & spaFlags({flag})) == 0) continue;
+                    EXPECT_TRUE(scene().isToolUsed(flag)) << "flag " << flag;
+                }
+            }
+        }
+    }
 }
 
 // --- Eyes, steamer and powder -------------------------------------------------------------------
@@ -349,8 +384,8 @@ TEST_P(SpaTest, TheSixTasksCompleteTheSceneOnceInAnyPageOrder) {
 // the longer hold wins.
 TEST_P(SpaTest, AFinishingStepHoldsInputForItsWholeSecond) {
     m_play.pick(SpaTool::kBrush1);
-    for (int i = 0; i < SpaTwin::kDrops; ++i) m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(i)));
-    m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(35)) + Vec2{3, 3});
+    for (int i = 0; i < SpaTwin::kDrops && scene().activeTool() != SpaTool::kNone; ++i)
+        m_play.moveTo(m_play.fingerFor(SpaTool::kBrush1, home(i)));
     ASSERT_EQ(scene().activeTool(), SpaTool::kNone);
     headless().advance(0.75);
     EXPECT_FALSE(stage::engine().events().isEnabled());
@@ -449,5 +484,120 @@ TEST(SpaWindows, EveryToolIsOnScreenAndReachesEveryDropInEveryWindowShape) {
         }
     }
 }
+
+// A page left before its last task is done, as the level's own playthrough shows it when the
+// player slips at page 2's towel: the gesture cut short after a few strokes and the arrow tapped
+// as soon as input is back, or the gesture started a little later, when the dripping drops have
+// shrunk out of the towel's way. The playthrough goes on to page 3 and never comes back, so the
+// level is not done; a child who comes back finds the page set out again from its first tool,
+// and doing it then completes the level.
+struct SlipCase {
+    const char* script;
+    int width;
+    int height;
+    // The strokes of the towel gesture that are kept (none: the gesture is not cut).
+    std::optional<int> keptMoves;
+    // The gesture, and everything after it, starts this much later.
+    double laterBy = 0.0;
+};
+
+void PrintTo(const SlipCase& c, std::ostream* out) {
+    *out << c.script << (c.keptMoves ? " cut" : " later");
+}
+
+// The towel gesture misses when it starts from 0.05 to 0.65 s, or 2.05 to 2.65 s, later in the
+// bride's playthrough, and from 0.3 to 0.9 s, or 2.3 to 2.9 s, later in the groom's.
+std::vector<SlipCase> slipCases() {
+    struct Script {
+        const char* name;
+        int width;
+        int height;
+        std::vector<double> slips;
+    };
+    const std::array<Script, 4> scripts{{{"09-bride-spa.txt", 1024, 768, {0.25, 0.5, 2.25, 2.5}},
+                                         {"09-bride-spa-portrait.txt", 768, 1024, {0.25, 0.5, 2.25, 2.5}},
+                                         {"10-groom-spa.txt", 1024, 768, {0.5, 2.5}},
+                                         {"10-groom-spa-portrait.txt", 768, 1024, {0.5, 2.5}}}};
+    std::vector<SlipCase> cases;
+    for (const Script& script : scripts) {
+        // Twelve strokes kept, as the soak found it.
+        cases.push_back({script.name, script.width, script.height, 12});
+        for (const double later : script.slips)
+            cases.push_back({script.name, script.width, script.height, {}, later});
+    }
+    return cases;
+}
+
+using Touches = std::vector<PlaythroughTouch>;
+using Kind = PlaythroughTouch::Kind;
+
+// The gesture that starts at `down` keeps `kept` moves and lifts where the next move would have
+// been; the arrow that the script taps next is tapped half a second after the lift, as soon as
+// the returning towel lets input back.
+void cutShort(Touches& touches, std::size_t down, int kept) {
+    std::size_t up = down + 1;
+    while (up < touches.size() && touches[up].kind != Kind::Up) ++up;
+    const std::size_t lift = down + 1 + static_cast<std::size_t>(kept);
+    ASSERT_LT(lift, up) << "the gesture has too few moves to cut";
+    const double liftAt = touches[lift].time;
+    const Vec2 liftedAt = touches[lift - 1].point;
+    touches.erase(touches.begin() + static_cast<std::ptrdiff_t>(lift),
+                  touches.begin() + static_cast<std::ptrdiff_t>(up + 1));
+    touches.insert(touches.begin() + static_cast<std::ptrdiff_t>(lift), {liftAt, Kind::Up, liftedAt});
+    auto tap = std::find_if(touches.begin() + static_cast<std::ptrdiff_t>(lift + 1), touches.end(),
+                            [](const PlaythroughTouch& t) { return t.kind == Kind::Down; });
+    ASSERT_NE(tap, touches.end());
+    const Vec2 arrow = tap->point;
+    touches.insert(touches.begin() + static_cast<std::ptrdiff_t>(lift + 1),
+                   {{liftAt + 0.5, Kind::Down, arrow}, {liftAt + 0.5, Kind::Up, arrow}});
+}
+
+class SpaSlip : public ::testing::TestWithParam<SlipCase> {};
+
+TEST_P(SpaSlip, APageLeftUnfinishedIsSetOutAgainFromItsFirstToolAndTheLevelCanBeDone) {
+    const SlipCase& slip = GetParam();
+    resetLook();
+    PackGame game(slip.width, slip.height);
+    Touches touches = readShippedPlaythrough(std::string(VL_SOURCE_DIR "/playthroughs/") + slip.script);
+    ASSERT_FALSE(touches.empty());
+    int towels = 0;
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        const SpaScene* spa = game.layer<SpaScene>();
+        if (spa != nullptr && touches[i].kind == Kind::Down) {
+            for (const SpaTool& tool : spa->twin().tools) {
+                const Sprite& panel = *spa->panelTool(tool.number);
+                if (tool.kind != SpaToolKind::Towel || panel.scale() == 0.0f) continue;
+                if (!worldBox(panel).containsPoint(touches[i].point) || ++towels != 3) continue;
+                if (slip.keptMoves) cutShort(touches, i, *slip.keptMoves);
+                for (std::size_t later = i; later < touches.size(); ++later)
+                    touches[later].time += slip.laterBy;
+            }
+        }
+        playTouch(game.engine(), touches[i]);
+    }
+    ASSERT_EQ(towels, 3);
+    game.engine().advance(2.0);
+    ASSERT_NE(game.layer<SpaScene>(), nullptr) << "the level must still be on";
+    EXPECT_TRUE(game.celebrations().empty()) << "the slip leaves page 2 unfinished";
+
+    SpaDriver play(game.engine());
+    play.turnTo(2);
+    const SpaScene& spa = play.scene();
+    EXPECT_EQ(spa.panelTool(SpaTool::kSlice1)->opacity(), 255);
+    EXPECT_EQ(spa.panelTool(SpaTool::kSlice2)->opacity(), 255);
+    EXPECT_EQ(spa.panelTool(SpaTool::kShower3)->opacity(), 100);
+    EXPECT_EQ(spa.panelTool(SpaTool::kTowel3)->opacity(), 100);
+    for (int i = 0; i < SpaTwin::kDrops; ++i) EXPECT_EQ(spa.drop(i)->tag(), SpaScene::kDry) << "drop " << i;
+    play.doPage();
+    EXPECT_EQ(game.celebrations().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Playthroughs, SpaSlip, ::testing::ValuesIn(slipCases()), [](const auto& tested) {
+    std::string name = tested.param.script;
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    if (tested.param.keptMoves) return name + "_cut_short";
+    return name + "_later_by_" + std::to_string(std::lround(tested.param.laterBy * 100)) + "cs";
+});
 
 }  // namespace
