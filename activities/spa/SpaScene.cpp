@@ -364,7 +364,8 @@ Vec2 SpaScene::brushOffset(const SpaTool& tool) const {
 }
 
 bool SpaScene::findActivityHint(Hint& hint) const {
-    if (isSettling()) return false;
+    // While a finger (a resting one, too) holds a tool, another can take none and turn no page.
+    if (m_tools->holdsTool() || isSettling()) return false;
     const auto canTakeForWork = [this](const DraggedTool& t) {
         return t.panel->opacity() == kOpaque && leadsToWorkLeft(*tool(t.number));
     };

@@ -126,14 +126,24 @@ TEST_P(SpaHints, APageWithNothingLeftPointsToTheNearestPageWithWorkLeft) {
     }
 }
 
-// While a finished step still hands over to the next tool, the hand waits for it.
-TEST_P(SpaHints, NothingIsShownWhileAFinishedStepHandsOver) {
+// While a finished step still hands over to the next tool, the hand waits for it, and while a
+// finger that has come to rest holds a tool, no other finger can take one or turn the page: the
+// hand shows nothing then either.
+TEST_P(SpaHints, NothingIsShownWhileAStepHandsOverOrAFingerHoldsATool) {
     m_play.coverFace(SpaTool::kBrush1);
     Hint hint;
     EXPECT_FALSE(scene().findHint(hint));
     m_play.settle();
     ASSERT_TRUE(scene().findHint(hint));
     expectAt(hint.points[0], *scene().panelTool(SpaTool::kShower1));
+
+    m_play.pick(SpaTool::kShower1);
+    m_game.engine().advance(HintHand::kIdleSeconds + 1.0);
+    EXPECT_FALSE(scene().findHint(hint));
+    EXPECT_FALSE(scene().hintHand()->isShowing());
+    m_play.lift();
+    m_play.settle();
+    EXPECT_TRUE(scene().findHint(hint));
 }
 
 // The hand looks for its hint at every frame until it finds one: looking takes nothing from the
