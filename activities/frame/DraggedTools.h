@@ -129,7 +129,7 @@ public:
 
     // The hint for the first tool, in the order they were added, that `canPick` accepts and that
     // has work left: a drag from where it is taken along a path that does its work. False, with
-    // `hint` left alone, when no tool can be taken to work now.
+    // `hint` left alone, when no tool can be taken to work now, as while a finger holds one.
     template <typename CanPick>
     bool findHint(Hint& hint, CanPick canPick) const;
     // The hint for this one tool; false when it has no work left or cannot be taken on screen.
@@ -202,6 +202,8 @@ private:
 
 template <typename CanPick>
 bool DraggedTools::findHint(Hint& hint, CanPick canPick) const {
+    // A finger that holds a tool, even a resting one, keeps every other finger from taking one.
+    if (m_finger != kNoFinger) return false;
     for (const DraggedTool& candidate : m_tools) {
         if (candidate.work.hasWork() && canPick(candidate) && hintFor(candidate, hint)) return true;
     }

@@ -83,6 +83,18 @@ int PagedSidePanel::turn(int direction, float pressedScale) {
     return m_page;
 }
 
+bool PagedSidePanel::findHintTowards(Hint& hint, int page) const {
+    if (page < 0 || page >= m_count || page == m_page) return false;
+    int direction = page > m_page ? 1 : -1;
+    if (m_turn == PageTurn::WrapRound) {
+        const int forwards = (page - m_page + m_count) % m_count;
+        direction = forwards <= m_count - forwards ? 1 : -1;
+    }
+    const stage::Sprite* arrow = direction < 0 ? m_previous : m_next;
+    return arrow != nullptr && arrow->opacity() != kDimmed && arrow->numberOfRunningActions() == 0 &&
+           tapOn(hint, *arrow);
+}
+
 void PagedSidePanel::dimArrowsAtEnds() {
     if (m_turn == PageTurn::WrapRound) return;
     if (m_previous != nullptr) m_previous->setOpacity(m_page == 0 ? kDimmed : kIdleOpacity);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/frame/Hint.h"
 #include "common/LayoutTable.h"
 #include "engine/core/Vec2.h"
 
@@ -42,6 +43,12 @@ public:
     // Turns one page in `direction` (-1 or +1), the arrow pulsing to `pressedScale` and back in
     // 0.4 s; returns the page now on show.
     int turn(int direction, float pressedScale);
+
+    // A tap on the arrow that leads towards `page` (the shorter way round on a panel that wraps,
+    // the next arrow when both ways are as long). False when that page is on show, or when the
+    // arrow cannot take a tap now: dimmed at an end, still pulsing from the last tap, or off the
+    // screen.
+    bool findHintTowards(Hint& hint, int page) const;
 
 private:
     void dimArrowsAtEnds();

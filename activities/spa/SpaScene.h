@@ -79,6 +79,9 @@ public:
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;
     void onTouchEnded(stage::Touch& touch) override;
+    // The tool that can be taken now for work still to do on the page on show, at work over what
+    // it still has to do; else the arrow towards the nearest page with work left.
+    bool findActivityHint(Hint& hint) const override;
 
     [[nodiscard]] const SpaTwin& twin() const { return m_twin; }
     [[nodiscard]] int page() const { return m_panel.page(); }
@@ -126,6 +129,11 @@ private:
         stage::Vec2 particlesAtPickUp{};
         stage::Vec2 particlesOnMove{};
         std::optional<std::uint8_t> opensAt;
+        // What the hint hand shows the tools at work on (the drops, or the eyes), which of them
+        // they are done with, and how they are seen at work.
+        bool onEyes = false;
+        bool (*isDone)(const stage::Sprite&) = nullptr;
+        WorkStroke stroke = WorkStroke::Sweep;
     };
     [[nodiscard]] static const KindRules& rulesOf(SpaToolKind kind);
 
@@ -135,6 +143,15 @@ private:
     void createPanelTools();
     void createParticles();
     void linkTools();
+
+    [[nodiscard]] ToolWork workOf(const SpaTool& tool) const;
+    [[nodiscard]] stage::Vec2 reachOf(const SpaTool& tool) const;
+    [[nodiscard]] stage::Vec2 brushOffset(const SpaTool& tool) const;
+    // Some task that the tool, or a tool it leads on to, finishes is not done yet.
+    [[nodiscard]] bool leadsToWorkLeft(const SpaTool& tool) const;
+    [[nodiscard]] bool pageHasWorkLeft(int page) const;
+    // A tool is still on its way home, or a finished step still hands over to the next tool.
+    [[nodiscard]] bool isSettling() const;
 
     void pickToolAt(stage::Vec2 panelPoint, int touchId);
     void reSetDraw();
