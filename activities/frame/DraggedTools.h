@@ -203,7 +203,7 @@ private:
 template <typename CanPick>
 bool DraggedTools::findHint(Hint& hint, CanPick canPick) const {
     // A finger that holds a tool, even a resting one, keeps every other finger from taking one.
-    if (m_finger != kNoFinger) return false;
+    if (holdsTool()) return false;
     for (const DraggedTool& candidate : m_tools) {
         if (candidate.work.hasWork() && canPick(candidate) && hintFor(candidate, hint)) return true;
     }
