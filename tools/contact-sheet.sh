@@ -9,7 +9,8 @@
 #
 # The sheets land in DIR/contact-sheets (default build/contact-sheets): landscape.png (1024x768),
 # portrait.png (768x1024), wide.png (1920x1080) and tall.png (1080x1920), the last two with the
-# mirrored margins of phone windows, and vocabulary.png, every shape and scene the manifest can
+# mirrored margins of phone windows, each with a SHAPE-hints.png beside it that shows every level's
+# hint hand, and vocabulary.png, every shape and scene the manifest can
 # name drawn on its stand-in. A level that opens no scene of its own yet is left out. --docs
 # writes small landscape and portrait sheets and the vocabulary to docs/ for the README instead.
 set -euo pipefail
@@ -334,6 +335,19 @@ for shape in "${shapes[@]}"; do
         cells+=("${shots[@]}")
     done
     "$sheet" "$out/$($docs && echo contact-sheet-)$shape_name.png" --cell "$cell" --columns "$columns" "${cells[@]}"
+
+    # Every level left alone once it takes touches: six seconds later its hint hand shows what to
+    # do next (in a soak's level, in the pedicure that follows the soak's ten seconds).
+    cells=()
+    for level in $(seq 1 18); do
+        script=$work/hint$level.txt
+        open_level "$level" >"$script"
+        idle=5.9
+        case "$level" in 3 | 6) idle=17.9 ;; esac
+        capture "$shape_name-hint$level" "$size" "$(after "$at" "$idle")" "$script"
+        cells+=("$work/$shape_name-hint$level.png=Level $level")
+    done
+    "$sheet" "$out/$($docs && echo contact-sheet-)$shape_name-hints.png" --cell "$cell" --columns "$columns" "${cells[@]}"
 done
 
 "$artgen" --vocabulary "$work/vocabulary" >/dev/null
