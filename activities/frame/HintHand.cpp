@@ -34,6 +34,16 @@ constexpr float kShortestTravel = 0.6f;
 constexpr float kLongestTravel = 4.0f;
 constexpr float kLongestHoldShown = 1.0f;
 
+// A finger that stays this near where it came down is a resting wrist or hand, not play: it
+// neither hides the hand nor keeps it away, since small children rest theirs on the screen.
+constexpr float kRestingSlack = 20.0f;
+
+bool anyFingerPlays(const stage::EventDispatcher& events) {
+    return std::any_of(events.touches().begin(), events.touches().end(), [](const stage::Touch& touch) {
+        return touch.location().distance(touch.startLocation()) > kRestingSlack;
+    });
+}
+
 float fraction(float t, float start, float seconds) {
     return std::clamp((t - start) / seconds, 0.0f, 1.0f);
 }
@@ -62,15 +72,15 @@ void HintHand::onEnter() {
 }
 
 void HintHand::update(float dt) {
-    // Nothing can be done before the scene listens, and nothing needs showing while a finger is on
-    // the screen.
+    // Nothing can be done before the scene listens, and nothing needs showing while a finger
+    // plays.
     if (m_frame.touchListener() == nullptr) return;
     if (!m_saidGoal) {
         m_saidGoal = true;
         say();
     }
     const stage::EventDispatcher& events = stage::engine().events();
-    if (events.touchCount() > 0 || events.touchesBegun() != m_touchesSeen) {
+    if (events.touchesBegun() != m_touchesSeen || anyFingerPlays(events)) {
         m_touchesSeen = events.touchesBegun();
         if (m_showing) hide();
         m_idle = 0.0f;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -35,6 +36,7 @@ public:
 
     // Fingers on the screen now, heard or not: they count while the dispatcher is off too.
     [[nodiscard]] std::size_t touchCount() const { return m_touches.size(); }
+    [[nodiscard]] std::span<const Touch> touches() const { return m_touches; }
     // Every touch that has begun so far, heard or not: a tap that comes and goes between two
     // frames still counts.
     [[nodiscard]] std::uint64_t touchesBegun() const { return m_touchesBegun; }

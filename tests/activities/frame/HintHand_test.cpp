@@ -80,14 +80,35 @@ TEST(HintHand, GoesAtTheFirstTouchAndLeavesItToTheScene) {
     EXPECT_FALSE(hand.hand()->isVisible());
     EXPECT_EQ(doli.itemPanel().item(0), 1);
 
-    // A finger that rests on the screen keeps it away.
-    game.engine().touchDown({20, 20});
+    // A finger that plays keeps it away, however long it stays down.
+    game.engine().touchDown({300, 300});
+    game.engine().touchMove({400, 300});
     game.engine().advance(2 * HintHand::kIdleSeconds);
     EXPECT_FALSE(hand.isShowing());
-    game.engine().touchUp({20, 20});
+    game.engine().touchUp({400, 300});
     game.engine().advance(HintHand::kIdleSeconds + kStep);
     EXPECT_TRUE(hand.isShowing());
     EXPECT_EQ(hand.hint().points[0], stage::HeadlessEngine::worldCentre(*doli.itemPanel().button(1)));
+}
+
+// A wrist resting near the lower edge, shaking a little, is no play: the hand comes all the same,
+// and goes when another finger comes down.
+TEST(HintHand, AStillFingerRestingOnTheScreenDoesNotKeepItAway) {
+    PackGame game;
+    DoliView& doli = openListening<DoliView>(game, 15);
+    const HintHand& hand = *doli.hintHand();
+    constexpr int kWrist = 1;
+    game.engine().touchDown({500, 15}, kWrist);
+    game.engine().step();
+    game.engine().touchMove({508, 21}, kWrist);
+    game.engine().advance(HintHand::kIdleSeconds + kStep);
+    EXPECT_TRUE(hand.isShowing());
+
+    game.engine().touchDown(hand.hint().points[0]);
+    game.engine().step();
+    EXPECT_FALSE(hand.isShowing());
+    game.engine().touchUp(hand.hint().points[0]);
+    game.engine().touchUp({508, 21}, kWrist);
 }
 
 // From the frame after it appears (and says the goal) to its end, the hand's drag along the
