@@ -1,5 +1,5 @@
 // Settings survive a reload and a tab closed just after a write; after one visit the game loads
-// and plays with the server gone.
+// and plays with the server gone; the browser can install the page.
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 import {gameTime, launchBrowser, openPage, startServer, waitForGameTime} from "./browser.mjs";
@@ -80,4 +80,16 @@ test("after one visit the game loads and reaches the level screen with the serve
         await new Promise((done) => setTimeout(done, 50));
     }
     await context.close();
+});
+
+test("the page can be installed: the browser finds nothing missing in its manifest and worker", async () => {
+    // The browser's own profile: a private context can install nothing.
+    const {page} = await openPage(browser, `${origin}/?offline`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await page.createCDPSession();
+    const {errors, data} = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    assert.equal(JSON.parse(data).display, "fullscreen");
+    assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+    await page.close();
 });
