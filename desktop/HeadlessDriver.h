@@ -58,7 +58,6 @@ private:
     void decodeAheadOfScreenshots(GameSession& session, std::uint64_t frame, std::size_t nextCapture) const;
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
-    void watch(GameSession& session);
     bool capture(GameSession& session, const Capture& what);
     // The --stats summary, when asked for, of the steps run so far.
     void printStats() const;

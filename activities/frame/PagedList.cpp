@@ -1,7 +1,5 @@
 #include "activities/frame/PagedList.h"
 
-#include "activities/frame/Vocabulary.h"
-
 #include <algorithm>
 #include <cassert>
 
@@ -130,9 +128,7 @@ bool PagedList::findHintTowards(Hint& hint, int index, float smallestScale) cons
         const stage::Sprite& shown = *picture(m_list, index);
         return shown.numberOfRunningActions() == 0 && shown.scaleX() > smallestScale && tapOn(hint, shown);
     }
-    const stage::Sprite* arrow = page > m_page ? nextArrow() : previousArrow();
-    return arrow != nullptr && arrow->numberOfRunningActions() == 0 && arrow->opacity() != kDimmed &&
-           tapOn(hint, *arrow);
+    return m_panel != nullptr && m_panel->findHintTowards(hint, page);
 }
 
 bool PagedList::findHintOnPage(Hint& hint, float smallestScale) const {

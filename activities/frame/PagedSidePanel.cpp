@@ -21,6 +21,7 @@ constexpr float kPulseHalfSeconds = 0.2f;
 }  // namespace
 
 void PagedSidePanel::build(stage::Node& parent, PanelEdge edge, Vec2 position, int z, float scale) {
+    m_edge = edge;
     const bool left = edge == PanelEdge::Left;
     m_panel = createSprite(&parent, kPanelPicture, position, static_cast<unsigned>(z), scale, scale);
     m_panel->setAnchorPoint({left ? 0.0f : 1.0f, 0.5f});
@@ -31,6 +32,12 @@ void PagedSidePanel::build(stage::Node& parent, PanelEdge edge, Vec2 position, i
         createSprite(m_panel, kPanelPicture, {left ? 0.0f : size.width, size.height * 0.5f}, 0, 1, 1);
     half->setAnchorPoint({left ? 1.0f : 0.0f, 0.5f});
     half->setFlippedX(!left);
+}
+
+PictureArea PagedSidePanel::board() const {
+    const stage::Size size = m_panel->contentSize();
+    const float from = m_edge == PanelEdge::Left ? -size.width : 0.0f;
+    return {m_panel, {from, 0, size.width * 2.0f, size.height}};
 }
 
 void PagedSidePanel::addArrows(stage::Node& arrowParent, Vec2 previousAt, Vec2 nextAt, int z) {
@@ -74,6 +81,18 @@ int PagedSidePanel::turn(int direction, float pressedScale) {
     }
     dimArrowsAtEnds();
     return m_page;
+}
+
+bool PagedSidePanel::findHintTowards(Hint& hint, int page) const {
+    if (page < 0 || page >= m_count || page == m_page) return false;
+    int direction = page > m_page ? 1 : -1;
+    if (m_turn == PageTurn::WrapRound) {
+        const int forwards = (page - m_page + m_count) % m_count;
+        direction = forwards <= m_count - forwards ? 1 : -1;
+    }
+    const stage::Sprite* arrow = direction < 0 ? m_previous : m_next;
+    return arrow != nullptr && arrow->opacity() != kDimmed && arrow->numberOfRunningActions() == 0 &&
+           tapOn(hint, *arrow);
 }
 
 void PagedSidePanel::dimArrowsAtEnds() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activities/frame/Hint.h"
+#include "common/LayoutTable.h"
 #include "engine/core/Vec2.h"
 
 namespace stage {
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] stage::Sprite* nextArrow() const { return m_next; }
     [[nodiscard]] int page() const { return m_page; }
     [[nodiscard]] int pageCount() const { return m_count; }
+    // The whole board, both halves, in the panel's own space: what its pictures stand on.
+    [[nodiscard]] PictureArea board() const;
 
     // A point of the world in the panel's own space, where its pictures are placed and hit.
     [[nodiscard]] stage::Vec2 toPanelSpace(stage::Vec2 worldPoint) const;
@@ -40,10 +44,17 @@ public:
     // 0.4 s; returns the page now on show.
     int turn(int direction, float pressedScale);
 
+    // A tap on the arrow that leads towards `page` (the shorter way round on a panel that wraps,
+    // the next arrow when both ways are as long). False when that page is on show, or when the
+    // arrow cannot take a tap now: dimmed at an end, still pulsing from the last tap, or off the
+    // screen.
+    bool findHintTowards(Hint& hint, int page) const;
+
 private:
     void dimArrowsAtEnds();
 
     stage::Sprite* m_panel = nullptr;
+    PanelEdge m_edge = PanelEdge::Left;
     stage::Sprite* m_previous = nullptr;
     stage::Sprite* m_next = nullptr;
     int m_page = 0;

@@ -11,6 +11,7 @@
 #include "activities/styling/LookState.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/BlendFunc.h"
@@ -44,6 +45,8 @@ constexpr std::uint8_t kInUse = 0;
 const OrientedPoint kPanelAt{{100, 464}, {100, 592}};
 constexpr float kPanelScale = 0.8f;
 constexpr int kPanelZ = 5;
+// Both twins list the face's skin fourth, after the eyes and the shoulders.
+constexpr std::size_t kFacePart = 3;
 constexpr Vec2 kUpArrowAt{0, 692};
 constexpr Vec2 kDownArrowAt{0, 55};
 constexpr float kArrowPressedScale = 1.1f;
@@ -136,6 +139,29 @@ Rect offsetArea(const Rect& area, Vec2 by) {
     return {area.origin + by, area.size};
 }
 
+Vec2 middleOf(const Rect& area) {
+    return {area.midX(), area.midY()};
+}
+
+// The steam comes out of the steamer's upper half.
+Rect steamArea(Vec2 steamerAt, stage::Size steamerSize) {
+    return {steamerAt + Vec2{-steamerSize.width * 0.5f, 0}, {steamerSize.width, steamerSize.height * 0.5f}};
+}
+
+// When a drop or an eye needs a tool no more.
+bool isBrushed(const Sprite& drop) {
+    return drop.tag() == SpaScene::kBrushed;
+}
+bool isWet(const Sprite& drop) {
+    return drop.tag() == SpaScene::kWet;
+}
+bool isDry(const Sprite& drop) {
+    return drop.opacity() != kOpaque;
+}
+bool isCovered(const Sprite& eye) {
+    return eye.tag() == SpaScene::kPatchCovered;
+}
+
 // Every flag that some tool's finished task sets: the scene is complete once all are set.
 int flagsToSet(std::span<const SpaTool> tools) {
     SpaFlags all = 0;
@@ -151,21 +177,38 @@ const SpaScene::KindRules& SpaScene::rulesOf(SpaToolKind kind) {
         {.kind = SpaToolKind::Brush,
          .pickUp = &SpaScene::paintMask,
          .move = &SpaScene::brush,
-         .opensAt = kOpaque},
+         .opensAt = kOpaque,
+         .isDone = isBrushed},
         {.kind = SpaToolKind::Shower,
          .move = &SpaScene::shower,
          .particlesAtPickUp = kWaterFromShower,
          .particlesOnMove = kWaterFromShower,
-         .opensAt = kFaint},
-        {.kind = SpaToolKind::Towel, .move = &SpaScene::towel, .opensAt = kFaint},
+         .opensAt = kFaint,
+         .isDone = isWet},
+        {.kind = SpaToolKind::Towel, .move = &SpaScene::towel, .opensAt = kFaint, .isDone = isDry},
         // Slices keep what they have: a page change has taken any off the eyes and offered them.
-        {.kind = SpaToolKind::Slice, .move = &SpaScene::placeOnEye, .opensAt = std::nullopt},
-        {.kind = SpaToolKind::Pad, .move = &SpaScene::placeOnEye, .opensAt = kOpaque},
+        {.kind = SpaToolKind::Slice,
+         .move = &SpaScene::placeOnEye,
+         .opensAt = std::nullopt,
+         .onEyes = true,
+         .isDone = isCovered,
+         .stroke = WorkStroke::OneAtATime},
+        {.kind = SpaToolKind::Pad,
+         .move = &SpaScene::placeOnEye,
+         .opensAt = kOpaque,
+         .onEyes = true,
+         .isDone = isCovered,
+         .stroke = WorkStroke::OneAtATime},
+        // Any drop will do for the tools that are held over the face.
         {.kind = SpaToolKind::Steamer,
          .move = &SpaScene::steamFace,
          .particlesOnMove = kSteamFromSteamer,
-         .opensAt = kOpaque},
-        {.kind = SpaToolKind::Puff, .move = &SpaScene::powderFace, .opensAt = kOpaque},
+         .opensAt = kOpaque,
+         .stroke = WorkStroke::Hold},
+        {.kind = SpaToolKind::Puff,
+         .move = &SpaScene::powderFace,
+         .opensAt = kOpaque,
+         .stroke = WorkStroke::Hold},
     });
     const KindRules& rules = kRules.at(static_cast<std::size_t>(kind));
     assert(rules.kind == kind);
@@ -274,8 +317,102 @@ void SpaScene::linkTools() {
                       .loopSound = tool.loopSound,
                       .draggedZ = kInHandZ,
                       .restingZ = kInHandZ,
-                      .swapsByScale = false});
+                      .swapsByScale = false,
+                      .work = workOf(tool)});
     }
+}
+
+ToolWork SpaScene::workOf(const SpaTool& tool) const {
+    const KindRules& rules = rulesOf(tool.kind);
+    const std::span<Sprite* const> targets =
+        rules.onEyes ? std::span<Sprite* const>{m_eyePatches} : std::span<Sprite* const>{m_drops};
+    return {.targets = targets,
+            .isDone = rules.isDone,
+            .reach = reachOf(tool),
+            .stroke = rules.stroke,
+            .holdSeconds = rules.stroke == WorkStroke::Hold ? kHoldOverFaceSeconds : 0.0f};
+}
+
+// From the finger to the middle of where the tool works: the brush's stamp, the shower's spray,
+// the towel's middle, the steamer's upper half; a slice, a pad and the puff work where their
+// picture lies.
+Vec2 SpaScene::reachOf(const SpaTool& tool) const {
+    const Vec2 grab = adjustPosition();
+    switch (tool.kind) {
+        case SpaToolKind::Brush:
+            return brushOffset(tool);
+        case SpaToolKind::Shower:
+            return grab + middleOf(kWetArea);
+        case SpaToolKind::Towel:
+            return grab + middleOf(kWipeArea);
+        case SpaToolKind::Steamer:
+            return grab + middleOf(steamArea({0, 0}, inHand(tool.number)->contentSize()));
+        case SpaToolKind::Slice:
+        case SpaToolKind::Pad:
+        case SpaToolKind::Puff:
+            break;
+    }
+    return grab;
+}
+
+// A brush held by its handle stamps with its head, at the picture's upper left corner; one held
+// by its head stamps under the finger.
+Vec2 SpaScene::brushOffset(const SpaTool& tool) const {
+    Vec2 offset = adjustPosition();
+    if (tool.headAtCorner) {
+        const stage::Size size = inHand(tool.number)->contentSize();
+        offset += Vec2{25 - size.width * 0.5f, size.height * 0.5f - 25};
+    }
+    return offset;
+}
+
+bool SpaScene::findActivityHint(Hint& hint) const {
+    // While a finger (a resting one, too) holds a tool, another can take none and turn no page.
+    if (m_tools->holdsTool() || isSettling()) return false;
+    const auto canTakeForWork = [this](const DraggedTool& t) {
+        return t.panel->opacity() == kOpaque && leadsToWorkLeft(*tool(t.number));
+    };
+    if (m_tools->findHint(hint, canTakeForWork)) return true;
+    // Nothing to do here: the nearest page with work left, the next one first of two as near.
+    for (int turns = 1; turns <= kPages / 2; ++turns) {
+        for (const int direction : {1, -1}) {
+            const int other = (page() + direction * turns + kPages) % kPages;
+            if (pageHasWorkLeft(other)) return m_panel.findHintTowards(hint, other);
+        }
+    }
+    return false;
+}
+
+bool SpaScene::leadsToWorkLeft(const SpaTool& start) const {
+    // Rows reached through what finished tools offer, and those whose offers are still to follow.
+    assert(m_twin.tools.size() <= 64);
+    const auto bitOf = [this](int number) { return std::uint64_t{1} << row(number); };
+    std::uint64_t reached = bitOf(start.number);
+    std::uint64_t toFollow = reached;
+    while (toFollow != 0) {
+        const SpaTool& next = m_twin.tools[static_cast<std::size_t>(std::countr_zero(toFollow))];
+        toFollow &= toFollow - 1;
+        for (SpaFlags left = next.finishes; left != 0; left &= left - 1) {
+            if (!m_tasks.isCounted(std::countr_zero(left))) return true;
+        }
+        for (const int offered : next.unlocks) {
+            if (tool(offered) == nullptr || (reached & bitOf(offered)) != 0) continue;
+            reached |= bitOf(offered);
+            toFollow |= bitOf(offered);
+        }
+    }
+    return false;
+}
+
+bool SpaScene::pageHasWorkLeft(int shownOn) const {
+    return std::any_of(m_twin.tools.begin(), m_twin.tools.end(),
+                       [this, shownOn](const SpaTool& t) { return t.page == shownOn && leadsToWorkLeft(t); });
+}
+
+bool SpaScene::isSettling() const {
+    return m_background->numberOfRunningActions() > 0 ||
+           std::any_of(m_inHand.begin(), m_inHand.end(),
+                       [](const Sprite* picture) { return picture->numberOfRunningActions() > 0; });
 }
 
 const SpaTool* SpaScene::tool(int number) const {
@@ -550,15 +687,8 @@ void SpaScene::paintMask(const SpaTool& tool) {
 // marks the drops it passed as brushed. A stroke goes on from its last stamp, so a slow finger's
 // small moves add up.
 void SpaScene::brush(const SpaTool& tool, const stage::Touch&) {
-    Sprite* held = inHand(tool.number);
-    Vec2 offset = adjustPosition();
-    if (tool.headAtCorner) {
-        const stage::Size size = held->contentSize();
-        offset += Vec2{25 - size.width * 0.5f, size.height * 0.5f - 25};
-    } else {
-        held->setPosition(m_touchPoint);
-    }
-    if (!m_canvas->strokeTo(m_touchPoint, offset)) return;
+    if (!tool.headAtCorner) inHand(tool.number)->setPosition(m_touchPoint);
+    if (!m_canvas->strokeTo(m_touchPoint, brushOffset(tool))) return;
     for (Sprite* drop : m_drops) {
         if (!m_canvas->brushTouches(*drop)) continue;
         drop->setTag(kBrushed);
@@ -711,12 +841,9 @@ void SpaScene::padsDone(const SpaTool& tool) {
     toolTouchEnd();
 }
 
-// The steam comes out of the steamer's upper half.
 void SpaScene::steamFace(const SpaTool& tool, const stage::Touch&) {
-    Sprite* steamer = inHand(tool.number);
-    const stage::Size size = steamer->contentSize();
-    const Rect steamArea{steamer->position() + Vec2{-size.width * 0.5f, 0}, {size.width, size.height * 0.5f}};
-    holdOverFace(tool, anyDropIn(steamArea));
+    const Sprite* steamer = inHand(tool.number);
+    holdOverFace(tool, anyDropIn(steamArea(steamer->position(), steamer->contentSize())));
 }
 
 void SpaScene::powderFace(const SpaTool& tool, const stage::Touch&) {
@@ -741,4 +868,16 @@ void SpaScene::heldLongEnough(const SpaTool& tool) {
     countTask(tool);
     showSparkle();
     toolTouchEnd();
+}
+
+void SpaScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
+    table.touched.push_back(m_panel.previousArrow());
+    table.touched.push_back(m_panel.nextArrow());
+    table.faces.push_back({m_parts.at(kFacePart), m_twin.faceOval, true});
+    Container panel{{m_panel.previousArrow(), m_panel.nextArrow(), m_stand}, m_panel.board(), true};
+    for (const stage::Sprite* tool : m_panelTools) panel.movers.push_back(tool);
+    for (const stage::Sprite* holder : m_holders) panel.movers.push_back(holder);
+    table.containers.push_back(panel);
 }

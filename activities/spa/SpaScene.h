@@ -48,6 +48,8 @@ struct SpaTwin {
     std::array<stage::Vec2, kDrops> dropHome;
     // In the order the panel offers them.
     std::span<const SpaTool> tools;
+    // The oval of the face in the face's picture (the fourth part), without hair or ears.
+    stage::Rect faceOval;
 };
 
 // The face treatment of the bride or the groom, in four pages of tools on a side panel: a mask
@@ -72,10 +74,14 @@ public:
     static constexpr int kPatchCovered = 10;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;
     void onTouchEnded(stage::Touch& touch) override;
+    // The tool that can be taken now for work still to do on the page on show, at work over what
+    // it still has to do; else the arrow towards the nearest page with work left.
+    bool findActivityHint(Hint& hint) const override;
 
     [[nodiscard]] const SpaTwin& twin() const { return m_twin; }
     [[nodiscard]] int page() const { return m_panel.page(); }
@@ -123,6 +129,11 @@ private:
         stage::Vec2 particlesAtPickUp{};
         stage::Vec2 particlesOnMove{};
         std::optional<std::uint8_t> opensAt;
+        // What the hint hand shows the tools at work on (the drops, or the eyes), which of them
+        // they are done with, and how they are seen at work.
+        bool onEyes = false;
+        bool (*isDone)(const stage::Sprite&) = nullptr;
+        WorkStroke stroke = WorkStroke::Sweep;
     };
     [[nodiscard]] static const KindRules& rulesOf(SpaToolKind kind);
 
@@ -132,6 +143,15 @@ private:
     void createPanelTools();
     void createParticles();
     void linkTools();
+
+    [[nodiscard]] ToolWork workOf(const SpaTool& tool) const;
+    [[nodiscard]] stage::Vec2 reachOf(const SpaTool& tool) const;
+    [[nodiscard]] stage::Vec2 brushOffset(const SpaTool& tool) const;
+    // Some task that the tool, or a tool it leads on to, finishes is not done yet.
+    [[nodiscard]] bool leadsToWorkLeft(const SpaTool& tool) const;
+    [[nodiscard]] bool pageHasWorkLeft(int page) const;
+    // A tool is still on its way home, or a finished step still hands over to the next tool.
+    [[nodiscard]] bool isSettling() const;
 
     void pickToolAt(stage::Vec2 panelPoint, int touchId);
     void reSetDraw();

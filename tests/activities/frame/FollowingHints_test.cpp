@@ -38,8 +38,6 @@ std::vector<LevelCase> everyLevel() {
     std::vector<LevelCase> cases;
     for (const LevelEntry& entry : levelTable()) {
         if (entry.level < kFirstActivityLevel || entry.level > lastActivityLevel()) continue;
-        // The spas' hand comes with their tools laid out in rows.
-        if (entry.scene == "SpaView" || entry.scene == "ManSpaView") continue;
         for (const Shape& shape : {kLandscape, kPortrait}) cases.push_back({entry.level, shape});
     }
     return cases;

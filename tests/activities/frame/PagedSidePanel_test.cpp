@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "activities/frame/Vocabulary.h"
@@ -87,6 +88,49 @@ TEST_F(PagedSidePanelTest, APanelThatStopsDimsTheArrowAtEachEndAndThatArrowDoesN
     EXPECT_EQ(m_panel.previousArrow()->opacity(), 255);
     EXPECT_EQ(m_panel.arrowAt(arrowAt(1)), 0);
     EXPECT_EQ(m_panel.arrowAt({500, 384}), 0);
+}
+
+// The hint towards a page taps the arrow that gets there in fewer taps: round the end of a panel
+// that wraps, the next arrow when both ways are as long; nothing for the page on show or one that
+// does not exist.
+TEST_F(PagedSidePanelTest, AHintTowardsAPageTapsTheArrowOfTheShorterWay) {
+    struct Case {
+        PageTurn turn;
+        int count;
+        int from;
+        int to;
+        int direction;
+    };
+    constexpr std::array cases{
+        Case{PageTurn::WrapRound, 4, 0, 1, 1},  Case{PageTurn::WrapRound, 4, 0, 3, -1},
+        Case{PageTurn::WrapRound, 4, 0, 2, 1},  Case{PageTurn::WrapRound, 4, 3, 0, 1},
+        Case{PageTurn::WrapRound, 4, 2, 1, -1}, Case{PageTurn::WrapRound, 4, 1, 1, 0},
+        Case{PageTurn::StopAtEnds, 3, 0, 2, 1}, Case{PageTurn::StopAtEnds, 3, 2, 0, -1},
+        Case{PageTurn::StopAtEnds, 3, 2, 3, 0}, Case{PageTurn::StopAtEnds, 3, 0, -1, 0},
+    };
+    build(PanelEdge::Left, {50, 384});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from page " << c.from << " of " << c.count << " to " << c.to);
+        m_panel.setPages(c.count, c.turn);
+        for (int page = 0; page < c.from; ++page) m_panel.turn(1, 0.9f);
+        m_headless.advance(0.5);
+        Hint hint;
+        EXPECT_EQ(m_panel.findHintTowards(hint, c.to), c.direction != 0);
+        if (c.direction == 0) continue;
+        EXPECT_EQ(hint.kind, Hint::Kind::Tap);
+        EXPECT_EQ(hint.points[0], arrowAt(c.direction));
+    }
+}
+
+// An arrow still pulsing from a tap takes no other yet: the hint waits for it.
+TEST_F(PagedSidePanelTest, AHintWaitsForAnArrowToStopPulsing) {
+    build(PanelEdge::Left, {50, 384});
+    m_panel.setPages(4, PageTurn::WrapRound);
+    m_panel.turn(1, 0.9f);
+    Hint hint;
+    EXPECT_FALSE(m_panel.findHintTowards(hint, 2));
+    m_headless.advance(0.4);
+    EXPECT_TRUE(m_panel.findHintTowards(hint, 2));
 }
 
 // A missing picture has no size: its fitted scale is 1 rather than infinite.
