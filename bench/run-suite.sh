@@ -3,8 +3,8 @@
 # director with both samplings, the same frame composited by pixman with both samplings, over the
 # square that holds each sprite at any turn and over the sprite's own turned bounds (the tight
 # box), the frame-copy floor, every level at 1920x1080, every level at 3840x2160 on one core and on
-# four, the slowest frame of every level's opening at 3840x2160 on four, the brush stroke and the
-# logic tick. One core is the last processor, four the last four.
+# four, the slowest frame of every level's opening at 3840x2160 on four, the brush strokes, the
+# spa's frame and the logic tick. One core is the last processor, four the last four.
 # Every round runs each program once, interleaved so that a busy moment hurts all of them alike;
 # the tables show the median of the rounds and the ratios.
 # Usage: bench/run-suite.sh [build folder] [rounds]
@@ -30,7 +30,8 @@ bench() {
                            print $1, t; if (a) print "allocs:" $1, $a }'
 }
 
-oneCore="BM_ReferenceFrame|BM_LevelFrame/.*/1920x1080/|BM_LevelFrame/.*/3840x2160/.*/threads:1|BM_BrushStrokeIntoCanvas|BM_LogicTick200Actions"
+oneCore="BM_ReferenceFrame|BM_LevelFrame/.*/1920x1080/|BM_LevelFrame/.*/3840x2160/.*/threads:1|BM_BrushStrokeIntoCanvas"
+oneCore+="|BM_PaintCanvasStroke|BM_SpaFrame|BM_SpaBrushStroke|BM_LogicTick200Actions"
 for ((round = 1; round <= rounds; round++)); do
     for sampling in nearest bilinear; do
         for box in square tight; do
@@ -82,6 +83,7 @@ done
 echo
 echo "| benchmark | time | heap allocations per iteration (most in any round) |"
 echo "|---|---|---|"
-for name in BM_ReferenceFrame/bilinear:0 BM_ReferenceFrame/bilinear:1 BM_BrushStrokeIntoCanvas BM_LogicTick200Actions; do
+for name in BM_ReferenceFrame/bilinear:0 BM_ReferenceFrame/bilinear:1 BM_BrushStrokeIntoCanvas BM_PaintCanvasStroke \
+    BM_SpaFrame BM_SpaBrushStroke BM_LogicTick200Actions; do
     echo "| $name | $(ms "$(median "$name")") | $(most "$name") |"
 done
