@@ -38,8 +38,8 @@ struct NormalBlend {  // One, OneMinusSrcAlpha
             pixelv::store<V>(out, s);
             return;
         }
-        pixelv::store<V>(out, pixelv::addSaturated<V>(s, pixelv::multiply<V>(pixelv::load<V>(out),
-                                                                             ~pixelv::broadcastAlpha<V>(s))));
+        pixelv::store<V>(
+            out, pixelv::addSaturated<V>(s, pixelv::multiplyByInverseAlpha<V>(pixelv::load<V>(out), s)));
     }
 };
 
@@ -71,7 +71,7 @@ struct EraseByAlphaBlend {  // Zero, OneMinusSrcAlpha
     template <class V>
     void apply(std::uint8_t* out, Pixels<V> s) const {
         if (pixelv::allTransparent<V>(s)) return;
-        pixelv::store<V>(out, pixelv::multiply<V>(pixelv::load<V>(out), ~pixelv::broadcastAlpha<V>(s)));
+        pixelv::store<V>(out, pixelv::multiplyByInverseAlpha<V>(pixelv::load<V>(out), s));
     }
 };
 

@@ -244,6 +244,19 @@ template <class V>
     return reinterpret_cast<Pixels<V>>(rb) | (reinterpret_cast<Pixels<V>>(ga) << 8);
 }
 
+// Per channel p * (255 - alpha) / 255, rounded, with each pixel's alpha taken from `alphas`: what
+// `multiply(p, ~broadcastAlpha(alphas))` gives, for fewer instructions, as the factor is the same
+// in both halves of each lane.
+template <class V>
+[[nodiscard]] inline Pixels<V> multiplyByInverseAlpha(Pixels<V> p, Pixels<V> alphas) {
+    using L16 = typename V::Lanes16;
+    const Pixels<V> low = broadcast<V>(0x00FF00FFu);
+    const L16 factor = reinterpret_cast<L16>(low - ((alphas >> 24) | ((alphas >> 8) & 0x00FF0000u)));
+    const L16 rb = divideBy255<V>(reinterpret_cast<L16>(p & low) * factor + 128);
+    const L16 ga = divideBy255<V>(reinterpret_cast<L16>((p >> 8) & low) * factor + 128);
+    return reinterpret_cast<Pixels<V>>(rb) | (reinterpret_cast<Pixels<V>>(ga) << 8);
+}
+
 // Per channel the mix of a and b in the proportion (256 - w) : w, rounded. Each pixel's weight,
 // 0 to 256, sits in both 16-bit halves of its lane. Two channels of each pixel share a lane as
 // 16-bit halves, and a * (256 - w) + b * w is worked out as a * 256 + (b - a) * w: the difference

@@ -446,8 +446,9 @@ struct MixedRowReader {
             const int32_t at = std::min(t, end - 8);  // the last group overlaps the one before
             const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(at) * 4);
             const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(at) * 4);
+            // Where both rows hold the same texels, flat colour or clear, mixing gives them back.
             const Pixels<V> both =
-                pixelv::allZero<V>(top | bottom) ? Pixels<V>{} : pixelv::mixScaled<V>(top, bottom, down);
+                pixelv::allZero<V>(top ^ bottom) ? top : pixelv::mixScaled<V>(top, bottom, down);
             pixelv::store<V>(reinterpret_cast<uint8_t*>(mixed + (at - begin)), both);
         }
     }
@@ -455,18 +456,22 @@ struct MixedRowReader {
     [[nodiscard]] Pixels<V> groupAt(int i) const {
         const int32_t first = table.base[i];
         const auto* window = reinterpret_cast<const uint8_t*>(mixed + (first - firstTexel));
-        const Ints x0 = pixelv::loadInts<V>(table.left + i) - first;
-        const Ints x1 = pixelv::loadInts<V>(table.right + i) - first;
-        const Pixels<V> across = pixelv::loadWords<V>(table.weight + i);
         const Pixels<V> low = pixelv::load<V>(window);
+        // A window of one colour, as flat colour and clear margins are, gives every pixel that
+        // colour: mixing equal texels changes nothing.
+        const Pixels<V> flat = V::permute(low, Ints{});
         if (table.window == 8) {
-            if (pixelv::allZero<V>(low)) return Pixels<V>{};
-            return pixelv::mixScaled<V>(V::permute(low, x0), V::permute(low, x1), across);
+            if (pixelv::allZero<V>(low ^ flat)) return flat;
+            return pixelv::mixScaled<V>(V::permute(low, pixelv::loadInts<V>(table.left + i) - first),
+                                        V::permute(low, pixelv::loadInts<V>(table.right + i) - first),
+                                        pixelv::loadWords<V>(table.weight + i));
         }
         const Pixels<V> high = pixelv::load<V>(window + 32);
-        if (pixelv::allZero<V>(low | high)) return Pixels<V>{};
+        if (pixelv::allZero<V>((low ^ flat) | (high ^ flat))) return flat;
+        const Ints x0 = pixelv::loadInts<V>(table.left + i) - first;
+        const Ints x1 = pixelv::loadInts<V>(table.right + i) - first;
         return pixelv::mixScaled<V>(V::permuteSixteen(low, high, x0), V::permuteSixteen(low, high, x1),
-                                    across);
+                                    pixelv::loadWords<V>(table.weight + i));
     }
 };
 #endif
@@ -531,8 +536,15 @@ struct SolidTexels {
 template <class V, bool kModulate, class Texels, class Blend>
 void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, uint32_t factors) {
     const Pixels<V> factorsV = pixelv::broadcast<V>(factors);
-    const auto modulated = [factorsV](Pixels<V> s) {
-        return kModulate ? pixelv::multiply<V>(s, factorsV) : s;
+    // Flat colour comes group after group the same: its tint is worked out once.
+    Pixels<V> lastSource{}, lastTinted{};
+    const auto modulated = [factorsV, &lastSource, &lastTinted](Pixels<V> s) {
+        if constexpr (!kModulate) return s;
+        if (!pixelv::allZero<V>(s ^ lastSource)) {
+            lastSource = s;
+            lastTinted = pixelv::multiply<V>(s, factorsV);
+        }
+        return lastTinted;
     };
     constexpr std::size_t kGroupBytes = sizeof(Pixels<V>);
     if (count < V::kCount) {
@@ -606,6 +618,7 @@ struct Job {
     Image& target;
     const Image& source;
     const TexelExtents* extents;  // null to draw every texel
+    const TexelExtents* runs;     // the picture's flat colour, when known
     Coverage cov;
     int top, bottom;
     uint32_t factors;
@@ -781,6 +794,26 @@ void drawUpright(const Job& job, const Blend& blend) {
     }
 }
 
+// The columns of a strip whose pixels read nothing but texels of one colour, which is what they
+// take however they mix them: where the two picture rows read both have their longest run of one
+// colour, the same, and a pixel's two texel columns both lie in it.
+struct FlatColumns {
+    Steps columns;
+    uint32_t colour = 0;
+};
+
+FlatColumns flatColumns(const TexelExtents* runs, int upperRow, int lowerRow, int64_t u0, int64_t du,
+                        int count) {
+    if (runs == nullptr) return {};
+    const TexelExtents::Run upper = runs->flatRun(upperRow), lower = runs->flatRun(lowerRow);
+    if (upper.begin >= upper.end || lower.begin >= lower.end || upper.colour != lower.colour) return {};
+    const int begin = std::max(upper.begin, lower.begin), end = std::min(upper.end, lower.end);
+    if (end - begin < 2) return {};
+    // A pixel mixes columns k and k + 1, k being its position less half a texel, floored.
+    const int64_t lo = (int64_t{begin} << 16) + kHalfTexel, hi = (int64_t{end - 1} << 16) + kHalfTexel;
+    return {stepsInside(u0, du, lo, hi, count), upper.colour};
+}
+
 template <class V, bool kModulate, class Blend>
 void drawUprightBilinear(const Job& job, const Blend& blend) {
     TexelRun columns, rows;
@@ -796,6 +829,7 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
     for (int strip = 0; strip < columns.count; strip += kStripColumns) {
         const int count = std::min(kStripColumns, columns.count - strip);
         table.fill(columns.u, columns.du, strip, count, source.width());
+        const int64_t stripU = columns.u + strip * columns.du;
         for (int y = rows.first; y < rows.first + rows.count; ++y) {
             const int64_t sample = rowPosition(rows, y) - kHalfTexel;
             const int32_t top = std::clamp(static_cast<int32_t>(sample >> 16), 0, source.height() - 1);
@@ -811,28 +845,41 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
             const Pixels<V> down = pixelv::broadcast<V>((fraction | (fraction << 16)) << 7);
             const uint8_t* upper = source.data() + static_cast<std::size_t>(top) * stride;
             const uint8_t* lower = source.data() + static_cast<std::size_t>(bottom) * stride;
-            uint8_t* out =
-                job.target.row(y) + static_cast<std::size_t>(columns.first + strip + part.begin) * 4;
+            uint8_t* rowOut = job.target.row(y) + static_cast<std::size_t>(columns.first + strip) * 4;
+            // Columns [from, to) of the strip, read from the picture.
+            const auto readColumns = [&](int from, int to) {
+                if (from >= to) return;
+                uint8_t* out = rowOut + static_cast<std::size_t>(from) * 4;
 #if defined(STAGE_PIXEL8)
-            if constexpr (V::kCount == 8) {
-                if (table.window > 0) {
-                    // The groups' windows, from the first group's to the last one's.
-                    const int lastGroup = std::max(part.begin, part.end - V::kCount);
-                    const int32_t begin = std::min(table.base[part.begin], table.base[lastGroup]);
-                    const int32_t end =
-                        std::max(table.base[part.begin], table.base[lastGroup]) + table.window;
-                    MixedRowReader::mixRows(upper, lower, down, begin, end, mixed);
-                    blendSpan<V, kModulate>(out, part.end - part.begin,
-                                            TableTexels<V, MixedRowReader>{{mixed, begin, table}, part.begin},
-                                            blend, job.factors);
-                    continue;
+                if constexpr (V::kCount == 8) {
+                    if (table.window > 0) {
+                        // The groups' windows, from the first group's to the last one's.
+                        const int lastGroup = std::max(from, to - V::kCount);
+                        const int32_t begin = std::min(table.base[from], table.base[lastGroup]);
+                        const int32_t end = std::max(table.base[from], table.base[lastGroup]) + table.window;
+                        MixedRowReader::mixRows(upper, lower, down, begin, end, mixed);
+                        blendSpan<V, kModulate>(out, to - from,
+                                                TableTexels<V, MixedRowReader>{{mixed, begin, table}, from},
+                                                blend, job.factors);
+                        return;
+                    }
                 }
-            }
 #endif
-            blendSpan<V, kModulate>(
-                out, part.end - part.begin,
-                TableTexels<V, UprightBilinearReader<V>>{{upper, lower, down, table}, part.begin}, blend,
-                job.factors);
+                blendSpan<V, kModulate>(
+                    out, to - from,
+                    TableTexels<V, UprightBilinearReader<V>>{{upper, lower, down, table}, from}, blend,
+                    job.factors);
+            };
+            const FlatColumns flat = flatColumns(job.runs, top, bottom, stripU, columns.du, count);
+            const int flatBegin = std::clamp(flat.columns.begin, part.begin, part.end);
+            const int flatEnd = std::clamp(flat.columns.end, flatBegin, part.end);
+            readColumns(part.begin, flatBegin);
+            if (flatBegin < flatEnd) {
+                const SolidTexels<V> colour{pixelv::broadcast<V>(flat.colour)};
+                blendSpan<V, kModulate>(rowOut + static_cast<std::size_t>(flatBegin) * 4, flatEnd - flatBegin,
+                                        colour, blend, job.factors);
+            }
+            readColumns(flatEnd, part.end);
         }
     }
 }
@@ -947,9 +994,12 @@ void drawImage(Image& target, const Image& source, Size quadSize, const AffineTr
     const uint32_t factors =
         pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
                     pixel::mul255(style.tint.b, opacity), opacity);
+    const TexelExtents* known =
+        style.extents != nullptr && style.extents->rows() == source.height() ? style.extents : nullptr;
     const Job job{target,
                   source,
                   skippableExtents(source, style),
+                  known,
                   cov,
                   std::max(cov.y0, band.top),
                   std::min(cov.y1, band.bottom),

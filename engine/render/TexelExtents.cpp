@@ -13,10 +13,29 @@ bool isClear(const std::uint8_t* texel) {
     return value == 0;
 }
 
+std::uint32_t texelAt(const std::uint8_t* row, int x) {
+    std::uint32_t value;
+    std::memcpy(&value, row + static_cast<std::size_t>(x) * 4, 4);
+    return value;
+}
+
+TexelExtents::Run longestRun(const std::uint8_t* row, int begin, int end) {
+    TexelExtents::Run longest;
+    for (int x = begin; x < end;) {
+        const std::uint32_t colour = texelAt(row, x);
+        int last = x + 1;
+        while (last < end && texelAt(row, last) == colour) ++last;
+        if (colour != 0 && last - x > longest.end - longest.begin) longest = {x, last, colour};
+        x = last;
+    }
+    return longest.end - longest.begin >= TexelExtents::kShortestRun ? longest : TexelExtents::Run{};
+}
+
 }  // namespace
 
 TexelExtents::TexelExtents(const Image& picture) {
     m_rows.resize(static_cast<std::size_t>(picture.height()));
+    m_runs.resize(static_cast<std::size_t>(picture.height()));
     m_left = picture.width();
     m_top = picture.height();
     m_sumLow = m_differenceLow = std::numeric_limits<int>::max();
@@ -28,6 +47,7 @@ TexelExtents::TexelExtents(const Image& picture) {
         while (begin < end && isClear(row + static_cast<std::size_t>(begin) * 4)) ++begin;
         while (end > begin && isClear(row + static_cast<std::size_t>(end - 1) * 4)) --end;
         m_rows[static_cast<std::size_t>(y)] = begin < end ? Span{begin, end} : Span{};
+        m_runs[static_cast<std::size_t>(y)] = longestRun(row, begin, end);
         m_rowsAreWhole = m_rowsAreWhole && begin == 0 && end == picture.width();
         if (begin == end) continue;
         m_sumLow = std::min(m_sumLow, begin + y);
@@ -53,6 +73,7 @@ void TexelExtents::setBox(int width, int height, int left, int top, int right, i
     if (left == right) top = bottom = 0;
     if (top == bottom) left = right = 0;
     m_rows.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
+    m_runs.clear();
     for (int y = top; y < bottom; ++y) m_rows[static_cast<std::size_t>(y)] = {left, right};
     m_left = left;
     m_right = right;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -9,12 +10,20 @@ namespace stage {
 // Where a picture has anything to draw: for each row, the columns from its first to its last
 // texel that is not clear (all four channels zero), and the box around all of them. Drawing may
 // skip the clear margins, which most item pictures have in plenty, when its blend leaves the
-// target unchanged under a clear texel.
+// target unchanged under a clear texel. And for each row its longest run of texels of one
+// colour, where reading the picture gives that colour however it is scaled: flat colour, which
+// drawn art has in plenty, is drawn as a fill.
 class TexelExtents {
 public:
     struct Span {
         int begin = 0, end = 0;  // columns [begin, end); both 0 for a clear row
     };
+    struct Run {
+        int begin = 0, end = 0;  // columns [begin, end), all of one colour; empty for none
+        std::uint32_t colour = 0;
+    };
+    // Runs shorter than this are not worth drawing as a fill.
+    static constexpr int kShortestRun = 16;
 
     TexelExtents() = default;
     explicit TexelExtents(const Image& picture);
@@ -27,6 +36,11 @@ public:
     [[nodiscard]] int rows() const { return static_cast<int>(m_rows.size()); }
     // Row y of the picture; y must be below rows().
     [[nodiscard]] Span row(int y) const { return m_rows[static_cast<std::size_t>(y)]; }
+    // Row y's longest run of one colour that is not clear, of at least kShortestRun texels;
+    // empty for none (and for a box, which knows no colours).
+    [[nodiscard]] Run flatRun(int y) const {
+        return m_runs.empty() ? Run{} : m_runs[static_cast<std::size_t>(y)];
+    }
     // The box around every texel that is not clear, as columns [left, right) and rows [top, bottom);
     // all zero for a clear picture.
     [[nodiscard]] int left() const { return m_left; }
@@ -48,6 +62,7 @@ public:
 
 private:
     std::vector<Span> m_rows;
+    std::vector<Run> m_runs;
     int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     int m_sumLow = 0, m_sumHigh = 0, m_differenceLow = 0, m_differenceHigh = 0;
     bool m_octagonIsWhole = false;

@@ -359,16 +359,22 @@ TEST(Rasterizer, UprightAndTurnedBilinearAgree) {
     }
 }
 
-// A picture with clear margins, a clear row and a clear gap inside its rows, and a few lone
-// texels at its edges: skipping what is clear must not change a single pixel.
+// A picture with clear margins, a clear row and a clear gap inside some rows, runs of one colour
+// in the others (opaque or not, alike in some neighbouring rows and not in others), and a few
+// lone texels at its edges: skipping what is clear, and drawing flat colour as a fill, must not
+// change a single pixel.
 Image blotted() {
     Image image(40, 24);
     for (int y = 5; y < 19; ++y) {
         if (y == 11) continue;
         for (int x = 8 + y % 3; x < 31 - y % 5; ++x) {
-            if (x > 17 && x < 22) continue;
-            image.setPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 9), 200});
+            if (y % 5 == 0 && x > 17 && x < 22) continue;
+            const bool flat = x >= 10 && x < 28 - y % 3;
+            const Color4B colour = y / 4 % 2 == 0 ? Color4B{200, 120, 40, 255} : Color4B{90, 60, 20, 150};
+            image.setPixel(
+                x, y,
+                flat ? colour
+                     : Color4B{static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 9), 200});
         }
     }
     image.setPixel(0, 2, kWhite);
@@ -376,7 +382,7 @@ Image blotted() {
     return image;
 }
 
-TEST(Rasterizer, SkippingClearTexelsChangesNoPixel) {
+TEST(Rasterizer, SkippingClearTexelsAndFillingFlatColourChangeNoPixel) {
     const Image picture = blotted();
     const TexelExtents extents(picture);
     const AffineTransform placements[] = {

@@ -26,6 +26,24 @@ TEST(TexelExtents, FindEachRowsFirstAndLastTexelThatIsNotClearAndTheOctagonAroun
     EXPECT_FALSE(extents.rowsAreWhole());
 }
 
+TEST(TexelExtents, FindEachRowsLongestRunOfOneColour) {
+    Image picture(40, 3);
+    for (int x = 0; x < 40; ++x) {
+        // Row 0: a run of 20 beside one of 12; row 1: runs too short to count; row 2: clear
+        // texels make no run, however many.
+        picture.setPixel(x, 0, x < 20 ? Color4B{1, 2, 3, 255} : Color4B{9, 9, 9, 90});
+        picture.setPixel(x, 1, {static_cast<std::uint8_t>(x / 10), 0, 0, 255});
+    }
+    const TexelExtents extents(picture);
+    const TexelExtents::Run run = extents.flatRun(0);
+    EXPECT_EQ((std::array{run.begin, run.end}), (std::array{0, 20}));
+    EXPECT_EQ(run.colour, picture.pixel(0, 0).r | (picture.pixel(0, 0).g << 8) |
+                              (picture.pixel(0, 0).b << 16) |
+                              (static_cast<std::uint32_t>(picture.pixel(0, 0).a) << 24));
+    EXPECT_GE(extents.flatRun(1).begin, extents.flatRun(1).end);
+    EXPECT_GE(extents.flatRun(2).begin, extents.flatRun(2).end);
+}
+
 TEST(TexelExtents, TellWholeAndClearPicturesApart) {
     Image full(3, 2);
     full.clear({1, 2, 3, 255});
