@@ -30,8 +30,10 @@ bench() {
                            print $1, t; if (a) print "allocs:" $1, $a }'
 }
 
-oneCore="BM_ReferenceFrame|BM_LevelFrame/.*/1920x1080/|BM_LevelFrame/.*/3840x2160/.*/threads:1|BM_BrushStrokeIntoCanvas"
-oneCore+="|BM_PaintCanvasStroke|BM_SpaFrame|BM_SpaBrushStroke|BM_LogicTick200Actions"
+# The ones that count their heap allocations, and the others: a CSV report keeps to one kind.
+oneCore="BM_ReferenceFrame|BM_LevelFrame/.*/1920x1080/|BM_LevelFrame/.*/3840x2160/.*/threads:1"
+oneCore+="|BM_BrushStrokeIntoCanvas|BM_LogicTick200Actions"
+uncounted="BM_PaintCanvasStroke|BM_SpaFrame|BM_SpaBrushStroke"
 for ((round = 1; round <= rounds; round++)); do
     for sampling in nearest bilinear; do
         for box in square tight; do
@@ -42,6 +44,7 @@ for ((round = 1; round <= rounds; round++)); do
     "${one[@]}" "$build/bench/reference/frame_copy_floor" |
         sed -n 's/^one 1024x768x4 frame copy: \([0-9.]*\) ms.*/copy_floor \1/p' >>"$results"
     bench "${one[@]}" "$build/bench/vl_bench" --benchmark_filter="$oneCore" --benchmark_min_time=0.2 >>"$results"
+    bench "${one[@]}" "$build/bench/vl_bench" --benchmark_filter="$uncounted" --benchmark_min_time=0.2 >>"$results"
     bench "${four[@]}" "$build/bench/vl_bench" --benchmark_filter="BM_LevelFrame/.*/3840x2160/.*/threads:4" \
         --benchmark_min_time=0.2 >>"$results"
     bench "${four[@]}" "$build/bench/vl_bench" --benchmark_filter="BM_LevelOpening" >>"$results"
