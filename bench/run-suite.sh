@@ -52,7 +52,8 @@ for ((round = 1; round <= rounds; round++)); do
 done
 
 median() { grep "^$1 " "$results" | awk '{print $2}' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-most() { grep "^allocs:$1 " "$results" | awk 'BEGIN {m = 0} {if ($2 > m) m = $2} END {print m}'; }
+# The most allocations in any round; blank for a benchmark that does not count them.
+most() { grep "^allocs:$1 " "$results" | awk 'BEGIN {m = 0} {if ($2 > m) m = $2} END {if (NR) print m}'; }
 ms() { awk -v t="$1" 'BEGIN {printf (t < 0.01 ? "%.4f" : "%.3f"), t}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
