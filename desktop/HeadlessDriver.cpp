@@ -151,9 +151,11 @@ int HeadlessDriver::run() {
     }
     planCaptures();
     // The frame is taken now, as the window takes its own when it opens, so that the first
-    // screenshot does not wait for its memory.
-    const stage::Size window = session.director().frameSize();
-    m_frame = stage::Image(static_cast<int>(window.width), static_cast<int>(window.height));
+    // screenshot does not wait for its memory; a run that draws nothing takes none.
+    if (!m_options.screenshots.empty() || m_options.drawEveryFrame) {
+        const stage::Size window = session.director().frameSize();
+        m_frame = stage::Image(static_cast<int>(window.width), static_cast<int>(window.height));
+    }
     const std::uint64_t last = lastFrame();
     for (const Capture& late : m_captures) {
         if (late.frame > last)
