@@ -14,6 +14,7 @@
 #include "desktop/SceneDump.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/SessionEvents.h"
+#include "engine/render/OpaquePngEncoder.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
@@ -87,7 +88,14 @@ bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
         session.render(m_frame);
         const double drawing = RunStats::secondsSince(before);
         const auto drawn = RunStats::Clock::now();
-        written = stage::writePng(m_frame, what.path);
+        // A frame is opaque; its file is written by a thread of its own, so that the run never
+        // waits for the disk.
+        if (std::optional<std::vector<std::uint8_t>> file = stage::encodeOpaquePng(m_frame)) {
+            m_screenshots.write(what.path, std::move(*file));
+            written = true;
+        } else {
+            written = stage::writePng(m_frame, what.path);
+        }
         m_stats.addScreenshot(drawing, RunStats::secondsSince(drawn));
     } else {
         const DumpHeader header{session.now(), whichLevel, Music};
@@ -118,6 +126,7 @@ std::optional<GameSession::Settings> HeadlessDriver::sessionSettings() {
         // The game's way out ends the process on the spot, past every destructor: the settings,
         // the figures and the folder of the run are seen to first.
         stage::Engine::current().syncStorage();
+        finishScreenshots();
         printStats();
         if (m_scratch) m_scratch->remove();
         DesktopHost::leaveThroughTheGame();
@@ -176,8 +185,15 @@ int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
         if (!m_options.drawEveryFrame) decodeAheadOfScreenshots(session, frame, nextCapture);
         step(session);
     }
+    if (!finishScreenshots()) status = ExitStatus::kFailed;
     printStats();
     return status;
+}
+
+bool HeadlessDriver::finishScreenshots() {
+    const std::vector<std::string> failures = m_screenshots.finish();
+    for (const std::string& failure : failures) complain("cannot write " + failure);
+    return failures.empty();
 }
 
 void HeadlessDriver::decodeAheadOfScreenshots(GameSession& session, std::uint64_t frame,

@@ -9,6 +9,7 @@
 #include "desktop/EventLog.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunStats.h"
+#include "desktop/ScreenshotWriter.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/TemporaryFolder.h"
 #include "engine/render/Image.h"
@@ -59,6 +60,9 @@ private:
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
     bool capture(GameSession& session, const Capture& what);
+    // Waits for the screenshot files still being written; false, once each has been complained
+    // of, when some could not be.
+    bool finishScreenshots();
     // The --stats summary, when asked for, of the steps run so far.
     void printStats() const;
 
@@ -72,4 +76,6 @@ private:
     std::uint64_t m_steps = 0;
     stage::Image m_frame;
     RunStats m_stats;
+    // Declared last, so that it goes first: its thread is done before the rest of the driver.
+    ScreenshotWriter m_screenshots;
 };
