@@ -11,7 +11,8 @@
 #     the peak memory; and the same multiple for the whole process, start-up included;
 #   - drawing every frame as the window does (--draw-every-frame --stats): the longest frame, a
 #     step and its drawing together, which must stay within half a 60 fps frame;
-#   - the same with three screenshots: the slowest one, drawing it and encoding and writing it.
+#   - the same with three screenshots: the slowest one, drawing it and encoding it (the file is
+#     written on a thread of its own).
 # A script's own "# until T" and "# size WxH" lines are honoured, as the tests honour them.
 # BUILD names the build folder (default build); it is brought up to date first.
 set -euo pipefail
@@ -61,7 +62,7 @@ figureBefore() {
 }
 
 echo "| script | game time | from launch | steps a second | × real time | × real time, whole process |" \
-    "longest step | longest frame drawn | slowest screenshot (drawing + writing) | peak memory |"
+    "longest step | longest frame drawn | slowest screenshot (drawing + encoding) | peak memory |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 for script in "$@"; do
     until=$(sed -n 's/^# until \([0-9.]*\).*/\1/p' "$script" | head -n 1)
