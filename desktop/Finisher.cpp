@@ -49,6 +49,31 @@ std::string secondsText(double seconds) {
     return text;
 }
 
+// The gesture with every other move of each run of moves left out, the last one kept, and the
+// frames the ones left out waited given to the input after them.
+Gesture thinned(const Gesture& gesture) {
+    Gesture thin = gesture;
+    thin.inputs.clear();
+    int carried = 0;
+    bool dropNext = false;
+    for (std::size_t i = 0; i < gesture.inputs.size(); ++i) {
+        Gesture::Input input = gesture.inputs[i];
+        const bool move = input.kind == ScriptEvent::Kind::Move;
+        const bool lastOfRun =
+            i + 1 == gesture.inputs.size() || gesture.inputs[i + 1].kind != ScriptEvent::Kind::Move;
+        if (move && dropNext && !lastOfRun) {
+            carried += input.framesBefore;
+            dropNext = false;
+            continue;
+        }
+        dropNext = move;
+        input.framesBefore += carried;
+        carried = 0;
+        thin.inputs.push_back(input);
+    }
+    return thin;
+}
+
 }  // namespace
 
 Finisher::Finisher(Options options, Progress progress)
@@ -87,10 +112,20 @@ void Finisher::finishPart(const Part& part, int window) {
         return;
     }
     const double bound = kFinishFactor * clean.following.seconds + kFinishSpare;
+    if (!m_options.seedScript.empty()) {
+        const std::vector<Gesture> seeded = seededPrefix(part, shape);
+        const Trial trial = play(part, shape, cleanSeed, &seeded, bound);
+        if (trial.isDeadEnd()) {
+            reportDeadEnd(part, window, cleanSeed, kSeededPrefix, trial, bound);
+            return;
+        }
+        tell("finish " + where + ": the seed script's " + std::to_string(seeded.size()) +
+             " gestures leave no dead end (" + trial.following.describe(lastSceneOf(*part.level)) + ")");
+    }
     double longest = 0.0;
     for (int prefix = 1; prefix <= m_options.prefixes; ++prefix) {
         const std::uint64_t seed = seed64(random);
-        const Trial trial = play(part, shape, seed, nullptr, bound);
+        const Trial trial = play(part, shape, seed, nullptr, bound, clean.following.hints);
         ++m_report.prefixes;
         m_report.gestures += trial.prefix.size();
         m_report.hints += static_cast<std::uint64_t>(trial.following.hints);
@@ -116,8 +151,40 @@ void Finisher::finishPart(const Part& part, int window) {
          " prefixes, the longest finish after one " + secondsText(longest) + " s, no dead end");
 }
 
+std::vector<Gesture> Finisher::seededPrefix(const Part& part, Window window) const {
+    auto loaded = ScriptPlayer::load(m_options.seedScript);
+    auto* player = std::get_if<ScriptPlayer>(&loaded);
+    if (player == nullptr) {
+        tell("the seed script cannot be played: " + std::get<std::string>(loaded));
+        return {};
+    }
+    // The script's own way to the scene, to learn when the scene shows in it.
+    LevelRun run(m_options.assetDir, window.width, window.height, 1);
+    const std::uint64_t last = ScriptPlayer::frameAt(player->script().endTime());
+    for (;;) {
+        player->applyDue(run.session());
+        if (run.runningType() == part.scene || run.frame() >= last) break;
+        run.steps(1);
+    }
+    std::vector<Gesture> gestures;
+    std::uint64_t previous = run.frame();
+    // A gesture for each touch, from its down to its lift, and one for each other event.
+    bool touching = false;
+    for (const ScriptEvent& event : player->script().events()) {
+        const std::uint64_t frame = ScriptPlayer::frameAt(event.time);
+        if (frame <= run.frame()) continue;
+        if (!touching || !event.isTouch() || event.kind == ScriptEvent::Kind::Down)
+            gestures.push_back({.what = "from the script", .inputs = {}, .framesAfter = 0});
+        gestures.back().add(static_cast<int>(frame - previous), event.kind, event.point);
+        touching =
+            event.kind == ScriptEvent::Kind::Down || (touching && event.kind == ScriptEvent::Kind::Move);
+        previous = frame;
+    }
+    return gestures;
+}
+
 Finisher::Trial Finisher::play(const Part& part, Window window, std::uint64_t seed,
-                               const std::vector<Gesture>* prefix, double seconds) const {
+                               const std::vector<Gesture>* prefix, double seconds, int lead) const {
     Trial trial;
     LevelRun run(m_options.assetDir, window.width, window.height, seed);
     trial.opened = run.openLevel(part.level->level);
@@ -135,8 +202,11 @@ Finisher::Trial Finisher::play(const Part& part, Window window, std::uint64_t se
     trial.prefixStart = run.script().size();
     LevelMonkey monkey(seed);
     const HandGoal end{.scene = lastSceneOf(level), .complete = true};
-    const int count =
-        prefix != nullptr ? static_cast<int>(prefix->size()) : monkey.prefixLength(kLongestPrefix);
+    // A prefix may start the way a careful player does, for any part of the level, and stray from
+    // there: so the prefixes leave the level at every stage, its last ones as often as its first.
+    if (prefix == nullptr) monkey.leadWith(monkey.prefixLength(lead + 1) - 1);
+    const int count = prefix != nullptr ? static_cast<int>(prefix->size())
+                                        : monkey.leading() + monkey.prefixLength(kLongestPrefix);
     for (int i = 0; i < count; ++i) {
         if (hasReached(run, end)) break;
         if (!isInLevel(run, level)) break;
@@ -184,8 +254,10 @@ void Finisher::reportDeadEnd(const Part& part, int window, std::uint64_t seed, i
     dead.scriptPath = (std::filesystem::path(m_options.scriptDir) / name).string();
     std::ofstream(dead.scriptPath, std::ios::binary) << scriptOf(part, shape, seed, kept, dead.why, seconds);
     dead.replays = kept.opened && replaysToTheDeadEnd(part, shape, seed, dead.scriptPath, kept, seconds);
+    const std::string which =
+        prefix == kSeededPrefix ? "the seed script's prefix" : "prefix " + std::to_string(prefix);
     tell("DEAD END in level " + std::to_string(dead.level) + " " + dead.scene + " " + sizeText(shape) +
-         " (seed " + std::to_string(seed) + ", prefix " + std::to_string(prefix) + "): " + dead.why + "; " +
+         " (seed " + std::to_string(seed) + ", " + which + "): " + dead.why + "; " +
          std::to_string(dead.gesturesKept) + " of " + std::to_string(dead.gesturesFound) +
          " gestures kept, " + std::to_string(dead.prefixLines) + " script lines after the level opens, in " +
          dead.scriptPath + (dead.replays ? "" : " (its replay does not show the dead end again)"));
@@ -199,7 +271,19 @@ std::vector<Gesture> Finisher::shrink(const Part& part, Window window, std::uint
         return play(part, window, seed, &candidate, seconds).isDeadEnd();
     };
     prefix = shrinkList(std::move(prefix), stillDead, budget);
-    // Then the lines of each gesture that is left: most of a drag's moves do nothing to the end.
+    // A drag's moves mostly only make its path smooth: while the dead end stays, each drag left
+    // loses every other move, in the same time.
+    for (std::size_t i = 0; i < prefix.size() && budget > 0; ++i) {
+        for (;;) {
+            std::vector<Gesture> candidate = prefix;
+            candidate[i] = thinned(prefix[i]);
+            if (candidate[i].inputs.size() == prefix[i].inputs.size() || budget-- <= 0 ||
+                !stillDead(candidate))
+                break;
+            prefix = std::move(candidate);
+        }
+    }
+    // Then any line of a gesture that does nothing to the end.
     for (std::size_t i = 0; i < prefix.size() && budget > 0; ++i) {
         prefix[i].inputs = shrinkList(
             prefix[i].inputs,

@@ -39,8 +39,14 @@ public:
         // Where the scripts of dead ends are written.
         std::string scriptDir = ".";
         // The runs that shrinking a dead end may take.
-        int shrinkRuns = 200;
+        int shrinkRuns = 300;
+        // A script in the driver's format (a reproduction, say) whose input from the moment a
+        // scene shows is tried as a prefix there before the random ones, and shrunk like them.
+        std::string seedScript;
     };
+
+    // The prefix number of a dead end found from the seed script.
+    static constexpr int kSeededPrefix = -1;
 
     struct DeadEnd {
         int level = 0;
@@ -49,7 +55,7 @@ public:
         // The game's seed, which the driver's --seed gives again.
         std::uint64_t seed = 0;
         // Which prefix of its scene and window found it; 0 for a level that the hand does not
-        // lead through even from its start.
+        // lead through even from its start, kSeededPrefix for the seed script's.
         int prefix = 0;
         std::string why;
         std::string scriptPath;
@@ -107,8 +113,12 @@ private:
     };
 
     void finishPart(const Part& part, int window);
+    // The seed script's input from the moment the part's scene shows, a gesture for each touch.
+    [[nodiscard]] std::vector<Gesture> seededPrefix(const Part& part, Window window) const;
+    // Plays `prefix`, or without one a level monkey's, which starts with up to `lead` of the hand's
+    // actions taken whole, then follows the hand for at most `seconds` of play.
     [[nodiscard]] Trial play(const Part& part, Window window, std::uint64_t seed,
-                             const std::vector<Gesture>* prefix, double seconds) const;
+                             const std::vector<Gesture>* prefix, double seconds, int lead = 0) const;
     void reportDeadEnd(const Part& part, int window, std::uint64_t seed, int prefix, const Trial& found,
                        double seconds);
     [[nodiscard]] std::vector<Gesture> shrink(const Part& part, Window window, std::uint64_t seed,

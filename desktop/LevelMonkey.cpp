@@ -1,6 +1,7 @@
 #include "desktop/LevelMonkey.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "activities/frame/ActivityFrame.h"
@@ -45,35 +46,52 @@ bool leavesTheLevel(LevelRun& run, const LevelEntry& level, Vec2 point) {
            (frame->typeName() == lastSceneOf(level) && hits(frame->nextButton(), *frame, point));
 }
 
+LevelMonkey::LevelMonkey(std::uint64_t seed)
+    : m_random(seed),
+      // Each prefix has a temper of its own: some follow the hand most of the time and get deep
+      // into the level before they stray, others hardly ever, and finish little of what they start.
+      m_handShare(0.15f + 0.6f * m_random.uniform()),
+      m_wholeShare(0.3f + 0.6f * m_random.uniform()) {}
+
 Gesture LevelMonkey::next(LevelRun& run, const LevelEntry& level) {
+    if (m_leading > 0) {
+        --m_leading;
+        Hint hint;
+        const ActivityFrame* frame = run.activity();
+        // Nothing to show yet (a tool still works, the next is on its way): the finger waits.
+        if (frame == nullptr || !frame->findHint(hint) || leavesTheLevel(run, level, hint.points[0]))
+            return wait(6);
+        return gestureOf(hint);
+    }
+    // A child who stops part-way through something does something else next.
+    const bool stray = std::exchange(m_strayNext, false) || m_random.uniform() >= m_handShare;
+    Gesture gesture = stray ? strayGesture(run, level) : handsAction(run, level);
+    // Mostly a few frames before the finger does the next thing; now and then a longer wait.
+    gesture.framesAfter +=
+        m_random.uniform() < 0.98f ? m_random.uniformInt(1, 8) : m_random.uniformInt(60, 240);
+    return gesture;
+}
+
+Gesture LevelMonkey::strayGesture(LevelRun& run, const LevelEntry& level) {
     const float roll = m_random.uniform();
+    if (roll < 0.23f) return tap(run, level);
+    if (roll < 0.41f) return drag(run, level);
+    if (roll < 0.47f) return secondTouch(run, level);
+    if (roll < 0.53f) return loneTouch(run);
     Gesture gesture;
-    if (roll < 0.22f) {
-        gesture = tap(run, level);
-    } else if (roll < 0.34f) {
-        gesture = drag(run, level);
-    } else if (roll < 0.38f) {
-        gesture = secondTouch(run, level);
-    } else if (roll < 0.42f) {
-        gesture = loneTouch(run);
-    } else if (roll < 0.46f) {
+    if (roll < 0.59f) {
         gesture.what = "the back key";
         gesture.add(0, Kind::KeyBack);
-    } else if (roll < 0.49f) {
+    } else if (roll < 0.64f) {
         gesture.what = "a trip to the background";
         gesture.add(0, Kind::Background);
         gesture.add(m_random.uniformInt(0, 30), Kind::Foreground);
-    } else if (roll < 0.59f) {
+    } else if (roll < 0.89f) {
         gesture = pageArrow(run, level);
-    } else if (roll < 0.92f) {
-        gesture = handsAction(run, level);
     } else {
         // Long enough, now and then, for the hand to show and for what runs by itself to end.
         gesture = wait(m_random.uniformInt(60, 480));
     }
-    // Mostly a few frames before the finger does the next thing; now and then a longer wait.
-    gesture.framesAfter +=
-        m_random.uniform() < 0.98f ? m_random.uniformInt(1, 8) : m_random.uniformInt(60, 240);
     return gesture;
 }
 
@@ -147,7 +165,8 @@ Gesture LevelMonkey::handsAction(LevelRun& run, const LevelEntry& level) {
     if (frame == nullptr || !frame->findHint(hint) || leavesTheLevel(run, level, hint.points[0])) {
         return wait(m_random.uniformInt(1, 30));
     }
-    const bool whole = m_random.uniform() < 0.4f;
+    const bool whole = m_random.uniform() < m_wholeShare;
+    m_strayNext = !whole;
     const bool shaky = m_random.uniform() < 0.5f;
     Gesture gesture = gestureOf(hint, whole ? 1.0f : 0.05f + 0.9f * m_random.uniform());
     for (Gesture::Input& input : gesture.inputs) {

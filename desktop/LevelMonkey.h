@@ -18,14 +18,19 @@ struct LevelEntry;
 // level: Menu, Retry, and Next in the level's last scene.
 class LevelMonkey {
 public:
-    explicit LevelMonkey(std::uint64_t seed) : m_random(seed) {}
+    explicit LevelMonkey(std::uint64_t seed);
 
-    // How many gestures a prefix has: from one to `longest`.
+    // A number from one to `longest`: how many gestures a prefix has.
     [[nodiscard]] int prefixLength(int longest) { return m_random.uniformInt(1, longest); }
+    // The next `gestures` it gives are the hand's actions, whole and steady.
+    void leadWith(int gestures) { m_leading = gestures; }
+    [[nodiscard]] int leading() const { return m_leading; }
     // The next thing to do in `run`, which plays `level`, as it stands now.
     [[nodiscard]] Gesture next(LevelRun& run, const LevelEntry& level);
 
 private:
+    // Anything but the hand's action.
+    [[nodiscard]] Gesture strayGesture(LevelRun& run, const LevelEntry& level);
     [[nodiscard]] Gesture tap(LevelRun& run, const LevelEntry& level);
     [[nodiscard]] Gesture drag(LevelRun& run, const LevelEntry& level);
     [[nodiscard]] Gesture secondTouch(LevelRun& run, const LevelEntry& level);
@@ -41,6 +46,11 @@ private:
     [[nodiscard]] float coordinate(float extent);
 
     stage::Random m_random;
+    // How often it does what the hand would show, and how often it does that whole.
+    float m_handShare;
+    float m_wholeShare;
+    int m_leading = 0;
+    bool m_strayNext = false;
 };
 
 // A finger coming down at `point` would leave the level: on Menu, on Retry once it shows, or on

@@ -5,7 +5,7 @@
 // hand to the celebration; a dead end is reported with the script that leads to it.
 //
 //   vl_soak [EVENTS] [--seed N] [--assets DIR] [--hang SECONDS] [--prefixes N] [--levels L,L...]
-//           [--sizes WxH,WxH...] [--dead-ends DIR] [--shrink-runs N]
+//           [--sizes WxH,WxH...] [--dead-ends DIR] [--shrink-runs N] [--seed-script FILE]
 
 #include <charconv>
 #include <chrono>
@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
             good = parseSizes(argv[++i], finishing.windows);
         } else if (argument == "--dead-ends" && hasValue) {
             finishing.scriptDir = argv[++i];
+        } else if (argument == "--seed-script" && hasValue) {
+            finishing.seedScript = argv[++i];
+            finish = true;
         } else if (argument == "--shrink-runs" && hasValue) {
             good = parseNumber(argv[++i], finishing.shrinkRuns);
         } else {
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
         if (!good) {
             std::fprintf(stderr,
                          "usage: vl_soak [EVENTS] [--seed N] [--assets DIR] [--hang SECONDS] [--prefixes N] "
-                         "[--levels L,L...] [--sizes WxH,WxH...] [--dead-ends DIR] [--shrink-runs N]\n");
+                         "[--levels L,L...] [--sizes WxH,WxH...] [--dead-ends DIR] [--shrink-runs N] "
+                         "[--seed-script FILE]\n");
             return 2;
         }
     }
