@@ -271,6 +271,8 @@ std::vector<Gesture> Finisher::shrink(const Part& part, Window window, std::uint
         return play(part, window, seed, &candidate, seconds).isDeadEnd();
     };
     prefix = shrinkList(std::move(prefix), stillDead, budget);
+    std::vector<std::size_t> found;
+    for (const Gesture& gesture : prefix) found.push_back(gesture.inputs.size());
     // A drag's moves mostly only make its path smooth: while the dead end stays, each drag left
     // loses every other move, in the same time.
     for (std::size_t i = 0; i < prefix.size() && budget > 0; ++i) {
@@ -301,6 +303,12 @@ std::vector<Gesture> Finisher::shrink(const Part& part, Window window, std::uint
         candidate[i].framesAfter = 1;
         --budget;
         if (stillDead(candidate)) prefix = std::move(candidate);
+    }
+    // What is left of a gesture says so, for the reader of the script.
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (prefix[i].inputs.size() == found[i]) continue;
+        prefix[i].what += " (" + std::to_string(prefix[i].inputs.size()) + " of its " +
+                          std::to_string(found[i]) + " inputs left)";
     }
     return prefix;
 }
