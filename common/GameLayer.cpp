@@ -45,6 +45,18 @@ float GameLayer::fitScale() const {
     return stage::engine().director().designSize().width / designArea().width;
 }
 
+stage::Vec2 GameLayer::topEdgePoint(const OrientedPoint& at, bool atLeft) const {
+    if (windowIsLandscape()) return atLeft ? leftEdge(at.landscape) : rightEdge(at.landscape);
+    // A portrait phone squeezes the layer towards its middle: pushed up by the phone offset, the
+    // button comes back near the top edge, as it comes near the side edges of a landscape phone.
+    const stage::Vec2 pushed{at.portrait.x, at.portrait.y + phonePosChange};
+    if (m_layout != SceneLayout::LandscapeOnly) return pushed;
+    // Where a portrait layer shows that point, found in this fitted one.
+    const stage::Vec2 centre = OrientedPoint{{512, 384}, {384, 512}}.portrait;
+    const float squeeze = isPhone ? phoneScale : 1.0f;
+    return convertToNodeSpace({pushed.x, centre.y + (pushed.y - centre.y) * squeeze});
+}
+
 void GameLayer::scheduleTouchRegistration() {
     scheduleOnce([this] { setTouchRegister(); }, m_registrationDelay, kRegisterKey);
 }

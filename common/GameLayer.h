@@ -8,6 +8,8 @@
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 
+struct LayoutTable;
+
 namespace stage {
 class Touch;
 }
@@ -45,6 +47,16 @@ public:
     void onExit() override;
     // The scene's layout is the one positions follow while it plays.
     void onEnter() override;
+
+    // Where the scene's pictures belong (its faces, its ground, what moves inside what, what the
+    // player touches), as it stands now, for the check that holds every window shape to it.
+    virtual void declareLayout(LayoutTable& /*table*/) const {}
+
+    // Where a button of the screen's top edge, given for each orientation, stands in this layer:
+    // pushed to the side edge of a landscape phone and up to the top edge of a portrait one, and
+    // in a scene laid out for landscape alone, up to the portrait window's own top corner rather
+    // than the top of the landscape picture fitted into it.
+    [[nodiscard]] stage::Vec2 topEdgePoint(const OrientedPoint& at, bool atLeft) const;
 
     // The latest touch in the layer's own coordinates.
     [[nodiscard]] stage::Vec2 touchPoint() const { return m_touchPoint; }

@@ -1,4 +1,5 @@
 #include "menus/LevelScreen.h"
+#include "common/LayoutTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::CreateHome() {
-    m_home = createSprite(this, "setting_Home.png", leftEdge(kHomePosition), 0, 1, 1);
+    m_home = createSprite(this, "setting_Home.png", topEdgePoint(kHomePosition, true), 0, 1, 1);
     const float t1 = 1.0f + randomUnit();
     const float t2 = 1.0f + randomUnit();
     const float a1 = 1.0f + 4.0f * randomUnit();
@@ -128,6 +129,12 @@ void LevelScreen::showOpeningCard() {
 void LevelScreen::dimArrowsAtEnds() {
     m_next->setOpacity(m_currentCard == cardCount() - 1 ? kDimmed : kIdleOpacity);
     m_previous->setOpacity(m_currentCard > 0 ? kIdleOpacity : kDimmed);
+}
+
+void LevelScreen::declareLayout(LayoutTable& table) const {
+    table.topBar = {m_home};
+    table.touched = {m_home, m_next, m_previous};
+    table.touched.insert(table.touched.end(), m_cards.begin(), m_cards.end());
 }
 
 bool LevelScreen::isBusy() const {

@@ -25,6 +25,7 @@ public:
     LevelScreen();
     [[nodiscard]] std::string_view typeName() const override { return "LevelScreen"; }
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     // A finger must go this far sideways, and further sideways than up or down, to swipe; a
     // finger that never goes this far from where it came down taps, however it shakes.

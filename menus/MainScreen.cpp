@@ -1,4 +1,5 @@
 #include "menus/MainScreen.h"
+#include "common/LayoutTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,7 +43,11 @@ const Vec2 kPlayLanding{245, 445};
 const Vec2 kPlayAnchor{0.5f, 1.0f};
 constexpr int kRayZ = -7;
 
-// Before the phone offset, which pushes them all to the right edge.
+// Where the couple's picture has their faces: the bride's on the left, the groom's on the right.
+constexpr stage::Rect kBrideFace{66, 409, 84, 100};
+constexpr stage::Rect kGroomFace{247, 435, 90, 106};
+
+// At the top right corner of the window, before the phone offset.
 const OrientedPoint kMoreGamesPosition{{969, 713}, {713, 969}};
 const OrientedPoint kRatePosition{{969, 608}, {713, 864}};
 const OrientedPoint kSharePosition{{864, 713}, {608, 969}};
@@ -118,7 +123,7 @@ bool MainScreen::init() {
 
 void MainScreen::CreateBackground() {
     createSpriteBG(this, "MS_background.png", designCentre(), 0, 1, 1);
-    createSprite(this, "MS_character.png", kCouplePosition, 0, 1, 1);
+    m_couple = createSprite(this, "MS_character.png", kCouplePosition, 0, 1, 1);
 }
 
 void MainScreen::CreateTitle() {
@@ -162,14 +167,21 @@ void MainScreen::CreatePlayButton() {
 }
 
 void MainScreen::CreateSmallButtons() {
-    m_moreGames = createSprite(this, "setting_MoreApp.png", rightEdge(kMoreGamesPosition), 1, 1, 1);
+    m_moreGames = createSprite(this, "setting_MoreApp.png", topEdgePoint(kMoreGamesPosition, false), 1, 1, 1);
     m_moreGames->runAction(smallButtonRock(39.0f));
-    m_rate = createSprite(this, "setting_Rate.png", rightEdge(kRatePosition), 1, 1, 1);
+    m_rate = createSprite(this, "setting_Rate.png", topEdgePoint(kRatePosition, false), 1, 1, 1);
     m_rate->runAction(smallButtonRock(39.0f));
-    m_share = createSprite(this, "setting_Share.png", rightEdge(kSharePosition), 1, 1, 1);
+    m_share = createSprite(this, "setting_Share.png", topEdgePoint(kSharePosition, false), 1, 1, 1);
     m_share->runAction(smallButtonRock(29.0f));
-    m_sound = createSprite(this, Music == 0 ? kSoundOff : kSoundOn, rightEdge(kSoundPosition), 1, 1, 1);
+    m_sound =
+        createSprite(this, Music == 0 ? kSoundOff : kSoundOn, topEdgePoint(kSoundPosition, false), 1, 1, 1);
     m_sound->runAction(smallButtonRock(39.0f));
+}
+
+void MainScreen::declareLayout(LayoutTable& table) const {
+    table.topBar = {m_moreGames, m_rate, m_share, m_sound};
+    table.touched = {m_play, m_title, m_moreGames, m_rate, m_share, m_sound};
+    table.faces = {{m_couple, kBrideFace, true}, {m_couple, kGroomFace, true}};
 }
 
 bool MainScreen::isBusy() const {

@@ -20,6 +20,7 @@ public:
     MainScreen();
     [[nodiscard]] std::string_view typeName() const override { return "MainScreen"; }
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onKeyReleased(stage::KeyCode key) override;
@@ -50,6 +51,7 @@ private:
     void tapTitle();
     void setSmallButtonsVisible(bool visible);
 
+    stage::Sprite* m_couple = nullptr;
     stage::Sprite* m_title = nullptr;
     stage::Sprite* m_play = nullptr;
     stage::Sprite* m_moreGames = nullptr;

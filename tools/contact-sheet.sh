@@ -9,7 +9,8 @@
 #
 # The sheets land in DIR/contact-sheets (default build/contact-sheets): landscape.png (1024x768),
 # portrait.png (768x1024), wide.png (1920x1080) and tall.png (1080x1920), the last two with the
-# mirrored margins of phone windows, and vocabulary.png, every shape and scene the manifest can
+# mirrored margins of phone windows, each with a SHAPE-hints.png beside it that shows every level's
+# hint hand, and vocabulary.png, every shape and scene the manifest can
 # name drawn on its stand-in. A level that opens no scene of its own yet is left out. --docs
 # writes small landscape and portrait sheets and the vocabulary to docs/ for the README instead.
 set -euo pipefail
@@ -40,7 +41,7 @@ if [ ! -d "$build" ]; then
     source tools/cmake-generator.sh
     cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j 8 --target velvetlantern_desktop vl_artgen vl_sheet vl_assets >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target velvetlantern_desktop vl_artgen vl_sheet vl_assets >/dev/null
 game=$build/desktop/velvetlantern
 artgen=$build/tools/artgen/vl_artgen
 sheet=$build/tools/artgen/vl_sheet
@@ -62,6 +63,7 @@ squeeze_y=1
 centre_x=512
 centre_y=384
 edge=0
+top=0
 layer_x=512
 layer_y=384
 fit=1
@@ -84,6 +86,8 @@ laid_out() {
 }
 tap() { line "$1" down "$2" "$3"; line "$(awk -v d="$1" 'BEGIN { print d + 0.05 }')" up "$2" "$3"; }
 pick() { if [ "$orientation" = l ]; then echo "$1"; else echo "$2"; fi; }
+# The styling scenes' side panels stand 128 higher in portrait, with everything on them.
+on_panel() { pick "$1" "$(after "$1" 128)"; }
 after() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
 # A finger put down at T on a tool at X,Y that then moves, 0.05 s apart, through the points
 # P,Q that follow, each shifted by DX,DY (from where a tool works to the finger that holds it);
@@ -198,7 +202,7 @@ play_level() {
             drag 1.8 730.59 273.6 373 409
             drag 3.2 "$(pick 854.54 655)" 297.6 373 409
             drag 4.6 97.35 294 537 457
-            tap 10.4 $(pick "$(awk -v e="$edge" 'BEGIN { print 969 + e }') 713" "713 969")
+            tap 10.4 $(pick "$(awk -v e="$edge" 'BEGIN { print 969 + e }') 713" "713 $(after 969 "$top")")
             # The leaf paints 38 left of and 68 above the finger: the face, the neck, an arm.
             if [ "$1" = 7 ]; then
                 stroke 12.9 "$(pick 38 -90)" "$(pick -68 60)" 224.68 265.2 493,672 515,719 532,679 500,656 \
@@ -224,36 +228,36 @@ play_level() {
         11)
             # The hair tool and its second style, then the eye colour and its third, the blush on
             # the next page and its first. Tools stand at the left edge, items at the right.
-            tap 0.2 "$(after 73 "$left")" 618
-            tap 1.2 "$(after 899 "$right")" 454
-            tap 2.4 "$(after 73 "$left")" 290
-            tap 3.4 "$(after 951 "$right")" 290
-            tap 4.6 "$(after 170 "$left")" 220
-            tap 5.6 "$(after 125 "$left")" 454
-            tap 6.6 "$(after 951 "$right")" 618
+            tap 0.2 "$(after 73 "$left")" "$(on_panel 618)"
+            tap 1.2 "$(after 899 "$right")" "$(on_panel 454)"
+            tap 2.4 "$(after 73 "$left")" "$(on_panel 290)"
+            tap 3.4 "$(after 951 "$right")" "$(on_panel 290)"
+            tap 4.6 "$(after 170 "$left")" "$(on_panel 220)"
+            tap 5.6 "$(after 125 "$left")" "$(on_panel 454)"
+            tap 6.6 "$(after 951 "$right")" "$(on_panel 618)"
             shot=8.5
             ;;
         12)
             # The second dress, then the bangles on the next page and their first pair.
-            tap 0.2 "$(after 100 "$left")" 352
-            tap 1.1 "$(after 919 "$right")" 454
-            tap 2.0 "$(after 100 "$left")" 218.2
-            tap 2.9 "$(after 100 "$left")" 556
-            tap 3.8 "$(after 951 "$right")" 618
+            tap 0.2 "$(after 100 "$left")" "$(on_panel 352)"
+            tap 1.1 "$(after 919 "$right")" "$(on_panel 454)"
+            tap 2.0 "$(after 100 "$left")" "$(on_panel 218.2)"
+            tap 2.9 "$(after 100 "$left")" "$(on_panel 556)"
+            tap 3.8 "$(after 951 "$right")" "$(on_panel 618)"
             shot=5.5
             ;;
         13)
             # The second sherwani, then the third garland.
-            tap 0.2 "$(after 125 "$left")" 454
-            tap 1.1 "$(after 919 "$right")" 454
-            tap 2.0 "$(after 73 "$left")" 290
-            tap 2.9 "$(after 971 "$right")" 290
+            tap 0.2 "$(after 125 "$left")" "$(on_panel 454)"
+            tap 1.1 "$(after 919 "$right")" "$(on_panel 454)"
+            tap 2.0 "$(after 73 "$left")" "$(on_panel 290)"
+            tap 2.9 "$(after 971 "$right")" "$(on_panel 290)"
             shot=4.5
             ;;
         14)
             # The next backdrop, twice.
-            tap 1.5 "$(after 55 "-$edge")" "$(pick 608 864)"
-            tap 2.5 "$(after 55 "-$edge")" "$(pick 608 864)"
+            tap 1.5 "$(after 55 "-$edge")" "$(pick 608 "$(after 864 "$top")")"
+            tap 2.5 "$(after 55 "-$edge")" "$(pick 608 "$(after 864 "$top")")"
             shot=4
             ;;
         17 | 18)
@@ -297,11 +301,13 @@ for shape in "${shapes[@]}"; do
     read -r shape_name size orientation <<<"$shape"
     width=${size%x*}
     height=${size#*x}
-    # Landscape phones also push the edge buttons outwards by the phone offset.
-    read -r squeeze_x squeeze_y centre_x centre_y edge < <(awk -v w="$width" -v h="$height" 'BEGIN {
+    # Phones push the edge buttons outwards by the phone offset: sideways in landscape, up in
+    # portrait.
+    read -r squeeze_x squeeze_y centre_x centre_y edge top < <(awk -v w="$width" -v h="$height" 'BEGIN {
         ratio = (w > h ? h / w : w / h) / 0.75
         if (ratio > 1) ratio = 1
-        if (w > h) print ratio, 1, 512, 384, (1024 - 1024 * ratio) / 2; else print 1, ratio, 384, 512, 0
+        if (w > h) print ratio, 1, 512, 384, (1024 - 1024 * ratio) / 2, 0
+        else print 1, ratio, 384, 512, 0, (1024 - 1024 * ratio) / 2
     }')
     cells=()
     capture "$shape_name-title" "$size" 4.5
@@ -329,6 +335,19 @@ for shape in "${shapes[@]}"; do
         cells+=("${shots[@]}")
     done
     "$sheet" "$out/$($docs && echo contact-sheet-)$shape_name.png" --cell "$cell" --columns "$columns" "${cells[@]}"
+
+    # Every level left alone once it takes touches: six seconds later its hint hand shows what to
+    # do next (in a soak's level, in the pedicure that follows the soak's ten seconds).
+    cells=()
+    for level in $(seq 1 18); do
+        script=$work/hint$level.txt
+        open_level "$level" >"$script"
+        idle=5.9
+        case "$level" in 3 | 6) idle=17.9 ;; esac
+        capture "$shape_name-hint$level" "$size" "$(after "$at" "$idle")" "$script"
+        cells+=("$work/$shape_name-hint$level.png=Level $level")
+    done
+    "$sheet" "$out/$($docs && echo contact-sheet-)$shape_name-hints.png" --cell "$cell" --columns "$columns" "${cells[@]}"
 done
 
 "$artgen" --vocabulary "$work/vocabulary" >/dev/null

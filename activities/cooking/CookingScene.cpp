@@ -2,6 +2,7 @@
 
 #include "activities/frame/Vocabulary.h"
 #include "common/GameGlobals.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/CompositeActions.h"
@@ -38,6 +39,8 @@ constexpr Vec2 kSteamAt{809, 287};
 constexpr float kSteamScaleX = 0.7f;
 constexpr float kSteamScaleY = 0.3f;
 constexpr Vec2 kPanSparkleAt{812, 284};
+// The pour streams start over the pan, within this many of its heights above its bottom.
+constexpr float kStreamReach = 2.5f;
 
 // The pan's target, given for landscape; on the stove like the pan.
 constexpr stage::Rect kPanTarget{798, 325, 50, 50};
@@ -447,4 +450,15 @@ void CookingScene::dishDone() {
     m_ray->runAction(stage::ScaleTo::create(kRaySeconds, 1.0f));
     m_tools->letGo();
     toolTouchEnd();
+}
+
+void CookingScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
+    // The steam rises from the pan and each stream falls from above it into it.
+    const stage::Size pan = m_pan->contentSize();
+    table.containers.push_back({{m_steam}, {m_pan}});
+    Container streams{{}, {m_pan, {0, 0, pan.width, pan.height * kStreamReach}}};
+    for (const stage::ParticleSystem* stream : m_streams) streams.movers.push_back(stream);
+    table.containers.push_back(streams);
 }

@@ -86,6 +86,7 @@ public:
     static constexpr int kDelivered = 1;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;

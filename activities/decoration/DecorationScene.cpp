@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/frame/Vocabulary.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Sprite.h"
@@ -53,4 +54,9 @@ void DecorationScene::decorate(int index) {
     shown->setOpacity(kOpaque);
     shown->setTexture(pictureName(m_data.itemPattern, index + 1, item));
     if (m_panel.everyCategoryChosen()) showCompletionOnce();
+}
+
+void DecorationScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    for (int c = 0; c < m_panel.categoryCount(); ++c) table.touched.push_back(m_panel.button(c));
 }

@@ -33,6 +33,7 @@ class DecorationScene : public ActivityFrame {
 public:
     static constexpr int kMaxCategories = 5;
 
+    void declareLayout(LayoutTable& table) const override;
     bool onTouchBegan(stage::Touch& touch) override;
 
     [[nodiscard]] const ItemPanel& itemPanel() const { return m_panel; }

@@ -3,6 +3,7 @@
 #include "activities/styling/LookState.h"
 #include "common/ButtonPress.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Rect.h"
@@ -16,11 +17,15 @@ using stage::Vec2;
 
 namespace {
 
-const CharacterPlacement kBrideAt{{{412, 768}, {284, 1024}}, {0.5f, 1.0f}, 0.8f};
-const CharacterPlacement kGroomAt{{{612, 768}, {484, 1024}}, {0.44f, 1.0f}, 0.85f};
+// In portrait the couple stands lower and larger, on the floor of the backdrop that is centred
+// there, rather than hanging from the top of the window under the top bar with the floor empty.
+const CharacterPlacement kBrideAt{{{412, 768}, {264, 913}}, {0.5f, 1.0f}, {0.8f, 0.96f}};
+const CharacterPlacement kGroomAt{{{612, 768}, {504, 913}}, {0.44f, 1.0f}, {0.85f, 1.02f}};
 const OrientedPoint kBackdropButtonAt{{55, 608}, {55, 864}};
 constexpr unsigned kBackdropButtonZ = 100;
 constexpr const char* kBackdropPattern = "PhotoShoot_Bkg%d.png";
+// Every backdrop has its floor from its bottom edge up to here, where the couple stands.
+constexpr float kFloorTop = 230;
 // The backdrop button's tag once it has changed the backdrop.
 constexpr int kChangedTag = 2;
 
@@ -78,8 +83,8 @@ bool PhotoShoot::init() {
     CreateCharacter();
     CreateBoyCharacter();
     InitMaintain();
-    m_backdropButton =
-        createSprite(this, "setting_BGChange.png", leftEdge(kBackdropButtonAt), kBackdropButtonZ, 1, 1);
+    m_backdropButton = createSprite(this, "setting_BGChange.png", topEdgePoint(kBackdropButtonAt, true),
+                                    kBackdropButtonZ, 1, 1);
     CreateTopBar();
     scheduleTouchRegistration();
     return true;
@@ -146,4 +151,15 @@ void PhotoShoot::turnCouple() {
         TapItem();
         turn(*m_groom.layer, kGroomAt.scale);
     }
+}
+
+// The couple stands together on the backdrop's floor; a tap on either turns them round.
+void PhotoShoot::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    table.topBar.push_back(m_backdropButton);
+    table.touched.insert(table.touched.end(), {m_backdropButton, m_bride.dress, m_groom.outfit[0]});
+    table.faces.push_back(faceOf(m_bride.face));
+    table.faces.push_back(faceOf(m_groom));
+    table.standing = {m_bride.body, m_groom.outfit[0]};
+    table.ground = {m_backdrop, {0, 0, m_backdrop->contentSize().width, kFloorTop}};
 }

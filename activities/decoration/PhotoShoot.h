@@ -36,6 +36,7 @@ public:
     PhotoShoot();
     [[nodiscard]] std::string_view typeName() const override { return "PhotoShoot"; }
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
     bool onTouchBegan(stage::Touch& touch) override;
 
     [[nodiscard]] int backdropNumber() const { return m_backdropNumber; }

@@ -7,6 +7,7 @@
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/LevelChange.h"
 #include "common/LevelProgress.h"
 #include "common/SceneHelpers.h"
@@ -105,18 +106,26 @@ void ActivityFrame::CreateTopBar() {
     if (m_config.layout == TopBarLayout::None) return;
     const TopBarPositions& at = positionsOf(m_config.layout);
     const auto z = static_cast<unsigned>(m_config.topBarZ);
-    m_menu = createSprite(this, "setting_Menu.png", at.menuAtLeft ? leftEdge(at.menu) : rightEdge(at.menu), z,
-                          1, 1);
-    m_next = createSprite(this, "setting_Next.png", rightEdge(at.next), z, 1, 1);
-    if (m_config.hasRetry) m_retry = createSprite(this, "setting_Retry.png", rightEdge(at.retry), z, 1, 1);
+    m_menu = createSprite(this, "setting_Menu.png", topEdgePoint(at.menu, at.menuAtLeft), z, 1, 1);
+    m_next = createSprite(this, "setting_Next.png", topEdgePoint(at.next, false), z, 1, 1);
+    if (m_config.hasRetry)
+        m_retry = createSprite(this, "setting_Retry.png", topEdgePoint(at.retry, false), z, 1, 1);
     if (m_config.hasCamera)
-        m_camera = createSprite(this, "setting_Camera.png", leftEdge(kCameraPosition), z, 1, 1);
+        m_camera = createSprite(this, "setting_Camera.png", topEdgePoint(kCameraPosition, true), z, 1, 1);
     m_next->setScale(0.0f);
     if (m_retry != nullptr) m_retry->setScale(0.0f);
 }
 
 bool ActivityFrame::isBusy() const {
     return m_menu != nullptr && ::isBusy(*m_menu);
+}
+
+void ActivityFrame::declareLayout(LayoutTable& table) const {
+    for (const stage::Sprite* button : {m_menu, m_next, m_retry, m_camera}) {
+        if (button == nullptr) continue;
+        table.topBar.push_back(button);
+        table.touched.push_back(button);
+    }
 }
 
 ActivityFrame::FrameTouch ActivityFrame::handleFrameTouch(stage::Touch& touch) {

@@ -38,6 +38,9 @@ public:
     // Busy while a top-bar tap is being answered: Menu's opacity is not 255.
     [[nodiscard]] bool isBusy() const;
 
+    // The top bar; an activity adds its own pictures after it.
+    void declareLayout(LayoutTable& table) const override;
+
     // Next shows: the activity is complete, or lets the player go on.
     [[nodiscard]] bool showsNext() const;
     [[nodiscard]] HintHand* hintHand() const { return m_hintHand; }

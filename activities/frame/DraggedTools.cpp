@@ -6,6 +6,7 @@
 
 #include "activities/frame/ToolMotion.h"
 #include "activities/frame/Vocabulary.h"
+#include "common/LayoutTable.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/Engine.h"
@@ -162,6 +163,15 @@ void DraggedTools::stopSound() {
 void DraggedTools::onExit() {
     stopSound();
     stage::Node::onExit();
+}
+
+// The tool in the hand follows the finger wherever it goes; the others wait to be picked up.
+void DraggedTools::declareTouched(LayoutTable& table) const {
+    for (const DraggedTool& tool : m_tools) {
+        if (tool.number == m_active) continue;
+        if (const stage::Sprite* picture = tool.pickedBy(); picture != nullptr)
+            table.touched.push_back(picture);
+    }
 }
 
 bool DraggedTools::hintFor(const DraggedTool& tool, Hint& hint) const {

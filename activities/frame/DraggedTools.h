@@ -12,6 +12,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+struct LayoutTable;
+
 namespace stage {
 class Sprite;
 }
@@ -118,6 +120,8 @@ public:
     // The tool with this number; null for a number that names none.
     [[nodiscard]] const DraggedTool* tool(int number) const;
     [[nodiscard]] const std::vector<DraggedTool>& tools() const { return m_tools; }
+    // The pictures a touch picks the waiting tools up by, for the layout table.
+    void declareTouched(LayoutTable& table) const;
 
     // The first tool whose panel (or grip) holds `point` and that `canPick` accepts; null for none.
     template <typename CanPick>
@@ -125,7 +129,7 @@ public:
 
     // The hint for the first tool, in the order they were added, that `canPick` accepts and that
     // has work left: a drag from where it is taken along a path that does its work. False, with
-    // `hint` left alone, when no tool can be taken to work now.
+    // `hint` left alone, when no tool can be taken to work now, as while a finger holds one.
     template <typename CanPick>
     bool findHint(Hint& hint, CanPick canPick) const;
     // The hint for this one tool; false when it has no work left or cannot be taken on screen.
@@ -198,6 +202,8 @@ private:
 
 template <typename CanPick>
 bool DraggedTools::findHint(Hint& hint, CanPick canPick) const {
+    // A finger that holds a tool, even a resting one, keeps every other finger from taking one.
+    if (holdsTool()) return false;
     for (const DraggedTool& candidate : m_tools) {
         if (candidate.work.hasWork() && canPick(candidate) && hintFor(candidate, hint)) return true;
     }

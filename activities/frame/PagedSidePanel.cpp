@@ -20,6 +20,7 @@ constexpr float kPulseHalfSeconds = 0.2f;
 }  // namespace
 
 void PagedSidePanel::build(stage::Node& parent, PanelEdge edge, Vec2 position, int z, float scale) {
+    m_edge = edge;
     const bool left = edge == PanelEdge::Left;
     m_panel = createSprite(&parent, kPanelPicture, position, static_cast<unsigned>(z), scale, scale);
     m_panel->setAnchorPoint({left ? 0.0f : 1.0f, 0.5f});
@@ -30,6 +31,12 @@ void PagedSidePanel::build(stage::Node& parent, PanelEdge edge, Vec2 position, i
         createSprite(m_panel, kPanelPicture, {left ? 0.0f : size.width, size.height * 0.5f}, 0, 1, 1);
     half->setAnchorPoint({left ? 1.0f : 0.0f, 0.5f});
     half->setFlippedX(!left);
+}
+
+PictureArea PagedSidePanel::board() const {
+    const stage::Size size = m_panel->contentSize();
+    const float from = m_edge == PanelEdge::Left ? -size.width : 0.0f;
+    return {m_panel, {from, 0, size.width * 2.0f, size.height}};
 }
 
 void PagedSidePanel::addArrows(stage::Node& arrowParent, Vec2 previousAt, Vec2 nextAt, int z) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/frame/Hint.h"
+#include "common/LayoutTable.h"
 #include "engine/core/Vec2.h"
 
 namespace stage {
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] stage::Sprite* nextArrow() const { return m_next; }
     [[nodiscard]] int page() const { return m_page; }
     [[nodiscard]] int pageCount() const { return m_count; }
+    // The whole board, both halves, in the panel's own space: what its pictures stand on.
+    [[nodiscard]] PictureArea board() const;
 
     // A point of the world in the panel's own space, where its pictures are placed and hit.
     [[nodiscard]] stage::Vec2 toPanelSpace(stage::Vec2 worldPoint) const;
@@ -54,6 +57,7 @@ private:
     void dimArrowsAtEnds();
 
     stage::Sprite* m_panel = nullptr;
+    PanelEdge m_edge = PanelEdge::Left;
     stage::Sprite* m_previous = nullptr;
     stage::Sprite* m_next = nullptr;
     int m_page = 0;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "activities/frame/Vocabulary.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/render/BlendFunc.h"
@@ -263,4 +264,10 @@ void HaldiApplication::rubSound(const char* file, float throttleSeconds) {
     if (m_bowlBack->numberOfRunningActions() != 0) return;
     m_bowlBack->runAction(stage::DelayTime::create(throttleSeconds));
     playSFX(file);
+}
+
+void HaldiApplication::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
+    table.faces.push_back({m_character, m_twin.faceOval, true});
 }

@@ -33,6 +33,8 @@ struct HaldiTwin {
     // The small burst when the whole paste is on.
     stage::Vec2 pasteOnBurstAt;
     std::array<stage::Vec2, kCheckpoints> checkpointAt;
+    // The oval of the face in the character's picture, without hair or ears.
+    stage::Rect faceOval;
 };
 
 // The haldi paste put on a character and rubbed off again. With the leaf from the bowl the
@@ -59,6 +61,7 @@ public:
     static constexpr int kDone = kPasteOff + 1;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;

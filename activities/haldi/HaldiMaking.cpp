@@ -10,6 +10,7 @@
 #include "common/ButtonPress.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Rect.h"
@@ -360,4 +361,9 @@ void HaldiMaking::stopPourSound() {
 std::shared_ptr<stage::Scene> HaldiMaking::createCustomNextScene() {
     if (whichLevel == kBridePasteLevel) return Haldi::createScene();
     return MenHaldi::createScene();
+}
+
+void HaldiMaking::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
 }

@@ -40,6 +40,7 @@ public:
     HaldiMaking();
     [[nodiscard]] std::string_view typeName() const override { return "HaldiMaking"; }
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;

@@ -9,6 +9,7 @@
 #include "activities/frame/ToolMotion.h"
 #include "activities/frame/Vocabulary.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/platform/AudioEngine.h"
@@ -568,4 +569,9 @@ void ManicureScene::particle_method() {
 
 void ManicureScene::LevelDoneCheck() {
     if (m_steps.takeCompletion()) showCompletion();
+}
+
+void ManicureScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "activities/frame/Vocabulary.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/CompositeActions.h"
@@ -95,4 +96,9 @@ void OrnamentScene::sparkle(int category) {
             layer.ornaments.at(static_cast<std::size_t>(category))->position());
         setParticle(this, convertToNodeSpace(where), false);
     }
+}
+
+void OrnamentScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    for (int c = 0; c < m_panel.categoryCount(); ++c) table.touched.push_back(m_panel.button(c));
 }

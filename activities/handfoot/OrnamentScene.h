@@ -56,6 +56,7 @@ public:
     static constexpr int kItemsPerCategory = 10;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
     bool onTouchBegan(stage::Touch& touch) override;
 
     [[nodiscard]] const ItemPanel& itemPanel() const { return m_panel; }

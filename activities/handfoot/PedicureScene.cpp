@@ -8,6 +8,7 @@
 #include "activities/frame/Rubbing.h"
 #include "activities/frame/ToolMotion.h"
 #include "activities/frame/Vocabulary.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Animate.h"
@@ -550,4 +551,9 @@ void PedicureScene::particle_method() {
 
 void PedicureScene::LevelDoneCount() {
     if (m_steps.takeCompletion()) showCompletion();
+}
+
+void PedicureScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
 }

@@ -70,6 +70,7 @@ public:
     [[nodiscard]] static std::vector<std::string> picturesOf(const PedicureTwin& twin);
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
@@ -30,8 +31,8 @@ constexpr FrameConfig kFrame{.layout = TopBarLayout::None,
 // The copy that completes the bowl, mirrored, this far right of the bowl's centre.
 constexpr float kBowlCopyOffset = 227.0f;
 
-// Everything in and around the bowl is placed for landscape; in portrait it keeps its place
-// about the centre, where the bowl is.
+// Everything in and around the bowl is placed for landscape, in the play area's own space.
+constexpr Vec2 kBowlAt{512, 384};
 constexpr std::array<Vec2, 2> kFeetAt{{{744, 508}, {487, 508}}};
 constexpr Vec2 kWaterAt{607, 407};
 constexpr Vec2 kSparkleAt{479, 384};
@@ -73,6 +74,15 @@ constexpr int kWaitingZ = 1;
 
 // A fish turns about its mouth.
 constexpr Vec2 kFishAnchor{0.0f, 0.4f};
+
+// The tub is wider than a portrait window: there the play area shrinks until the tub fits the
+// width, its middle (between the bowl and its copy) in the window's middle. The feet would then
+// end in mid-air, so they hang from the window's top edge instead, and the tub stands where they
+// dip this far into its water.
+constexpr float kPortraitScale = 0.72f;
+constexpr float kTubMiddleX = kBowlAt.x + kBowlCopyOffset * 0.5f;
+constexpr Vec2 kFootTopAnchor{0.5f, 1.0f};
+constexpr float kFeetInWater = 170.0f;
 
 enum class Turn { None, Flip, Unflip };
 
@@ -121,10 +131,6 @@ constexpr std::array<FishSwim, PedicureSoak::kFish> kFishSwims{{
        {{564, 234}, 5, Turn::None}}}},
 }};
 
-Vec2 inBowl(Vec2 landscape) {
-    return aboutCentre(landscape);
-}
-
 }  // namespace
 
 PedicureSoak::PedicureSoak(const SoakTwin& twin) : ActivityFrame(kFrame), m_twin(twin) {}
@@ -145,31 +151,49 @@ bool PedicureSoak::init() {
     return true;
 }
 
-// The bowl, the feet in it, the water over them and the fish.
+// The bowl, the feet in it, the water over them and the fish, in a play area of their own.
 void PedicureSoak::CreatePlayArea() {
-    m_bowl = createSprite(this, "Pedicure_Bowl.png", designCentre(), 0, 1, 1);
+    auto area = stage::Node::create();
+    m_playArea = area.get();
+    addChild(std::move(area), 0);
+    m_bowl = createSprite(m_playArea, "Pedicure_Bowl.png", kBowlAt, 0, 1, 1);
     const stage::Size bowl = m_bowl->contentSize();
     m_bowlCopy = createSprite(m_bowl, "Pedicure_Bowl.png",
                               {bowl.width * 0.5f + kBowlCopyOffset, bowl.height * 0.5f}, 0, 1, 1);
     m_bowlCopy->setLocalZOrder(-1);
     m_bowlCopy->setFlippedX(true);
     const float s = m_twin.footScale;
-    m_feet[0] = createSprite(this, m_twin.foot, inBowl(kFeetAt[0]), 0, s, s);
-    m_feet[1] = createSprite(this, m_twin.foot, inBowl(kFeetAt[1]), 0, -s, s);
-    m_water = createSprite(this, "Fish_water.png", inBowl(kWaterAt), 0, 1, 1);
+    m_feet[0] = createSprite(m_playArea, m_twin.foot, kFeetAt[0], 0, s, s);
+    m_feet[1] = createSprite(m_playArea, m_twin.foot, kFeetAt[1], 0, -s, s);
+    m_water = createSprite(m_playArea, "Fish_water.png", kWaterAt, 0, 1, 1);
     for (std::size_t i = 0; i < m_fish.size(); ++i) {
         const FishSwim& swim = kFishSwims[i];
-        Sprite* fish = createSprite(this, "PV_Fish_1.png", inBowl(swim.start), 0, swim.scale.x, swim.scale.y);
+        Sprite* fish = createSprite(m_playArea, "PV_Fish_1.png", swim.start, 0, swim.scale.x, swim.scale.y);
         fish->setAnchorPoint(kFishAnchor);
         m_fish[i] = fish;
     }
-    m_surface = createSprite(this, "Fish_water.png", inBowl(kWaterAt), 0, 1, 1);
+    m_surface = createSprite(m_playArea, "Fish_water.png", kWaterAt, 0, 1, 1);
     m_surface->setOpacity(kSurfaceOpacity);
+    if (!isLandscape()) fitIntoPortrait();
+}
+
+void PedicureSoak::fitIntoPortrait() {
+    const float windowTop = convertToNodeSpace({0, designArea().height}).y;
+    const float feet = m_feet[0]->contentSize().height * m_twin.footScale * kPortraitScale;
+    const float waterTop = m_water->boundingBox().maxY() * kPortraitScale;
+    m_playArea->setScale(kPortraitScale);
+    m_playArea->setPosition(designCentre().x - kTubMiddleX * kPortraitScale,
+                            windowTop - feet + kFeetInWater - waterTop);
+    const float footTop = (windowTop - m_playArea->positionY()) / kPortraitScale;
+    for (Sprite* foot : m_feet) {
+        foot->setAnchorPoint(kFootTopAnchor);
+        foot->setPositionY(footTop);
+    }
 }
 
 void PedicureSoak::CreateWaiting() {
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
-        m_bubbles[i] = createSprite(this, "PV_Bubble.png", inBowl(kBubbleRises[i].from), kWaitingZ, 1, 1);
+        m_bubbles[i] = createSprite(m_playArea, "PV_Bubble.png", kBubbleRises[i].from, kWaitingZ, 1, 1);
         m_bubbles[i]->setOpacity(0);
     }
     const Vec2 ring = kRingAt;
@@ -192,7 +216,7 @@ void PedicureSoak::startSwimming() {
                                     stage::ScaleTo::create(1.0, swim.scale.x, swim.scale.y))));
         std::vector<std::unique_ptr<stage::Action>> loop;
         for (const SwimLeg& leg : swim.legs) {
-            loop.push_back(stage::MoveTo::create(leg.seconds, inBowl(leg.to)));
+            loop.push_back(stage::MoveTo::create(leg.seconds, leg.to));
             if (leg.then != Turn::None) loop.push_back(stage::FlipX::create(leg.then == Turn::Flip));
         }
         fish->runAction(stage::RepeatForever::create(stage::Sequence::create(std::move(loop))));
@@ -212,7 +236,7 @@ void PedicureSoak::startBubbles() {
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
         const Bubble& bubble = kBubbleRises[i];
         m_bubbles[i]->runAction(stage::RepeatForever::create(stage::Sequence::create(
-            stage::Place::create(inBowl(bubble.from)), stage::FadeTo::create(kBubbleAppears, kBubbleOpacity),
+            stage::Place::create(bubble.from), stage::FadeTo::create(kBubbleAppears, kBubbleOpacity),
             stage::Spawn::create(
                 stage::MoveBy::create(bubble.seconds, {0, bubble.rise}),
                 stage::Sequence::create(stage::DelayTime::create(bubble.seconds - kBubbleFades),
@@ -261,7 +285,7 @@ void PedicureSoak::onTouchEnded(stage::Touch& touch) {
 }
 
 void PedicureSoak::particle_method() {
-    setParticle(this, inBowl(kSparkleAt), false);
+    setParticle(m_playArea, kSparkleAt, false);
 }
 
 // A soak that is no longer on show (it is fading out under another scene) must not bring its
@@ -270,4 +294,12 @@ void PedicureSoak::View_change() {
     unscheduleAll();
     if (stage::engine().director().runningScene() != parent()) return;
     stage::engine().director().replaceScene(m_twin.pedicure());
+}
+
+// The fish swim in the water, between its picture and its surface, and the bubbles rise in it.
+void PedicureSoak::declareLayout(LayoutTable& table) const {
+    Container water{{}, {m_water}};
+    for (const stage::Sprite* fish : m_fish) water.movers.push_back(fish);
+    for (const stage::Sprite* bubble : m_bubbles) water.movers.push_back(bubble);
+    table.containers.push_back(water);
 }

@@ -40,6 +40,7 @@ public:
     static constexpr float kRippleSeconds = 0.6f;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchEnded(stage::Touch& touch) override;
@@ -50,6 +51,8 @@ public:
     // while the soak is the scene on show.
     void View_change();
 
+    // What lies in and around the bowl, shrunk to the window's width in portrait.
+    [[nodiscard]] stage::Node* playArea() const { return m_playArea; }
     [[nodiscard]] stage::Sprite* bowl() const { return m_bowl; }
     [[nodiscard]] stage::Sprite* bowlCopy() const { return m_bowlCopy; }
     // Numbered from 1: foot 1 as drawn, foot 2 mirrored.
@@ -70,6 +73,7 @@ protected:
     void CreateWaiting();
 
 private:
+    void fitIntoPortrait();
     void startSwimming();
     void startRipples();
     void startBubbles();
@@ -78,6 +82,7 @@ private:
     void decodePedicureAhead();
 
     const SoakTwin& m_twin;
+    stage::Node* m_playArea = nullptr;
     stage::Sprite* m_bowl = nullptr;
     stage::Sprite* m_bowlCopy = nullptr;
     std::array<stage::Sprite*, 2> m_feet{};

@@ -1,6 +1,7 @@
 #include "activities/spa/ManSpaView.h"
 
 #include "activities/spa/SpaTools.h"
+#include "activities/styling/GroomFigure.h"
 #include "common/SceneHelpers.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr SpaTwin kGroom{
                   {483, 448}, {618, 463}, {669, 466}, {657, 394}, {623, 411}, {602, 329},
                   {510, 363}, {518, 418}, {630, 420}, {573, 605}, {607, 587}, {561, 514}}},
     .tools = kSpaTools,
+    .faceOval = kGroomFaceOval,
 };
 
 }  // namespace

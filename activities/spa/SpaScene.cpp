@@ -11,6 +11,7 @@
 #include "activities/styling/LookState.h"
 #include "common/GameGlobals.h"
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/BlendFunc.h"
@@ -44,6 +45,8 @@ constexpr std::uint8_t kInUse = 0;
 const OrientedPoint kPanelAt{{100, 464}, {100, 592}};
 constexpr float kPanelScale = 0.8f;
 constexpr int kPanelZ = 5;
+// Both twins list the face's skin fourth, after the eyes and the shoulders.
+constexpr std::size_t kFacePart = 3;
 constexpr Vec2 kUpArrowAt{0, 692};
 constexpr Vec2 kDownArrowAt{0, 55};
 constexpr float kArrowPressedScale = 1.1f;
@@ -865,4 +868,16 @@ void SpaScene::heldLongEnough(const SpaTool& tool) {
     countTask(tool);
     showSparkle();
     toolTouchEnd();
+}
+
+void SpaScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    m_tools->declareTouched(table);
+    table.touched.push_back(m_panel.previousArrow());
+    table.touched.push_back(m_panel.nextArrow());
+    table.faces.push_back({m_parts.at(kFacePart), m_twin.faceOval, true});
+    Container panel{{m_panel.previousArrow(), m_panel.nextArrow(), m_stand}, m_panel.board(), true};
+    for (const stage::Sprite* tool : m_panelTools) panel.movers.push_back(tool);
+    for (const stage::Sprite* holder : m_holders) panel.movers.push_back(holder);
+    table.containers.push_back(panel);
 }

@@ -48,6 +48,8 @@ struct SpaTwin {
     std::array<stage::Vec2, kDrops> dropHome;
     // In the order the panel offers them.
     std::span<const SpaTool> tools;
+    // The oval of the face in the face's picture (the fourth part), without hair or ears.
+    stage::Rect faceOval;
 };
 
 // The face treatment of the bride or the groom, in four pages of tools on a side panel: a mask
@@ -72,6 +74,7 @@ public:
     static constexpr int kPatchCovered = 10;
 
     bool init() override;
+    void declareLayout(LayoutTable& table) const override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;

@@ -1,6 +1,7 @@
 #include "activities/styling/BrideFigure.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/SceneHelpers.h"
 #include "engine/scene/Layer.h"
@@ -9,6 +10,8 @@
 using stage::Vec2;
 
 namespace {
+
+constexpr const char* kSkin = "SV_Character5.png";
 
 struct FacePicture {
     const char* picture;
@@ -24,7 +27,7 @@ struct FacePicture {
 const std::array<FacePicture, 12> kFace{{
     {.picture = "MV_EyeWhitePart.png", .position = {513, 514}, .z = 1, .visible = true, .tool = -1},
     {.picture = "MV_EyeballUsed1.png", .position = {513, 508}, .z = 1, .visible = true, .tool = 2},
-    {.picture = "SV_Character5.png", .position = {511, 530}, .z = 1, .visible = true, .tool = -1},
+    {.picture = kSkin, .position = {511, 530}, .z = 1, .visible = true, .tool = -1},
     {.picture = "MV_EyeShadow5.png", .position = {513, 531}, .z = 1, .visible = false, .tool = 3},
     {.picture = "MV_EyeLine.png", .position = {513, 510}, .z = 1, .visible = true, .tool = -1},
     {.picture = "MV_Lips1.png", .position = {511, 368}, .z = 1, .visible = true, .tool = 5},
@@ -52,8 +55,13 @@ BrideFace createBrideFace(stage::Node& parent) {
         stage::Sprite* sprite = createSprite(&parent, part.picture, part.position, part.z, 1, 1);
         sprite->setVisible(part.visible);
         if (part.tool >= 0) face.styled.at(static_cast<std::size_t>(part.tool)) = sprite;
+        if (part.picture == std::string_view{kSkin}) face.skin = sprite;
     }
     return face;
+}
+
+PictureArea faceOf(const BrideFace& face) {
+    return {face.skin, kBrideFaceOval, true};
 }
 
 std::array<LookLayer, 9> makeupLayersOf(const BrideFace& face) {

@@ -4,6 +4,8 @@
 
 #include "activities/styling/CharacterLayer.h"
 #include "activities/styling/LookState.h"
+#include "common/LayoutTable.h"
+#include "engine/core/Rect.h"
 
 namespace stage {
 class Node;
@@ -15,7 +17,14 @@ class Sprite;
 // bindi), each showing its default: hair 10, eye colour 1 and lipstick 1 shown, the rest hidden.
 struct BrideFace {
     std::array<stage::Sprite*, 9> styled{};
+    // The skin, with the ears and the neck: what the makeup lies on.
+    stage::Sprite* skin = nullptr;
 };
+
+// The oval of the bride's face in its picture ("SV_Character5.png"), without hair or ears.
+inline constexpr stage::Rect kBrideFaceOval{25, 4, 250, 356};
+// The face, as the layout table takes it.
+[[nodiscard]] PictureArea faceOf(const BrideFace& face);
 
 // Builds the face's twelve pictures into `parent`, in drawing order.
 BrideFace createBrideFace(stage::Node& parent);

@@ -13,7 +13,7 @@ class Node;
 struct CharacterPlacement {
     OrientedPoint position;
     stage::Vec2 anchor;
-    float scale;
+    OrientedFloat scale;
 };
 
 // A full-window layer that holds a character. It keeps the landscape design size in a portrait

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "activities/styling/DressUpLayout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -74,4 +75,9 @@ stage::Sprite* DressupView::categoryLayer(int c) const {
         default:
             return nullptr;
     }
+}
+
+void DressupView::declareLayout(LayoutTable& table) const {
+    StylingScene::declareLayout(table);
+    table.faces.push_back(faceOf(m_bride.face));
 }

@@ -56,3 +56,7 @@ GroomFigure createGroom(stage::Node& parent, const CharacterPlacement& placement
     blink(*groom.eyesClosed);
     return groom;
 }
+
+PictureArea faceOf(const GroomFigure& groom) {
+    return {groom.face, kGroomFaceOval, true};
+}

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "activities/styling/CharacterLayer.h"
+#include "common/LayoutTable.h"
+#include "engine/core/Rect.h"
 
 namespace stage {
 class Node;
@@ -20,6 +22,11 @@ struct GroomFigure {
 };
 
 GroomFigure createGroom(stage::Node& parent, const CharacterPlacement& placement);
+
+// The oval of the groom's face in its picture ("MDV_Ch_Face.png"), without hair or ears.
+inline constexpr stage::Rect kGroomFaceOval{25, 36.5f, 280, 343};
+// The groom's face, as the layout table takes it.
+[[nodiscard]] PictureArea faceOf(const GroomFigure& groom);
 
 // The closed eyes show for 0.2 s every 3.7 s.
 inline constexpr float kGroomEyesOpenSeconds = 3.5f;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/Layout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -95,4 +96,9 @@ void MakeupView::InitMaintain() {
 stage::Sprite* MakeupView::categoryLayer(int c) const {
     if (c < 0 || c >= static_cast<int>(m_face.styled.size())) return nullptr;
     return m_face.styled[static_cast<std::size_t>(c)];
+}
+
+void MakeupView::declareLayout(LayoutTable& table) const {
+    StylingScene::declareLayout(table);
+    table.faces.push_back(faceOf(m_face));
 }

@@ -22,6 +22,7 @@ public:
 
     MakeupView();
     [[nodiscard]] std::string_view typeName() const override { return "MakeupView"; }
+    void declareLayout(LayoutTable& table) const override;
 
     [[nodiscard]] stage::Sprite* categoryLayer(int c) const override;
     [[nodiscard]] stage::Sprite* switchedLayer() const override { return nullptr; }

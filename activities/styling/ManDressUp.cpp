@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/styling/DressUpLayout.h"
+#include "common/LayoutTable.h"
 #include "common/SceneHelpers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -65,4 +66,9 @@ void ManDressUp::InitMaintain() {
 stage::Sprite* ManDressUp::categoryLayer(int c) const {
     if (c < 0 || c >= static_cast<int>(kCategories.size())) return nullptr;
     return m_groom.outfit[static_cast<std::size_t>(c)];
+}
+
+void ManDressUp::declareLayout(LayoutTable& table) const {
+    StylingScene::declareLayout(table);
+    table.faces.push_back(faceOf(m_groom));
 }

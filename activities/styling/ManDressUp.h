@@ -20,6 +20,7 @@ public:
 
     ManDressUp();
     [[nodiscard]] std::string_view typeName() const override { return "ManDressUp"; }
+    void declareLayout(LayoutTable& table) const override;
 
     [[nodiscard]] stage::Sprite* categoryLayer(int c) const override;
     [[nodiscard]] stage::Sprite* switchedLayer() const override { return m_groom.outfit[2]; }

@@ -6,6 +6,7 @@
 
 #include "activities/frame/Vocabulary.h"
 #include "common/ButtonPress.h"
+#include "common/LayoutTable.h"
 #include "common/PictureName.h"
 #include "common/SceneHelpers.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,12 @@ constexpr float kTrailCoolDownSeconds = 0.9f;
 constexpr int kTrailParticles = 150;
 constexpr float kTrailScale = 0.3f;
 constexpr float kTrailTension = 1.0f;
+
+// The panels stand 128 higher in portrait: the slots and arrows, given at the same height for
+// both orientations, go up with them, or the lowest would hang below the board.
+Vec2 onPanel(Vec2 p) {
+    return {p.x, p.y + kToolPanelAt.get().y - kToolPanelAt.landscape.y};
+}
 
 stage::Node* createPlainLayer(stage::Node& parent, Vec2 position, int z) {
     auto layer = stage::Layer::create();
@@ -98,7 +105,7 @@ void StylingScene::CreateBottomPanel() {
     m_toolColumn.build(*parent, PanelEdge::Left, leftEdge(kToolPanelAt), 0, kPanelScale);
     m_tools.addList();
     const auto slot = [&column](int entry) {
-        return leftEdge(column.slots[static_cast<std::size_t>(entry) % column.slots.size()]);
+        return onPanel(leftEdge(column.slots[static_cast<std::size_t>(entry) % column.slots.size()]));
     };
     const auto z = static_cast<unsigned>(column.z);
     int entry = 0;
@@ -110,8 +117,8 @@ void StylingScene::CreateBottomPanel() {
         m_tools.add(createSprite(parent, category(c).tool, slot(entry++), z, 1, 1), c + 1);
     }
     if (column.paged) {
-        m_toolColumn.addArrows(*parent, leftEdge(column.previousArrow), leftEdge(column.nextArrow),
-                               kToolArrowZ);
+        m_toolColumn.addArrows(*parent, onPanel(leftEdge(column.previousArrow)),
+                               onPanel(leftEdge(column.nextArrow)), kToolArrowZ);
         m_tools.setPanel(m_toolColumn);
     }
     m_tools.place(0);
@@ -121,7 +128,8 @@ void StylingScene::CreateSidePanel() {
     const ItemColumn& column = m_data.items;
     m_itemLayer = createPlainLayer(*this, column.start, column.z);
     m_itemColumn.build(*m_itemLayer, PanelEdge::Right, rightEdge(kItemPanelAt), 0, kPanelScale);
-    m_itemColumn.addArrows(*m_itemLayer, rightEdge(kItemPreviousAt), rightEdge(kItemNextAt), kItemArrowZ);
+    m_itemColumn.addArrows(*m_itemLayer, onPanel(rightEdge(kItemPreviousAt)), onPanel(rightEdge(kItemNextAt)),
+                           kItemArrowZ);
     m_items.setPanel(m_itemColumn);
     const stage::FileUtils& files = stage::engine().files();
     for (const StylingCategory& data : m_data.categories) {
@@ -132,7 +140,7 @@ void StylingScene::CreateSidePanel() {
             if (column.fixedCount == 0 && !files.isFileExist(picture)) continue;
             const std::size_t slot =
                 static_cast<std::size_t>(m_items.count(m_items.listCount() - 1)) % column.slots.size();
-            const Vec2 at = rightEdge(column.slots[slot]) + Vec2{data.itemShift, 0};
+            const Vec2 at = onPanel(rightEdge(column.slots[slot])) + Vec2{data.itemShift, 0};
             stage::Sprite* item = createSprite(m_itemLayer, picture, at, 0, 0, 0);
             m_items.add(item, n);
         }
@@ -278,4 +286,21 @@ void StylingScene::ToolCompletionParticlePos() {
 void StylingScene::press(stage::Sprite& sprite, float fitted, const PressStyle& style) {
     const float pressed = style.belowFitted ? fitted - style.scale : style.scale;
     sprite.runAction(pressPulse(pressed, style.halfSeconds, fitted));
+}
+
+void StylingScene::declareLayout(LayoutTable& table) const {
+    ActivityFrame::declareLayout(table);
+    const auto onBoard = [&table](const PagedList& list, const PagedSidePanel& column) {
+        Container board{{}, column.board(), true};
+        for (int l = 0; l < list.listCount(); ++l) {
+            for (int i = 0; i < list.count(l); ++i) board.movers.push_back(list.picture(l, i));
+        }
+        for (const stage::Sprite* arrow : {list.previousArrow(), list.nextArrow()}) {
+            if (arrow != nullptr) board.movers.push_back(arrow);
+        }
+        table.touched.insert(table.touched.end(), board.movers.begin(), board.movers.end());
+        table.containers.push_back(board);
+    };
+    onBoard(m_tools, m_toolColumn);
+    onBoard(m_items, m_itemColumn);
 }

@@ -120,6 +120,8 @@ public:
 
     bool init() override;
     bool onTouchBegan(stage::Touch& touch) override;
+    // The columns, their pictures on their boards; each scene adds its character's face.
+    void declareLayout(LayoutTable& table) const override;
 
     [[nodiscard]] int categoryCount() const { return static_cast<int>(m_data.categories.size()); }
     [[nodiscard]] const StylingCategory& category(int c) const;

@@ -63,6 +63,14 @@ int ActionManager::numberOfRunningActions(const Node* target) const {
     }));
 }
 
+int ActionManager::numberOfEndingActions(const Node* target) const {
+    // A loop repeated billions of times ends only in theory: after more than a day of play.
+    constexpr double kLongestEnding = 86400.0;
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [target](const Entry& e) {
+        return e.alive && e.target == target && e.action->duration() <= kLongestEnding;
+    }));
+}
+
 std::size_t ActionManager::size() const {
     return static_cast<std::size_t>(
         std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.alive; }));

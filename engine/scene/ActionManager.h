@@ -24,6 +24,8 @@ public:
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
     [[nodiscard]] int numberOfRunningActions(const Node* target) const;
+    // Those of them that will end: an endless loop never does, nor one repeated for days.
+    [[nodiscard]] int numberOfEndingActions(const Node* target) const;
     [[nodiscard]] std::size_t size() const;
 
     void update(double dt);

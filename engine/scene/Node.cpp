@@ -222,6 +222,10 @@ int Node::numberOfRunningActions() const {
     return Engine::current().actions().numberOfRunningActions(this);
 }
 
+int Node::numberOfEndingActions() const {
+    return Engine::current().actions().numberOfEndingActions(this);
+}
+
 // --- Timers ----------------------------------------------------------------------------------
 
 void Node::scheduleOnce(std::function<void()> callback, float delay, std::string key) {

@@ -113,6 +113,8 @@ public:
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     [[nodiscard]] int numberOfRunningActions() const;
+    // The running actions that will come to an end: all of them but the endless loops.
+    [[nodiscard]] int numberOfEndingActions() const;
 
     // --- Timers -----------------------------------------------------------------------------
     // Runs `callback` once, `delay` seconds from now, while the node is on the stage. A pending

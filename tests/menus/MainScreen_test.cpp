@@ -95,13 +95,15 @@ TEST(MainScreen, InPortraitEveryPieceIsOnTheScreenOnceTheTitleHasDropped) {
     }
 }
 
-TEST(MainScreen, ResetsTheLevelAndPushesTheSmallButtonsToTheRightEdge) {
+// The buttons in the window's top right corner, as the screen shows them: pushed to the edge on
+// a landscape phone; in portrait, where the title keeps its landscape layout fitted into the
+// middle of the window, up to the window's own corner and not the corner of the fitted picture.
+TEST(MainScreen, ResetsTheLevelAndPutsTheSmallButtonsInTheWindowsTopRightCorner) {
     const LayoutCase kCases[] = {
         {1024, 768, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
-        {1920, 1080, {1097, 713}, {1097, 608}, {992, 713}, {887, 713}},
-        // In portrait the title screen keeps its landscape layout, fitted into the window, and
-        // a portrait phone squeezes vertically: the buttons are not pushed sideways.
-        {1080, 1920, {969, 713}, {969, 608}, {864, 713}, {759, 713}},
+        {1920, 1080, {950.75f, 713}, {950.75f, 608}, {872, 713}, {793.25f, 713}},
+        {768, 1024, {713, 969}, {713, 864}, {608, 969}, {503, 969}},
+        {1080, 1920, {713, 950.75f}, {713, 872}, {608, 950.75f}, {503, 950.75f}},
     };
     for (const LayoutCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -110,10 +112,13 @@ TEST(MainScreen, ResetsTheLevelAndPushesTheSmallButtonsToTheRightEdge) {
         MainScreen* screen = title.screen();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(whichLevel, 1);
-        EXPECT_EQ(screen->moreGamesButton()->position(), c.moreGames);
-        EXPECT_EQ(screen->rateButton()->position(), c.rate);
-        EXPECT_EQ(screen->shareButton()->position(), c.share);
-        EXPECT_EQ(screen->soundButton()->position(), c.sound);
+        const auto onScreen = [screen](const stage::Node* button) {
+            return screen->convertToWorldSpace(button->position());
+        };
+        EXPECT_TRUE(onScreen(screen->moreGamesButton()).distance(c.moreGames) < 0.01f);
+        EXPECT_TRUE(onScreen(screen->rateButton()).distance(c.rate) < 0.01f);
+        EXPECT_TRUE(onScreen(screen->shareButton()).distance(c.share) < 0.01f);
+        EXPECT_TRUE(onScreen(screen->soundButton()).distance(c.sound) < 0.01f);
         EXPECT_EQ(screen->soundButton()->fileName(), "setting_Sound_On.png");
         EXPECT_EQ(screen->title()->position(), Vec2(736, 1050));
         EXPECT_EQ(screen->playButton()->position(), Vec2(245, -500));

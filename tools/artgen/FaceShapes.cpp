@@ -256,7 +256,13 @@ void paintHair(Sketch& s) {
             Ellipse{c + Vec{0.0f, h.y * 0.42f}, h.x * 1.05f, within(c.y + h.y * 0.42f, h.y * 0.72f), 0.0f});
     } else {
         hair.add(Ellipse{c + Vec{0.0f, h.y * 0.3f}, h.x * 1.14f, within(c.y + h.y * 0.3f, h.y * 0.9f), 0.0f});
-        if (v % 3 == 1) hair.add(Circle{bun, bunRadius});
+        if (v % 3 == 1) {
+            // The bun, and the rest of her hair falling behind her shoulders on either side.
+            hair.add(Circle{bun, bunRadius});
+            for (float side : {-1.0f, 1.0f})
+                hair.add(Capsule{c + Vec{side * h.x * 0.95f, h.y * 0.05f},
+                                 c + Vec{side * h.x * 1.08f, -h.y * 1.4f}, h.x * 0.3f, h.x * 0.24f});
+        }
         if (v % 3 == 2) {
             hair.add(Capsule{c + Vec{-h.x * 0.9f, h.y * 0.1f}, c + Vec{-h.x * 1.0f, -h.y * 1.25f},
                              h.x * 0.32f, h.x * 0.2f});
@@ -336,40 +342,63 @@ void jhumka(Sketch& s, Vec top, float size, Rgb stone) {
                Style(kWhite).outline(kSilver, 1.0f));
 }
 
-void paintEarrings(Sketch& s) {
-    const FaceGeometry face = s.face();
-    const Rgb stone = s.colour(gem(s.variant()));
-    const float size = face.half.x * 0.45f;
-    for (int side = 0; side < 2; ++side) {
-        const Vec lobe = face.ear(side) - Vec{0.0f, face.half.y * 0.14f};
-        if (s.variant() % 3 == 0) {
-            Region hoop(Circle{lobe - Vec{0.0f, size * 0.4f}, size * 0.42f});
-            hoop.cut(Circle{lobe - Vec{0.0f, size * 0.4f}, size * 0.32f});
-            s.fill(hoop, goldStyle(s));
-            kit::gem(s, lobe - Vec{0.0f, size * 0.82f}, size * 0.12f, stone);
-        } else {
-            jhumka(s, lobe, size, stone);
-        }
+// One earring hanging from `lobe`: a hoop, or a jhumka, as the variant has it.
+void earring(Sketch& s, Vec lobe, float size, Rgb stone) {
+    if (s.variant() % 3 == 0) {
+        Region hoop(Circle{lobe - Vec{0.0f, size * 0.4f}, size * 0.42f});
+        hoop.cut(Circle{lobe - Vec{0.0f, size * 0.4f}, size * 0.32f});
+        s.fill(hoop, goldStyle(s));
+        kit::gem(s, lobe - Vec{0.0f, size * 0.82f}, size * 0.12f, stone);
+    } else {
+        jhumka(s, lobe, size, stone);
     }
 }
 
-// A necklace round the neck with a pendant, lying on the chest.
-void paintNecklace(Sketch& s) {
+// Earrings on the earlobes; without a face, the pair itself as large as the box holds, one a
+// little above the other, as a tile that offers them shows them.
+void paintEarrings(Sketch& s) {
+    const Rgb stone = s.colour(gem(s.variant()));
+    if (!s.onBody()) {
+        const Box b = s.box().inset(s.ink());
+        const float size = std::min(b.w * 0.55f, b.h * 0.6f);
+        earring(s, b.at(0.3f, 0.5f) + Vec{0.0f, size * 0.55f}, size, stone);
+        earring(s, b.at(0.7f, 0.5f) + Vec{0.0f, size * 0.15f}, size, stone);
+        return;
+    }
     const FaceGeometry face = s.face();
+    const float size = face.half.x * 0.45f;
+    for (int side = 0; side < 2; ++side)
+        earring(s, face.ear(side) - Vec{0.0f, face.half.y * 0.14f}, size, stone);
+}
+
+// A necklace round the neck with a pendant, lying on the chest; without a face, the necklace
+// itself filling the box's width, as a tile that offers it shows it.
+void paintNecklace(Sketch& s) {
+    FaceGeometry face = s.face();
+    // Beads, chain and pendant in proportion to the face; bolder alone, where they must show.
+    float weight = 1.0f;
+    if (!s.onBody()) {
+        const Box b = s.box().inset(s.ink());
+        face.half = {b.w * 0.7f, b.w * 0.84f};
+        // The neck's foot, where the necklace hangs from, a quarter of the width above the middle.
+        face.centre = b.centre() + Vec{0.0f, b.w * 0.2f + face.half.y * 1.45f};
+        weight = 2.0f;
+    }
+    const float unit = face.half.x * weight;
     const Vec neck = face.neckBottom();
     const float half = face.neckHalf() * 1.5f;
     const Rgb stone = s.colour(gem(s.variant()));
     const std::vector<Vec> line =
         curve(neck + Vec{-half, face.half.y * 0.1f}, neck - Vec{0.0f, face.half.y * 0.45f},
               neck + Vec{half, face.half.y * 0.1f}, 24);
-    s.fill(Region::stroke(line, face.half.x * 0.04f), goldStyle(s));
-    for (Vec at : kit::evenly(line, face.half.x * 0.12f))
-        kit::gem(s, at, face.half.x * 0.035f, s.variant() % 2 ? stone : kWhite);
-    const Vec pendant = lerp(line[11], line[13], 0.5f) - Vec{0.0f, face.half.x * 0.1f};
-    kit::flower(s, pendant, face.half.x * 0.12f, kGold, 7);
-    kit::gem(s, pendant, face.half.x * 0.07f, stone);
-    s.fill(Capsule{pendant - Vec{0.0f, face.half.x * 0.1f}, pendant - Vec{0.0f, face.half.x * 0.2f},
-                   face.half.x * 0.015f, face.half.x * 0.04f},
+    s.fill(Region::stroke(line, unit * 0.04f), goldStyle(s));
+    for (Vec at : kit::evenly(line, unit * 0.12f))
+        kit::gem(s, at, unit * 0.035f, s.variant() % 2 ? stone : kWhite);
+    const Vec pendant = lerp(line[11], line[13], 0.5f) - Vec{0.0f, unit * 0.1f};
+    kit::flower(s, pendant, unit * 0.12f, kGold, 7);
+    kit::gem(s, pendant, unit * 0.07f, stone);
+    s.fill(Capsule{pendant - Vec{0.0f, unit * 0.1f}, pendant - Vec{0.0f, unit * 0.2f}, unit * 0.015f,
+                   unit * 0.04f},
            goldStyle(s));
 }
 
@@ -460,9 +489,11 @@ void paintBust(Sketch& s) {
     const std::string_view wear = s.word("wear", face.who == Who::Groom ? "kurta" : "choli");
     // The chest goes on to the picture's bottom edge when that lies lower.
     const float low = std::min(-face.half.y * 1.2f, s.box().y - s.ink() * 2.0f - neck.y);
-    s.fill(Capsule{neck + Vec{0.0f, face.half.y * 0.3f}, neck - Vec{0.0f, face.half.y * 0.1f},
-                   face.neckHalf(), face.neckHalf() * 1.1f},
-           Style(skin).outline(lineFor(skin), s.ink()));
+    // The face's own neck, outline for outline, so that where the face's picture ends over it the
+    // two meet without a step.
+    s.fill(
+        Capsule{face.chin() + Vec{0.0f, face.half.y * 0.3f}, neck, face.neckHalf(), face.neckHalf() * 1.1f},
+        Style(skin).outline(lineFor(skin), s.ink()));
     const std::vector<Vec> shoulders{neck + Vec{-face.neckHalf(), 0.0f},
                                      neck + Vec{-w * 0.8f, -face.half.y * 0.25f},
                                      neck + Vec{-w, low},

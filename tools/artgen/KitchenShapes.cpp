@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tools/artgen/DrawKit.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/ShapeFamilies.h"
@@ -90,15 +92,28 @@ void paintPan(Sketch& s) {
     kit::shine(s, b.at(0.28f, 0.4f), b.w * 0.04f, b.h * 0.18f, 0.5f);
 }
 
-// A clay cup: the kullad.
+// A kullad: a small round-bellied cup of fired clay with a thick rolled lip, on a saucer, the hot
+// sweet in it steaming, so that it reads as a cup and not as a pot.
 void paintKullad(Sketch& s) {
     const Box b = s.box().fitted(0.9f).inset(s.ink());
     const Rgb clay = s.colour(mix(kCoral, kBrown, 0.45f));
-    s.fill(Polygon{{b.at(0.04f, 0.86f), b.at(0.96f, 0.86f), b.at(0.78f, 0.04f), b.at(0.22f, 0.04f)}},
-           potStyle(s, clay));
-    s.fill(Ellipse{b.at(0.5f, 0.86f), b.w * 0.46f, b.h * 0.08f, 0.0f}, potStyle(s, darker(clay, 0.2f)));
-    contents(s, s.word("fill", "none"), b.at(0.5f, 0.85f), b.w * 0.42f, b.h * 0.065f);
-    s.flat(Region::stroke({b.at(0.12f, 0.62f), b.at(0.88f, 0.62f)}, b.h * 0.012f), darker(clay, 0.3f), 0.7f);
+    s.fill(Ellipse{b.at(0.5f, 0.09f), b.w * 0.48f, b.h * 0.07f, 0.0f}, potStyle(s, darker(clay, 0.15f)));
+    std::vector<Vec> body = curve(b.at(0.12f, 0.78f), b.at(0.0f, 0.32f), b.at(0.3f, 0.12f), 16);
+    const std::vector<Vec> right = curve(b.at(0.7f, 0.12f), b.at(1.0f, 0.32f), b.at(0.88f, 0.78f), 16);
+    body.insert(body.end(), right.begin(), right.end());
+    s.fill(Polygon{body}, potStyle(s, clay));
+    s.fill(Ellipse{b.at(0.5f, 0.79f), b.w * 0.42f, b.h * 0.085f, 0.0f}, potStyle(s, lighter(clay, 0.15f)));
+    contents(s, s.word("fill", "none"), b.at(0.5f, 0.8f), b.w * 0.34f, b.h * 0.055f);
+    s.flat(Region::stroke(curve(b.at(0.14f, 0.5f), b.at(0.5f, 0.44f), b.at(0.86f, 0.5f), 12), b.h * 0.012f),
+           darker(clay, 0.3f), 0.6f);
+    for (float u : {0.36f, 0.5f, 0.64f}) {
+        std::vector<Vec> steam;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = static_cast<float>(i) / 8.0f;
+            steam.push_back(b.at(u + 0.03f * std::sin(t * 6.3f), 0.88f + 0.12f * t));
+        }
+        s.flat(Region::stroke(steam, b.w * 0.02f), kWhite, 0.55f);
+    }
 }
 
 // A gas stove with two burners.
@@ -128,7 +143,8 @@ void paintJug(Sketch& s) {
     kit::shine(s, b.at(0.35f, 0.5f), b.w * 0.05f, b.h * 0.25f, 0.45f);
 }
 
-// A paper packet of flour or sugar, its top folded, its label written on it.
+// A paper packet of flour or sugar, its top folded, its label written on it; with fill=, a picture
+// of what it holds on the label instead.
 void paintPacket(Sketch& s) {
     const Box b = s.box().fitted(0.72f).inset(s.ink());
     const Rgb colour = s.colour(kYellow);
@@ -136,7 +152,32 @@ void paintPacket(Sketch& s) {
            potStyle(s, colour));
     s.fill(Polygon{{b.at(0.1f, 0.82f), b.at(0.9f, 0.82f), b.at(0.8f, 1.0f), b.at(0.2f, 1.0f)}},
            potStyle(s, darker(colour, 0.15f)));
-    kit::labelTag(s, b.part(0.16f, 0.3f, 0.84f, 0.62f), kWhite, darker(colour, 0.6f), lineFor(colour));
+    const Box tag = b.part(0.16f, 0.22f, 0.84f, 0.68f);
+    const std::string_view content = s.word("fill", "none");
+    if (content == "none") {
+        kit::labelTag(s, tag, kWhite, darker(colour, 0.6f), lineFor(colour));
+        return;
+    }
+    // A picture of what it holds instead of words, for the packet tips over as it pours: a heap
+    // of it, and for flour the ears of wheat it is ground from.
+    s.fill(RoundBox{tag.centre(), {tag.w * 0.5f, tag.h * 0.5f}, tag.h * 0.18f},
+           Style(kWhite).outline(lineFor(colour), s.ink() * 0.7f));
+    const Rgb heap = contentColour(content);
+    s.fill(Ellipse{tag.at(0.5f, 0.24f), tag.w * 0.36f, tag.h * 0.16f, 0.0f},
+           Style(heap).outline(darker(heap, 0.3f), s.ink() * 0.6f).shaded(0.2f));
+    if (content != "flour") return;
+    for (float lean : {-1.0f, 1.0f}) {
+        const Vec foot = tag.at(0.5f + lean * 0.06f, 0.34f);
+        const Vec tip = tag.at(0.5f + lean * 0.26f, 0.9f);
+        s.flat(Region::stroke({foot, tip}, std::max(1.0f, s.ink() * 0.5f)), kDarkGold);
+        for (int i = 1; i <= 4; ++i) {
+            const Vec grain = lerp(foot, tip, 0.35f + 0.16f * static_cast<float>(i));
+            for (float side : {-1.0f, 1.0f})
+                s.fill(Ellipse{grain + Vec{side * tag.w * 0.035f, 0.0f}, tag.w * 0.035f, tag.h * 0.055f,
+                               side * 25.0f - lean * 20.0f},
+                       Style(kGold).outline(kDarkGold, s.ink() * 0.4f));
+        }
+    }
 }
 
 // A flat plate or tray with what lies on it (fill=).
@@ -281,7 +322,7 @@ constexpr KeySpec kTableKeys[] = {{"view", ValueType::Word, kViews}};
 constexpr ShapeInfo kShapes[] = {
     {"bowl", kBowlKeys, {}, paintBowl},         {"pan", kFillKeys, {}, paintPan},
     {"kullad", kFillKeys, {}, paintKullad},     {"stove", {}, {}, paintStove},
-    {"jug", kFillKeys, {}, paintJug},           {"packet", {}, {}, paintPacket},
+    {"jug", kFillKeys, {}, paintJug},           {"packet", kFillKeys, {}, paintPacket},
     {"plate", kFillKeys, {}, paintPlate},       {"spoon", kFillKeys, {}, paintSpoon},
     {"spicejar", kFillKeys, {}, paintSpiceJar}, {"dryfruit", {}, {}, paintDryFruit},
     {"table", kTableKeys, {}, paintTable},      {"glassjar", kPartKeys, {}, paintGlassJar},

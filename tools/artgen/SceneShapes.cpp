@@ -17,6 +17,10 @@ Region band(const Box& b, float v0, float v1) {
     return RoundBox{b.at(0.5f, (v0 + v1) * 0.5f), {b.w * 0.5f + 2.0f, b.h * (v1 - v0) * 0.5f}, 0.0f};
 }
 
+// Where the floor of a backdrop meets its wall, as a fraction of its height: the photo shoot's
+// couple stands on it (their feet at about 0.21) whichever backdrop is on show.
+constexpr float kFloorTop = 0.3f;
+
 void backdrop(Sketch& s, Rgb colour, float shade = 0.35f) {
     s.fill(wholeOf(s.box()), Style(colour).shaded(shade));
 }
@@ -115,12 +119,14 @@ void paintFestive(Sketch& s) {
         s.fill(Circle{b.at(u, v), b.h * scatter.between(0.01f, 0.025f)},
                Style(kWhite).faded(0.5f).softened(3.0f));
     }
-    // Variant 1 hangs garlands along the top; the others keep the top clear for what stands there
-    // and strew flowers along the bottom instead.
+    // Variant 1 hangs garlands along the top; variant 2 keeps the top clear for what stands there
+    // and strews flowers along the bottom instead; variant 3, for a picture that a tall window
+    // shows in the middle of the screen, has neither, for they would hang there.
     if (s.variant() <= 1) {
         topGarlands(s, 4, b.h * 0.1f, b.h * 0.022f);
         return;
     }
+    if (s.variant() >= 3) return;
     for (Vec at : kit::evenly({b.at(0.0f, 0.03f), b.at(1.0f, 0.03f)}, b.h * 0.05f))
         kit::marigold(s, at, b.h * 0.028f, kOrange);
 }
@@ -142,28 +148,32 @@ void paintVelvet(Sketch& s) {
            Style(kWhite).faded(0.12f).softened(b.h * 0.35f));
 }
 
-// A palace courtyard under a blue sky: arches in a sandstone wall, a tiled floor.
+// A palace courtyard under a blue sky: arches in a low sandstone wall, a tiled floor. A tall window
+// mirrors two fifths of the picture above it and two fifths below: the top two fifths are sky
+// alone and the arches start above the bottom two, so that none shows upside down.
 void paintCourtyard(Sketch& s) {
     const Box b = s.box();
     backdrop(s, s.colour(kSky), 0.3f);
     const Rgb stone = mix(kTan, kPeach, 0.4f);
-    Region wall = band(b, 0.22f, 0.78f);
+    Region wall = band(b, kFloorTop - 0.02f, 0.58f);
     for (int i = 0; i < 5; ++i) {
         const float u = 0.1f + 0.2f * static_cast<float>(i);
-        wall.cut(RoundBox{b.at(u, 0.4f), {b.w * 0.065f, b.h * 0.18f}, 0.0f});
-        wall.cut(Circle{b.at(u, 0.58f), b.w * 0.065f});
+        wall.cut(RoundBox{b.at(u, 0.45f), {b.w * 0.045f, b.h * 0.05f}, 0.0f});
+        wall.cut(Circle{b.at(u, 0.5f), b.w * 0.045f});
     }
     s.fill(wall, Style(stone).outline(lineFor(stone), s.ink()).shaded(0.2f));
     for (int i = 0; i < 10; ++i) {
         const float u = 0.05f + 0.1f * static_cast<float>(i);
-        s.fill(Circle{b.at(u, 0.8f), b.h * 0.025f}, Style(stone).outline(lineFor(stone), s.ink()));
+        s.fill(Circle{b.at(u, 0.59f), b.h * 0.02f}, Style(stone).outline(lineFor(stone), s.ink()));
     }
-    for (float u : {0.1f, 0.9f}) plant(s, b.at(u, 0.27f), b.h * 0.12f);
-    s.fill(band(b, 0.0f, 0.24f), Style(mix(kTan, kWhite, 0.3f)).outline(lineFor(kTan), s.ink()).shaded(0.2f));
+    s.fill(band(b, 0.0f, kFloorTop),
+           Style(mix(kTan, kWhite, 0.3f)).outline(lineFor(kTan), s.ink()).shaded(0.2f));
     for (int i = 1; i < 8; ++i)
-        s.flat(Region::stroke({b.at(0.5f, 0.24f), b.at(0.5f + (static_cast<float>(i) - 4.0f) * 0.4f, -0.1f)},
-                              s.ink() * 0.5f),
-               lineFor(kTan), 0.4f);
+        s.flat(
+            Region::stroke({b.at(0.5f, kFloorTop), b.at(0.5f + (static_cast<float>(i) - 4.0f) * 0.4f, -0.1f)},
+                           s.ink() * 0.5f),
+            lineFor(kTan), 0.4f);
+    for (float u : {0.1f, 0.9f}) plant(s, b.at(u, kFloorTop + 0.03f), b.h * 0.12f);
 }
 
 // A bridal bedroom: a rose wall with soft stripes over a wooden floor.
@@ -235,7 +245,7 @@ void paintGarden(Sketch& s) {
     for (float u : {0.15f, 0.5f, 0.85f})
         s.fill(Ellipse{b.at(u, 0.35f), b.w * 0.25f, b.h * 0.18f, 0.0f},
                Style(kDarkGreen).outline(lineFor(kDarkGreen), s.ink()));
-    s.fill(band(b, 0.0f, 0.3f), Style(kGreen).outline(lineFor(kGreen), s.ink()).shaded(0.25f));
+    s.fill(band(b, 0.0f, kFloorTop), Style(kGreen).outline(lineFor(kGreen), s.ink()).shaded(0.25f));
     kit::Scatter scatter(s.seed());
     for (int i = 0; i < 22; ++i)
         kit::flower(s, b.at(scatter.between(0.02f, 0.98f), scatter.between(0.03f, 0.26f)), b.h * 0.02f,
@@ -263,14 +273,17 @@ void paintBackdrop(Sketch& s) {
                            b.h * scatter.between(0.006f, 0.014f));
             for (int i = 0; i < 6; ++i)
                 lanternString(s, b.at(0.08f + 0.168f * i, 1.0f), b.h * (0.2f + 0.08f * (i % 2)), i);
-            s.fill(band(b, 0.0f, 0.2f), Style(kPlum).outline(lineFor(kPlum), s.ink()));
+            s.fill(band(b, 0.0f, kFloorTop), Style(kPlum).outline(lineFor(kPlum), s.ink()));
             return;
         }
         case 4:
             backdrop(s, s.colour(kCoral), 0.45f);
-            s.fill(Circle{b.at(0.5f, 0.42f), b.h * 0.14f}, Style(kYellow).faded(0.9f));
-            s.fill(band(b, 0.0f, 0.35f), Style(kBlue).outline(lineFor(kBlue), s.ink()).shaded(0.3f));
-            for (int i = 0; i < 5; ++i) s.flat(band(b, 0.08f + 0.05f * i, 0.085f + 0.05f * i), kWater, 0.5f);
+            s.fill(Circle{b.at(0.5f, 0.5f), b.h * 0.14f}, Style(kYellow).faded(0.9f));
+            s.fill(band(b, kFloorTop - 0.02f, 0.5f),
+                   Style(kBlue).outline(lineFor(kBlue), s.ink()).shaded(0.3f));
+            for (int i = 0; i < 4; ++i) s.flat(band(b, 0.33f + 0.04f * i, 0.335f + 0.04f * i), kWater, 0.5f);
+            s.fill(band(b, 0.0f, kFloorTop),
+                   Style(mix(kYellow, kTan, 0.5f)).outline(lineFor(kTan), s.ink()).shaded(0.2f));
             return;
         default:
             break;
@@ -286,7 +299,7 @@ void paintBackdrop(Sketch& s) {
                     b.at(0.0f, 1.02f)}},
            Style(kRed).outline(lineFor(kRed), s.ink()));
     topGarlands(s, 4, b.h * 0.08f, b.h * 0.02f);
-    s.fill(band(b, 0.0f, 0.12f), Style(kMaroon).outline(lineFor(kMaroon), s.ink()));
+    s.fill(band(b, 0.0f, kFloorTop), Style(kMaroon).outline(lineFor(kMaroon), s.ink()).shaded(0.2f));
 }
 
 constexpr ShapeInfo kScenes[] = {

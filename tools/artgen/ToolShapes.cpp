@@ -138,7 +138,10 @@ void paintBottle(Sketch& s) {
 
 // A round jar of cream with its lid on and a label.
 void paintJar(Sketch& s) {
-    const Box b = s.box().fitted(0.8f).inset(s.ink());
+    // A wide, low jar with its label to the lower left, where a brush lying in it from its upper
+    // left across to its lower right leaves the label in view.
+    const bool aside = s.word("tag", "middle") == "aside";
+    const Box b = s.box().fitted(aside ? 1.45f : 0.8f).inset(s.ink());
     const Rgb colour = s.colour(kPink);
     const Box body = b.part(0.04f, 0.0f, 0.96f, 0.7f);
     s.fill(RoundBox{body.centre(), {body.w * 0.5f, body.h * 0.5f}, body.w * 0.16f},
@@ -148,8 +151,9 @@ void paintJar(Sketch& s) {
     for (float u : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f})
         s.flat(Region::stroke({b.at(u, 0.71f), b.at(u, 0.89f)}, std::max(0.8f, s.ink() * 0.4f)),
                darker(colour, 0.45f), 0.6f);
-    kit::labelTag(s, body.part(0.1f, 0.22f, 0.9f, 0.74f), kWhite, darker(colour, 0.45f), lineFor(colour));
-    kit::shine(s, body.at(0.2f, 0.6f), body.w * 0.06f, body.h * 0.18f, 0.5f);
+    kit::labelTag(s, aside ? body.part(0.0f, 0.09f, 0.4f, 0.5f) : body.part(0.1f, 0.22f, 0.9f, 0.74f), kWhite,
+                  darker(colour, 0.45f), lineFor(colour));
+    kit::shine(s, body.at(aside ? 0.7f : 0.2f, 0.6f), body.w * 0.06f, body.h * 0.18f, 0.5f);
 }
 
 // A puffy cotton pad with a smear of what it has wiped off.
@@ -348,15 +352,20 @@ void paintFish(Sketch& s) {
 }
 
 // A wide basin to soak feet in.
-// A wide basin seen from above, as feet soak in it: its rim round the whole box, its inside
-// deeper in colour.
+// A wide basin seen from above, as feet soak in it: a broad rim round the whole box, its square
+// inside deeper in colour, so that water filling its own box lies wholly in it.
 void tubFromAbove(Sketch& s, Rgb colour) {
     const Box b = s.box().inset(s.ink());
-    s.fill(Ellipse{b.centre(), b.w * 0.5f, b.h * 0.5f, 0.0f},
+    const float rim = std::min(b.w, b.h) * 0.045f;
+    const float corner = std::min(b.w, b.h) * 0.12f;
+    s.fill(RoundBox{b.centre(), {b.w * 0.5f, b.h * 0.5f}, corner},
            Style(colour).outline(lineFor(colour), s.ink()).shaded(0.3f));
-    s.fill(Ellipse{b.centre() - Vec{0.0f, b.h * 0.02f}, b.w * 0.44f, b.h * 0.42f, 0.0f},
+    s.fill(RoundBox{b.centre(), {b.w * 0.5f - rim, b.h * 0.5f - rim}, corner - rim},
            Style(darker(colour, 0.25f)).outline(lineFor(colour), s.ink()));
-    s.flat(Region::stroke(arc(b.centre(), b.h * 0.47f, 110.0f, 160.0f, 12), b.h * 0.012f), kWhite, 0.6f);
+    s.flat(Region::stroke(
+               {b.at(0.0f, 1.0f) + Vec{corner, -rim * 0.5f}, b.at(0.35f, 1.0f) - Vec{0.0f, rim * 0.5f}},
+               rim * 0.25f),
+           kWhite, 0.6f);
 }
 
 // A wide basin to soak feet in; view=top, seen from above.
@@ -376,11 +385,12 @@ void paintTub(Sketch& s) {
     for (float u : {0.25f, 0.5f, 0.75f}) s.flat(Circle{b.at(u, 0.3f), b.h * 0.05f}, lighter(colour, 0.45f));
 }
 
-// Clear water seen from above, with ripples: it lies over what is in it.
+// Clear water seen from above, with ripples, filling its box but for rounded corners: it lies
+// over what is in it, and what swims in it stays within the box.
 void paintWater(Sketch& s) {
     const Box b = s.box().inset(s.ink());
     const Rgb colour = s.colour(kWater);
-    s.fill(Ellipse{b.centre(), b.w * 0.49f, b.h * 0.46f, 0.0f},
+    s.fill(RoundBox{b.centre(), {b.w * 0.5f, b.h * 0.5f}, std::min(b.w, b.h) * 0.08f},
            Style(colour).outline(darker(colour, 0.2f), s.ink()).faded(0.55f));
     for (int i = 0; i < 4; ++i)
         s.flat(Region::stroke(
@@ -415,6 +425,8 @@ void paintCamera(Sketch& s) {
 }
 
 constexpr KeySpec kStateKeys[] = {{"state", ValueType::Word, kStates}};
+constexpr std::string_view kTags[] = {"middle", "aside"};
+constexpr KeySpec kTagKeys[] = {{"tag", ValueType::Word, kTags}};
 constexpr std::string_view kViews[] = {"front", "top"};
 constexpr KeySpec kViewKeys[] = {{"view", ValueType::Word, kViews}};
 
@@ -424,7 +436,7 @@ constexpr ShapeInfo kShapes[] = {
     {"cutter", kStateKeys, {}, paintCutter},
     {"nailfile", {}, {}, paintNailFile},
     {"bottle", kStateKeys, {}, paintBottle},
-    {"jar", {}, {}, paintJar},
+    {"jar", kTagKeys, {}, paintJar},
     {"cotton", {}, {}, paintCotton},
     {"brush", {}, {}, paintBrush},
     {"towel", kStateKeys, {}, paintTowel},

@@ -92,7 +92,7 @@ struct TopBarCase {
 };
 
 // 1920x1080 is a phone: edge buttons move out by 128 design units. 1080x1920 is a portrait phone,
-// squeezed vertically: its buttons keep their places so that they stay on the screen.
+// squeezed vertically: its buttons move up by 128 instead, sideways they would leave the screen.
 constexpr std::array kTopBars{
     TopBarCase{1024, 768, TopBarLayout::A, 100, {55, 713}, {969, 608}, {969, 713}},
     TopBarCase{768, 1024, TopBarLayout::A, 100, {55, 969}, {713, 864}, {713, 969}},
@@ -106,8 +106,8 @@ constexpr std::array kTopBars{
     TopBarCase{1024, 768, TopBarLayout::D, 100, {300, 713}, {724, 713}, {614, 713}},
     TopBarCase{768, 1024, TopBarLayout::D, 100, {260, 969}, {468, 969}, {358, 969}},
     TopBarCase{1920, 1080, TopBarLayout::D, 100, {172, 713}, {852, 713}, {742, 713}},
-    TopBarCase{1080, 1920, TopBarLayout::A, 100, {55, 969}, {713, 864}, {713, 969}},
-    TopBarCase{1080, 1920, TopBarLayout::D, 100, {260, 969}, {468, 969}, {358, 969}},
+    TopBarCase{1080, 1920, TopBarLayout::A, 100, {55, 1097}, {713, 992}, {713, 1097}},
+    TopBarCase{1080, 1920, TopBarLayout::D, 100, {260, 1097}, {468, 1097}, {358, 1097}},
 };
 
 }  // namespace
@@ -165,6 +165,33 @@ TEST(ActivityFrame, PlacesTheCameraAtTheLeftEdge) {
         ASSERT_NE(frame->cameraButton(), nullptr);
         expectNear(frame->cameraButton()->position(), c.camera, "Camera");
         EXPECT_FLOAT_EQ(frame->cameraButton()->scale(), 1.0f);
+    }
+}
+
+// A scene laid out for landscape alone is fitted into the middle of a portrait window; its top bar
+// goes to the window's own top edge, where every other scene has it, and not to the top of the
+// fitted picture, halfway down a tall window.
+TEST(ActivityFrame, ALandscapeSceneInAPortraitWindowHasItsTopBarAtTheWindowsTop) {
+    struct Case {
+        int width;
+        int height;
+        // Where Menu, Next and Retry of arrangement A show on the screen.
+        Vec2 menu;
+        Vec2 next;
+        Vec2 retry;
+    };
+    for (const Case& c : {Case{768, 1024, {55, 969}, {713, 864}, {713, 969}},
+                          Case{1080, 1920, {55, 950.75f}, {713, 872}, {713, 950.75f}}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        PackGame game(c.width, c.height);
+        ProbeFrame* frame =
+            openProbe(game, {.layout = TopBarLayout::A, .sceneLayout = SceneLayout::LandscapeOnly});
+        ASSERT_LT(frame->scaleX(), 1.0f);
+        expectNear(stage::HeadlessEngine::worldCentre(*frame->menuButton()), c.menu, "Menu");
+        frame->showCompletion();
+        game.engine().advance(0.5);
+        expectNear(stage::HeadlessEngine::worldCentre(*frame->nextButton()), c.next, "Next");
+        expectNear(stage::HeadlessEngine::worldCentre(*frame->retryButton()), c.retry, "Retry");
     }
 }
 

@@ -111,6 +111,11 @@ TEST_F(ToolHints, AToolThatCannotBeTakenOrHasNothingLeftGivesWayToTheNext) {
     EXPECT_EQ(hint.points[0], (Vec2{100, 300}));
 
     EXPECT_FALSE(m_tools->findHint(hint, [](const DraggedTool& t) { return t.number == kSponge; }));
+    // While a finger holds a tool, no other can take one.
+    m_tools->pickUp(kSponge, 1, {100, 500});
+    EXPECT_FALSE(m_tools->findHint(hint, [](const DraggedTool&) { return true; }));
+    (void)m_tools->release();
+    ASSERT_TRUE(m_tools->findHint(hint, [](const DraggedTool&) { return true; }));
     // A tool off the screen cannot be taken there.
     m_tools->tool(kJug)->panel->setPosition(-500, 300);
     EXPECT_FALSE(m_tools->findHint(hint, [](const DraggedTool&) { return true; }));

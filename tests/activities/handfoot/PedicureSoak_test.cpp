@@ -370,29 +370,50 @@ TEST(PedicureSoak, TheSurfaceSwellsAndSettlesAtAPaceDrawnForEachSoak) {
     EXPECT_NE(pulse(7).swollen, first.swollen);
 }
 
-// The bowl stands at the centre in either orientation; what is in and around it keeps its place
-// about the bowl.
-TEST(PedicureSoak, WhatIsInTheBowlKeepsItsPlaceAboutItInPortrait) {
-    const auto offsets = [](int width, int height) {
+// A portrait window is narrower than the tub: the play area shrinks to fit it, and what is in it
+// keeps its place and its round in the play area's own space. The feet hang from the window's top
+// edge into the water, rather than end in mid-air below it.
+TEST(PedicureSoak, InPortraitTheTubFitsTheWidthAndTheFeetHangFromTheTopIntoTheWater) {
+    const auto placesIn = [](PackGame& game, const PedicureSoak& soak) {
+        std::vector<Vec2> found{soak.bowl()->position(), soak.water()->position(),
+                                soak.waterSurface()->position()};
+        for (int n = 1; n <= PedicureSoak::kFish; ++n) found.push_back(soak.fish(n)->position());
+        game.engine().advance(4.0);
+        for (int n = 1; n <= PedicureSoak::kFish; ++n) found.push_back(soak.fish(n)->position());
+        game.engine().advance(4.6);
+        found.push_back(game.sparkles().at(0)->position());
+        return found;
+    };
+    std::vector<Vec2> landscapePlaces;
+    {
+        PackGame game;
+        const PedicureSoak* landscape = openSoak(game, kTwins[1]);
+        EXPECT_FLOAT_EQ(landscape->playArea()->scale(), 1.0f);
+        EXPECT_EQ(landscape->playArea()->position(), Vec2{});
+        landscapePlaces = placesIn(game, *landscape);
+    }
+    for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
         PackGame game(width, height);
         const PedicureSoak* soak = openSoak(game, kTwins[1]);
-        const Vec2 bowl = soak->bowl()->position();
-        std::vector<Vec2> found{soak->foot(1)->position() - bowl, soak->foot(2)->position() - bowl,
-                                soak->water()->position() - bowl, soak->waterSurface()->position() - bowl};
-        for (int n = 1; n <= PedicureSoak::kFish; ++n) found.push_back(soak->fish(n)->position() - bowl);
-        game.engine().advance(4.0);
-        for (int n = 1; n <= PedicureSoak::kFish; ++n) found.push_back(soak->fish(n)->position() - bowl);
-        game.engine().advance(4.6);
-        found.push_back(game.sparkles().at(0)->position() - bowl);
-        return std::pair{bowl, found};
-    };
-    const auto [landscapeBowl, landscape] = offsets(1024, 768);
-    const auto [portraitBowl, portrait] = offsets(768, 1024);
-    EXPECT_TRUE(near(landscapeBowl, {512, 384}));
-    EXPECT_TRUE(near(portraitBowl, {384, 512}));
-    ASSERT_EQ(portrait.size(), landscape.size());
-    for (std::size_t i = 0; i < landscape.size(); ++i)
-        EXPECT_TRUE(near(portrait[i], landscape[i], 0.1f)) << i;
+        // The tub reaches from the bowl's left edge to its mirrored copy's right edge, 227 further.
+        const stage::Rect bowl = soak->bowl()->boundingBox();
+        EXPECT_GE(soak->playArea()->convertToWorldSpace({bowl.minX(), 0}).x, 0.0f);
+        EXPECT_LE(soak->playArea()->convertToWorldSpace({bowl.maxX() + 227.0f, 0}).x, 768.0f);
+        for (int n : {1, 2}) {
+            const Sprite* foot = soak->foot(n);
+            const stage::Rect water = soak->water()->boundingBox();
+            const stage::Rect box = foot->boundingBox();
+            EXPECT_NEAR(soak->playArea()->convertToWorldSpace({box.midX(), box.maxY()}).y, 1024.0f, 0.5f)
+                << n;
+            EXPECT_GT(box.minY(), water.minY()) << n;
+            EXPECT_LT(box.minY(), water.maxY() - 100.0f) << n;
+        }
+        const std::vector<Vec2> places = placesIn(game, *soak);
+        ASSERT_EQ(places.size(), landscapePlaces.size());
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_TRUE(near(places[i], landscapePlaces[i], 0.1f)) << i;
+    }
 }
 
 // A soak that is fading out under another scene (Menu pressed elsewhere, say) while its time

@@ -219,6 +219,18 @@ TEST(RepeatForever, TinyPassesAreCappedPerStep) {
     EXPECT_EQ(calls, static_cast<int>(RepeatForever::kMaxPassesPerStep));
 }
 
+TEST_F(CompositeTiming, OnlyTheActionsThatWillEndKeepANodeFromItsRest) {
+    sprite->runAction(RepeatForever::create(ScaleTo::create(0.2, 0.9f)));
+    sprite->runAction(Repeat::create(RotateBy::create(1.0, 10.0f), 4294967295U));
+    EXPECT_EQ(sprite->numberOfRunningActions(), 2);
+    EXPECT_EQ(sprite->numberOfEndingActions(), 0);
+    sprite->runAction(MoveBy::create(0.5, {10.0f, 0.0f}));
+    EXPECT_EQ(sprite->numberOfEndingActions(), 1);
+    headless.advance(0.5);
+    EXPECT_EQ(sprite->numberOfEndingActions(), 0);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 2);
+}
+
 TEST(Spawn, LastsAsLongAsItsLongestActionAndRunsAllAtOnce) {
     const auto node = Node::create();
     const auto spawn =

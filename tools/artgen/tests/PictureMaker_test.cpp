@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace {
 using drawing::alphaAt;
 using drawing::clearShare;
 using drawing::Drawn;
+using drawing::Placed;
 using drawing::samePixels;
 
 AssetEntry entryOf(const ShapeInfo& shape, AssetKind kind, int width, int height) {
@@ -294,6 +296,56 @@ TEST(PictureMaker, LayersOnALargeFaceKeepToTheirPictures) {
     for (int x = 0; x < 360; ++x) ASSERT_EQ(cap.pixel(x, 0)[3], 0) << x;
     EXPECT_EQ(alphaAt(cap, 180, 120), 255);
     EXPECT_EQ(alphaAt(drawn.picture("bust.png"), 240, 0), 255);
+}
+
+// Where a face's picture ends over the shoulders' picture under it, the neck runs on from one
+// into the other, as wide, without a gap: in makeup and in both spas, as their scenes place them.
+TEST(PictureMaker, TheShippedNecksRunOnFromTheFacesIntoTheShoulders) {
+    struct Case {
+        const char* face;
+        Vec faceAt;
+        const char* shoulders;
+        Vec shouldersAt;
+        // The middle of the neck.
+        float neck;
+    };
+    const Case cases[] = {
+        {"SV_Character5.png", {511, 530}, "SV_Character1.png", {506, 185}, 511},
+        {"GSV_face.png", {554, 515}, "GSV_Character2.png", {572, 145}, 554},
+        {"MDV_Ch_Face.png", {578, 497}, "SV_Character2.png", {572, 145}, 578},
+    };
+    Drawn shipped(drawing::shippedManifest());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        const Placed face{shipped.picture(c.face), c.faceAt};
+        const Placed shoulders{shipped.picture(c.shoulders), c.shouldersAt};
+        // Just above the face picture's bottom edge.
+        const float y = c.faceAt.y - static_cast<float>(face.canvas.height()) * 0.5f + 4.0f;
+        EXPECT_EQ(face.alphaAtScene(c.neck, y), 255);
+        ASSERT_EQ(shoulders.alphaAtScene(c.neck, y), 255) << "the shoulders reach up under the face";
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto edge = [&](const Placed& picture) {
+                float x = c.neck;
+                while (picture.alphaAtScene(x + side, y) == 255 && std::abs(x - c.neck) < 200.0f) x += side;
+                return x;
+            };
+            EXPECT_NEAR(edge(face), edge(shoulders), 2.0f) << (side < 0 ? "left" : "right");
+        }
+    }
+}
+
+// Makeup's earrings hang from the face's earlobes, where its body (in the shipped manifest) puts
+// them: the hooks there, nothing of them above. A jhumka and a hoop.
+TEST(PictureMaker, TheShippedEarringsHangFromTheEarlobes) {
+    Drawn shipped(drawing::shippedManifest());
+    for (const char* name : {"MV_Earing1.png", "MV_Earing3.png"}) {
+        SCOPED_TRACE(name);
+        const Placed earrings{shipped.picture(name), {505, 374}};
+        for (const Vec lobe : {Vec{388.5f, 445.9f}, Vec{633.5f, 445.9f}}) {
+            EXPECT_GT(earrings.alphaAtScene(lobe.x, lobe.y - 3.0f), 200);
+            EXPECT_EQ(earrings.alphaAtScene(lobe.x, lobe.y + 20.0f), 0);
+        }
+    }
 }
 
 // The spa's second brush paints where its middle is.

@@ -9,22 +9,17 @@
 #include <sstream>
 
 #include "tools/artgen/ManifestParser.h"
+#include "tools/artgen/tests/Drawing.h"
 
 namespace artgen {
 namespace {
 
-const std::filesystem::path kManifest = std::filesystem::path(VL_SOURCE_DIR) / "assets" / "manifest";
-
-std::string read(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using drawing::kShippedManifest;
+using drawing::readFile;
 
 // The words of the comment block that opens the manifest, where the vocabulary is told.
 std::set<std::string> documentedWords() {
-    std::istringstream header(read(kManifest / "common.txt"));
+    std::istringstream header(readFile(kShippedManifest / "common.txt"));
     std::set<std::string> words;
     const std::regex word("[A-Za-z][A-Za-z0-9]*");
     for (std::string line; std::getline(header, line) && (line.empty() || line[0] == '#');) {
@@ -36,7 +31,7 @@ std::set<std::string> documentedWords() {
 
 TEST(Vocabulary, TheManifestsHeaderTellsEveryShapeSceneBodyAndKey) {
     const std::set<std::string> words = documentedWords();
-    ASSERT_FALSE(words.empty()) << "no header in " << (kManifest / "common.txt");
+    ASSERT_FALSE(words.empty()) << "no header in " << (kShippedManifest / "common.txt");
     const auto expect = [&words](std::string_view name, std::string_view what) {
         EXPECT_TRUE(words.contains(std::string(name)))
             << what << " '" << name << "' is not told in common.txt";
@@ -64,11 +59,7 @@ TEST(Vocabulary, NamesAreUniqueAcrossTheFamilies) {
 }
 
 TEST(Vocabulary, TheShippedManifestReadsWithoutAMistake) {
-    std::string text;
-    for (const auto& file : std::filesystem::directory_iterator(kManifest)) {
-        if (file.path().extension() == ".txt") text += read(file.path()) + "\n";
-    }
-    const Manifest manifest = ManifestParser::parse(text);
+    const Manifest manifest = ManifestParser::parse(drawing::shippedManifest());
     for (const ManifestError& error : manifest.errors) ADD_FAILURE() << error.message;
     EXPECT_GT(manifest.entries.size(), 100u);
 }
