@@ -271,7 +271,11 @@ void DesktopHost::share(const std::string& fileName) {
         error = failure;
     say(saved ? "shareImage: the picture was written to " + path
               : "shareImage: the picture could not be written to " + path + " (" + error + ")");
-    const std::string text = (saved ? "Picture saved: " : "Picture not saved: ") + path;
+    std::string text = (saved ? "Picture saved: " : "Picture not saved: ") + path;
+    if (saved && m_settings.offerPicture) {
+        m_settings.offerPicture(path);
+        text = "Picture saved: see your downloads";
+    }
     m_toast.emplace(HostPanel::Content{HostPanel::Placement::Toast, {{text, kSmallSize}}, {}}, m_fonts,
                     m_settings.frameWidth, m_settings.frameHeight);
     m_toastLeft = kToastSeconds;

@@ -32,6 +32,9 @@ public:
         std::uint64_t seed = 1;
         // Why the game could not write the named file in the writable folder; empty if it could.
         std::function<std::string(const std::string& fileName)> writeFailure = {};
+        // Hands a saved share picture on to the player (the browser offers it as a download);
+        // without it the picture stays where it was saved and the host says where.
+        std::function<void(const std::string& path)> offerPicture = nullptr;
     };
     // What Yes on the exit question does; by default the native back-key entry, which ends the
     // process.

@@ -31,14 +31,14 @@ void EventLog::discard() {
 }
 
 void EventLog::scene(double t, std::string_view name) {
-    if (m_file == nullptr) return;
+    if (!isOpen()) return;
     JsonWriter json = begin(t, "scene");
     json.key("name").value(name).endObject();
     write(json.text());
 }
 
 void EventLog::sound(double t, const stage::AudioCall& call) {
-    if (m_file == nullptr) return;
+    if (!isOpen()) return;
     JsonWriter json = begin(t, "sound");
     json.key("op").value(call.op).key("file");
     if (call.file.empty()) {
@@ -51,7 +51,7 @@ void EventLog::sound(double t, const stage::AudioCall& call) {
 }
 
 void EventLog::bridge(double t, std::string_view method, const std::optional<std::string>& argument) {
-    if (m_file == nullptr) return;
+    if (!isOpen()) return;
     JsonWriter json = begin(t, "bridge");
     json.key("method").value(method).key("arg");
     if (argument) {
@@ -64,7 +64,7 @@ void EventLog::bridge(double t, std::string_view method, const std::optional<std
 }
 
 void EventLog::store(double t, std::string_view key, const stage::KeyValueStore::Value& value) {
-    if (m_file == nullptr) return;
+    if (!isOpen()) return;
     JsonWriter json = begin(t, "store");
     json.key("key").value(key).key("value");
     if (const bool* flag = std::get_if<bool>(&value)) {
@@ -77,13 +77,17 @@ void EventLog::store(double t, std::string_view key, const stage::KeyValueStore:
 }
 
 void EventLog::log(double t, std::string_view text) {
-    if (m_file == nullptr) return;
+    if (!isOpen()) return;
     JsonWriter json = begin(t, "log");
     json.key("text").value(text).endObject();
     write(json.text());
 }
 
 void EventLog::write(const std::string& line) {
+    if (m_sink) {
+        m_sink(line);
+        return;
+    }
     std::fputs(line.c_str(), m_file);
     std::fputc('\n', m_file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +12,13 @@
 // Everything the game did to the outside, one JSON object per line, each with "t" (seconds since
 // launch) and "kind": "scene" {"name"}, "sound" {"op", "file", "loop", "id", "value"}, "bridge"
 // {"method", "arg"}, "store" {"key", "value"}, "log" {"text"}. Lines go out through C stdio, so
-// they reach the file even when the game ends the process from its back-key entry. Without a
-// file it records nothing.
+// they reach the file even when the game ends the process from its back-key entry; or, for a
+// host without files to show (the browser's console), to a line sink. Without either it records
+// nothing.
 class EventLog {
 public:
+    using LineSink = std::function<void(const std::string& line)>;
+
     EventLog() = default;
     ~EventLog();
     EventLog(const EventLog&) = delete;
@@ -22,7 +26,9 @@ public:
 
     // Returns false when the file cannot be created.
     bool open(const std::string& path);
-    [[nodiscard]] bool isOpen() const { return m_file != nullptr; }
+    // Sends every line to `sink` instead of a file.
+    void sendTo(LineSink sink) { m_sink = std::move(sink); }
+    [[nodiscard]] bool isOpen() const { return m_file != nullptr || m_sink != nullptr; }
     // Closes the file and removes it, for a run refused after it was opened.
     void discard();
 
@@ -36,5 +42,6 @@ private:
     void write(const std::string& line);
 
     std::FILE* m_file = nullptr;
+    LineSink m_sink;
     std::string m_path;
 };

@@ -23,6 +23,7 @@ stage::EngineConfig engineConfig(GameSession::Settings& settings) {
     config.writablePath =
         std::filesystem::absolute(settings.writableDir, ignored).lexically_normal().string();
     config.audioBackend = std::move(settings.audio);
+    config.storeWriter = std::move(settings.storeWriter);
     config.seed = settings.seed;
     return config;
 }
@@ -39,6 +40,7 @@ GameSession::GameSession(Settings settings) {
         .frameHeight = settings.height,
         .seed = settings.seed,
         .writeFailure = [&files](const std::string& name) { return files.writeFailure(name); },
+        .offerPicture = std::move(settings.offerPicture),
     };
     m_host =
         std::make_unique<DesktopHost>(std::move(hostSettings), m_engine->fonts(), std::move(settings.leave));

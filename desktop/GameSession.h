@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "desktop/DesktopHost.h"
 #include "engine/core/Vec2.h"
 #include "engine/platform/AudioBackend.h"
+#include "engine/platform/StoreWriter.h"
 #include "engine/scene/EventDispatcher.h"
 
 namespace stage {
@@ -36,7 +38,11 @@ public:
         bool offline = false;
         // Null gives the recording backend: no sound device.
         std::unique_ptr<stage::AudioBackend> audio;
+        // Null gives the engine's own: the settings file in the writable folder.
+        std::unique_ptr<stage::StoreWriter> storeWriter;
         DesktopHost::LeaveGame leave;
+        // How a share picture reaches the player, where the host has a way (DesktopHost).
+        std::function<void(const std::string& path)> offerPicture = nullptr;
     };
 
     explicit GameSession(Settings settings);

@@ -13,50 +13,16 @@
 #include "desktop/Preflight.h"
 #include "desktop/SceneDump.h"
 #include "desktop/ScriptPlayer.h"
-#include "engine/core/Log.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/JniHelper.h"
-#include "engine/platform/KeyValueStore.h"
+#include "desktop/SessionEvents.h"
 #include "engine/render/PngCodec.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
 void complain(const std::string& text) {
     std::fprintf(stderr, "velvetlantern: %s\n", text.c_str());
 }
-
-void toTerminal(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-// Sends the engine's log to the event file and the terminal from before the engine starts until
-// after it is gone, so that start-up and shut-down lines are kept too. The game's debug log (the
-// touch points the scenes write) goes to the event file, and to the terminal only when asked.
-class LogToEvents {
-public:
-    LogToEvents(EventLog& events, const double& now, bool debugToTerminal)
-        : m_previous(stage::setLogSink([&events, &now](std::string_view line) {
-              events.log(now, line);
-              toTerminal(line);
-          })),
-          m_previousDebug(stage::setDebugLogSink([&events, &now, debugToTerminal](std::string_view line) {
-              events.log(now, line);
-              if (debugToTerminal) toTerminal(line);
-          })) {}
-    ~LogToEvents() {
-        stage::setDebugLogSink(std::move(m_previousDebug));
-        stage::setLogSink(std::move(m_previous));
-    }
-    LogToEvents(const LogToEvents&) = delete;
-    LogToEvents& operator=(const LogToEvents&) = delete;
-
-private:
-    stage::LogSink m_previous;
-    stage::LogSink m_previousDebug;
-};
 
 bool writeText(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -112,25 +78,6 @@ std::uint64_t HeadlessDriver::lastFrame() const {
     std::uint64_t last = frameAt(m_player.script().endTime());
     if (!m_captures.empty()) last = std::max(last, m_captures.back().frame);
     return last;
-}
-
-void HeadlessDriver::watch(GameSession& session) {
-    stage::Engine& engine = session.engine();
-    engine.director().setSceneObserver([this, &session](stage::Scene& scene) {
-        const std::string_view name =
-            scene.children().empty() ? scene.typeName() : scene.children().front()->typeName();
-        m_events.scene(session.now(), name);
-    });
-    engine.audio().setObserver(
-        [this, &session](const stage::AudioCall& call) { m_events.sound(session.now(), call); });
-    engine.store().setObserver(
-        [this, &session](const std::string& key, const stage::KeyValueStore::Value& value) {
-            m_events.store(session.now(), key, value);
-        });
-    stage::JniHelper::instance().setObserver([this, &session](const std::string&, const std::string& method,
-                                                              const std::optional<std::string>& argument) {
-        m_events.bridge(session.now(), method, argument);
-    });
 }
 
 bool HeadlessDriver::capture(GameSession& session, const Capture& what) {
@@ -194,7 +141,7 @@ int HeadlessDriver::run() {
     GameSession session(std::move(*settings));
     // With nothing drawn between screenshots, decoding ahead would be work for nobody.
     if (!m_options.drawEveryFrame) session.director().decodeAhead().setPixelsPerStep(0);
-    watch(session);
+    recordSessionEvents(session, m_events);
     session.launch();
     if (std::optional<std::string> outside = m_player.touchOutsideTheWindow(session.director())) {
         complain(*outside);

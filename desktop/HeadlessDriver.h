@@ -56,7 +56,6 @@ private:
     void step(GameSession& session);
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
-    void watch(GameSession& session);
     bool capture(GameSession& session, const Capture& what);
     // The --stats summary, when asked for, of the steps run so far.
     void printStats() const;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/NumberText.h"
+
 namespace {
 
 std::vector<std::string_view> splitWords(std::string_view line) {
@@ -23,7 +25,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 std::optional<double> parseNumber(std::string_view word) {
     double value = 0.0;
     const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    const auto [stop, error] = stage::readNumber(word.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

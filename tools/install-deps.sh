@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; does nothing when they
 # are all there already. `--fuzz` adds clang and its sanitizer and fuzzer runtimes, for
-# tools/fuzz.sh.
+# tools/fuzz.sh; `--web` Emscripten and Node.js, for the browser build; `--web-tests` those and
+# Chromium, for the browser tests.
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,13 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libmp3lame-dev espeak-ng
     default-jdk-headless
 )
-[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
+case "${1:-}" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --web) packages+=(emscripten) ;;
+    --web-tests) packages+=(emscripten chromium) ;;
+esac
+# Any Node.js and npm will do; Debian's only where there is none.
+if [[ "${1:-}" == --web* ]] && ! command -v node >/dev/null 2>&1; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

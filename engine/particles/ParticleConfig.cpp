@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string_view>
-
-#include <pugixml.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/particles/PlistDictionary.h"
 
 namespace stage {
 namespace {
@@ -119,22 +119,20 @@ std::optional<float> numberFromText(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     float value = 0.0f;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = readNumber(text.data(), end, value);
     if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 // Files written by hand or by other tools put numbers in <real>, <integer>, <string> or even
 // <true/>/<false/>, so any of them is taken.
-std::optional<float> numberFromValue(pugi::xml_node value) {
-    const char* kind = value.name();
-    if (std::strcmp(kind, "true") == 0) return 1.0f;
-    if (std::strcmp(kind, "false") == 0) return 0.0f;
-    if (std::strcmp(kind, "real") != 0 && std::strcmp(kind, "integer") != 0 &&
-        std::strcmp(kind, "string") != 0) {
+std::optional<float> numberFromValue(const PlistEntry& entry) {
+    if (entry.valueKind == "true") return 1.0f;
+    if (entry.valueKind == "false") return 0.0f;
+    if (entry.valueKind != "real" && entry.valueKind != "integer" && entry.valueKind != "string") {
         return std::nullopt;
     }
-    return numberFromText(value.text().get());
+    return numberFromText(entry.valueText);
 }
 
 const NumberKey* findNumberKey(std::string_view name) {
@@ -142,11 +140,6 @@ const NumberKey* findNumberKey(std::string_view name) {
         if (name == key.name) return &key;
     }
     return nullptr;
-}
-
-pugi::xml_node findDictionary(const pugi::xml_document& document) {
-    if (pugi::xml_node dict = document.child("plist").child("dict")) return dict;
-    return document.child("dict");
 }
 
 int clampedParticleCount(float value) {
@@ -188,32 +181,21 @@ ParticleConfig finished(const Reading& reading) {
 std::optional<ParticleConfig> parseParticleConfigReportingError(std::span<const std::uint8_t> bytes,
                                                                 const std::string& nameForLog,
                                                                 std::string& error) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
-    if (!parsed) {
-        error = std::string("not a readable XML document (") + parsed.description() + ")";
-        return std::nullopt;
-    }
-    const pugi::xml_node dict = findDictionary(document);
-    if (!dict) {
-        error = "no <dict> in the property list";
-        return std::nullopt;
-    }
+    std::vector<PlistEntry> entries;
+    if (!readPlistDictionary(bytes, entries, error)) return std::nullopt;
 
     Reading reading;
     std::string clamped;
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        const std::string_view name = key.text().get();
-        const pugi::xml_node value = key.next_sibling();
-        if (name == "textureFileName") {
-            reading.config.textureFileName = value.text().get();
+    for (const PlistEntry& entry : entries) {
+        if (entry.key == "textureFileName") {
+            reading.config.textureFileName = entry.valueText;
             continue;
         }
-        const NumberKey* numberKey = findNumberKey(name);
+        const NumberKey* numberKey = findNumberKey(entry.key);
         if (!numberKey) continue;
-        const std::optional<float> number = numberFromValue(value);
+        const std::optional<float> number = numberFromValue(entry);
         if (!number) {
-            error = "\"" + std::string(name) + "\" does not hold a number";
+            error = "\"" + entry.key + "\" does not hold a number";
             return std::nullopt;
         }
         numberKey->set(reading, withinRange(*number, *numberKey, clamped));

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/NumberText.h"
+
 namespace stage {
 namespace {
 
@@ -61,13 +63,13 @@ std::optional<std::string> unescapeKey(std::string_view text) {
 
 std::string formatFloat(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = writeShortest(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
 std::optional<float> parseFloat(std::string_view text) {
     float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = readNumber(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -84,6 +84,9 @@ template <class V>
 // 0, 1, 2, ... across the lanes.
 template <class V>
 [[nodiscard]] inline Ints<V> laneNumbers() {
+    // Spelt out for four lanes: a lane picked by a loop counter can cost a trip through memory
+    // per lane where the compiler keeps the loop (WebAssembly's).
+    if constexpr (V::kCount == 4) return Ints<V>{0, 1, 2, 3};
     Ints<V> n{};
     for (int i = 0; i < V::kCount; ++i) n[i] = i;
     return n;
@@ -203,12 +206,15 @@ template <class V>
 #if defined(STAGE_PIXEL8)
     if constexpr (V::kCount == 8) return V::gather(texels, index);
 #endif
+    const auto texel = [texels](std::int32_t at) {
+        std::uint32_t value;
+        std::memcpy(&value, texels + static_cast<std::size_t>(static_cast<std::uint32_t>(at)) * 4, 4);
+        return value;
+    };
+    if constexpr (V::kCount == 4)
+        return Pixels<V>{texel(index[0]), texel(index[1]), texel(index[2]), texel(index[3])};
     Pixels<V> p;
-    for (int i = 0; i < V::kCount; ++i) {
-        std::uint32_t texel;
-        std::memcpy(&texel, texels + static_cast<std::size_t>(static_cast<std::uint32_t>(index[i])) * 4, 4);
-        p[i] = texel;
-    }
+    for (int i = 0; i < V::kCount; ++i) p[i] = texel(index[i]);
     return p;
 }
 

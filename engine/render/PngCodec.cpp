@@ -1,86 +1,9 @@
 #include "engine/render/PngCodec.h"
 
-#include <png.h>
-
-#include <csetjmp>
-#include <cstring>
-#include <vector>
-
 #include "engine/core/Log.h"
-#include "engine/render/PixelMath.h"
 #include "engine/render/PngDecoder.h"
-#include "engine/render/PngErrorHandling.h"
 
 namespace stage {
-namespace {
-
-// State shared with libpng's writing callbacks. Everything with a destructor lives here, outside
-// the functions that call setjmp, so a longjmp out of libpng never skips a destructor.
-struct PngSession {
-    std::string error;
-    std::vector<std::uint8_t> straightRow;
-    std::vector<std::uint8_t> output;
-};
-
-void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
-    PngSession& session = *static_cast<PngSession*>(png_get_io_ptr(png));
-    session.output.insert(session.output.end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
-
-bool isOpaque(const Image& image) {
-    const std::uint8_t* p = image.data();
-    const std::size_t count =
-        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        if (p[3] != 255) return false;
-    }
-    return true;
-}
-
-// An opaque pixel's premultiplied colour is its straight colour.
-void colourRow(const std::uint8_t* in, std::uint8_t* out, int width) {
-    for (int x = 0; x < width; ++x, in += 4, out += 3) std::memcpy(out, in, 3);
-}
-
-void straightenRow(const std::uint8_t* in, std::uint8_t* out, int width) {
-    for (int x = 0; x < width; ++x, in += 4, out += 4) {
-        const std::uint8_t a = in[3];
-        out[0] = pixel::unpremultiply(in[0], a);
-        out[1] = pixel::unpremultiply(in[1], a);
-        out[2] = pixel::unpremultiply(in[2], a);
-        out[3] = a;
-    }
-}
-
-bool encodeInto(png_structp png, png_infop info, const Image& image, PngSession& session) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &session, writeToMemory, flushNothing);
-    // Speed over size: the fastest deflate level without row filters writes a 1024x768 frame
-    // several times faster than the defaults, for files about a quarter larger; still lossless.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    // A screenshot is opaque all over: without the alpha channel there is a quarter less to
-    // compress.
-    const bool opaque = isOpaque(image);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
-                 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    session.straightRow.resize(static_cast<std::size_t>(image.width()) * (opaque ? 3 : 4));
-    for (int y = 0; y < image.height(); ++y) {
-        if (opaque)
-            colourRow(image.row(y), session.straightRow.data(), image.width());
-        else
-            straightenRow(image.row(y), session.straightRow.data(), image.width());
-        png_write_row(png, session.straightRow.data());
-    }
-    png_write_end(png, nullptr);
-    return true;
-}
-
-}  // namespace
 
 std::optional<Image> decodePngReportingError(std::span<const std::uint8_t> bytes, std::string& error,
                                              std::size_t maxPixels) {
@@ -100,25 +23,6 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const std::s
     std::optional<Image> image = decodePngReportingError(bytes, error);
     if (!image) logLine("png", nameForLog + ": " + error);
     return image;
-}
-
-bool writePngReportingError(const Image& image, const std::string& path, const AtomicFileWriter& writer,
-                            std::string& error) {
-    if (image.empty()) {
-        error = "cannot write an empty picture";
-        return false;
-    }
-    PngSession session;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session.error, png_errors::record,
-                                              png_errors::ignore);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool encoded = info != nullptr && encodeInto(png, info, image, session);
-    png_destroy_write_struct(&png, &info);
-    if (!encoded) {
-        error = "cannot encode: " + (session.error.empty() ? std::string("out of memory") : session.error);
-        return false;
-    }
-    return writer.replace(path, session.output, error);
 }
 
 bool writePng(const Image& image, const std::string& path, const AtomicFileWriter& writer) {

@@ -22,8 +22,9 @@ inline constexpr std::size_t kMaxPicturePixels = std::size_t{4} << 20;  // 16 Mi
 // Larger picture files are refused unread: no honest PNG of the largest picture comes close.
 inline constexpr std::size_t kMaxPictureFileBytes = std::size_t{32} << 20;
 
-// PNG reading and writing through libpng. Decoding failures return nothing and log once
-// with the module tag "png"; they never abort.
+// PNG reading and writing: through libpng, or in a browser build through stb_image and the
+// browser's own encoder. Decoding failures return nothing and log once with the module tag
+// "png"; they never abort.
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const std::string& nameForLog);
 
 // Like decodePng, but hands the reason for a failure to the caller instead of logging it, for

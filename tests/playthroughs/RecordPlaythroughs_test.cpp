@@ -5,7 +5,9 @@
 // then checks the scripts through the real program.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -38,7 +40,13 @@ struct Recording {
     // The look pictures the level's scene shows as it opens on a fresh launch, for a level that
     // shows the look; null for the others.
     const char* look = nullptr;
+    // Played in a phone's window (1080x1920, or 1920x1080 in landscape) rather than a tablet's.
+    bool phone = false;
 };
+
+// The levels also recorded on a phone, held both ways, for the browser's tests and pictures of
+// phone-shaped pages.
+constexpr int kPhoneLevels[] = {2, 15};
 
 // Nothing is chosen on a fresh launch: the couple wears the defaults.
 constexpr const char* kUnstyledCouple =
@@ -50,8 +58,13 @@ const char* lookOnAFreshLaunch(std::string_view scene) {
     return scene == "PhotoShoot" ? kUnstyledCouple : nullptr;
 }
 
+// What a script's file name adds to the level's for the window it was recorded in.
+std::string suffixOf(const Recording& r) {
+    return std::string(r.phone ? "-phone" : "") + (r.portrait ? "-portrait" : "");
+}
+
 void PrintTo(const Recording& r, std::ostream* out) {
-    *out << r.name << (r.portrait ? "-portrait" : "");
+    *out << r.name << suffixOf(r);
 }
 
 // Every level of the level table that has a scene, in both orientations; the script's name
@@ -68,6 +81,11 @@ std::vector<Recording> everyLevel() {
         }
         recordings.push_back({entry.level, name, false, lookOnAFreshLaunch(entry.scene)});
         recordings.push_back({entry.level, name, true, lookOnAFreshLaunch(entry.scene)});
+        if (std::find(std::begin(kPhoneLevels), std::end(kPhoneLevels), entry.level) !=
+            std::end(kPhoneLevels)) {
+            recordings.push_back({entry.level, name, false, nullptr, true});
+            recordings.push_back({entry.level, name, true, nullptr, true});
+        }
     }
     return recordings;
 }
@@ -103,7 +121,11 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     const LevelEntry* entry = findLevel(recording.level);
     ASSERT_NE(entry, nullptr);
 
-    PackGame game(recording.portrait ? 768 : 1024, recording.portrait ? 1024 : 768);
+    const int shortSide = recording.phone ? 1080 : 768;
+    const int longSide = recording.phone ? 1920 : 1024;
+    const int width = recording.portrait ? shortSide : longSide;
+    const int height = recording.portrait ? longSide : shortSide;
+    PackGame game(width, height);
     ScriptRecorder script(game.engine());
     MenuDriver menus(game);
     ASSERT_TRUE(menus.openLevel(recording.level));
@@ -122,7 +144,7 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     text << "# Level " << recording.level << ", " << entry->title
          << ", played from launch through the title and the level screen to its card, every step, the\n"
          << "# celebration and Next, as the test drivers play it (tools/record-playthroughs.sh).\n";
-    if (recording.portrait) text << "# size 768x1024\n";
+    if (recording.portrait || recording.phone) text << "# size " << width << "x" << height << "\n";
     text << expectedScenes(game);
     text << "\n# expect completions " << completions << "\n";
     char at[96];
@@ -139,8 +161,8 @@ TEST_P(RecordPlaythrough, DISABLED_WritesTheScript) {
     text << "# until " << until << "\n";
     for (const std::string& line : script.lines()) text << line << "\n";
 
-    const std::string path = std::string(VL_SOURCE_DIR "/playthroughs/") + recording.name +
-                             (recording.portrait ? "-portrait" : "") + ".txt";
+    const std::string path =
+        std::string(VL_SOURCE_DIR "/playthroughs/") + recording.name + suffixOf(recording) + ".txt";
     std::ofstream(path) << text.str();
 }
 
@@ -149,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, RecordPlaythrough, ::testing::ValuesIn(everyLev
     for (char& c : name) {
         if (c == '-') c = '_';
     }
-    return "L" + name + (named.param.portrait ? "_portrait" : "");
+    return "L" + name + (named.param.phone ? "_phone" : "") + (named.param.portrait ? "_portrait" : "");
 });
 
 // The whole game: from launch to card 1, then every level completed and left by Next, and Next
