@@ -1,29 +1,29 @@
-// Real levels drawn at a phone's 1920x1080 through the headless harness, with the placeholder
-// pack the build generates: what a player's frame costs, rather than a synthetic one.
+// Every scene of the level table drawn through the headless harness with the placeholder pack
+// the build generates: what a player's frame costs, rather than a synthetic one. At a phone's
+// 1920x1080 with both samplings on one thread, and at 3840x2160 read bilinearly on one thread
+// and on four; and each level's opening at 3840x2160 on four threads, its slowest frame.
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "activities/decoration/DoliView.h"
-#include "activities/decoration/PhotoShoot.h"
-#include "activities/handfoot/Manicure_Girl.h"
-#include "activities/styling/MakeupView.h"
 #include "app/GameApp.h"
 #include "bench/AllocationCounter.h"
 #include "common/GameGlobals.h"
+#include "common/LevelChange.h"
 #include "engine/harness/HeadlessEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "menus/LevelTable.h"
 
 namespace {
 
 using stage::HeadlessEngine;
-
-constexpr int kPhoneWidth = 1920;
-constexpr int kPhoneHeight = 1080;
 
 // <build>/bench/vl_bench -> <build>/assets
 std::string generatedPackDir() {
@@ -32,10 +32,16 @@ std::string generatedPackDir() {
     return (exe.parent_path().parent_path() / "assets").string() + "/";
 }
 
-void drawLevel(benchmark::State& state, const std::function<std::shared_ptr<stage::Scene>()>& createScene) {
+struct Frame {
+    int width, height;
+    stage::Sampling sampling;
+    int threads;
+};
+
+void drawLevel(benchmark::State& state, const LevelEntry& entry, Frame shape) {
     HeadlessEngine::Options options;
-    options.width = kPhoneWidth;
-    options.height = kPhoneHeight;
+    options.width = shape.width;
+    options.height = shape.height;
     options.searchPaths.push_back(generatedPackDir());
     HeadlessEngine headless(options);
     if (!std::filesystem::exists(generatedPackDir() + "setting_Menu.png")) {
@@ -43,14 +49,17 @@ void drawLevel(benchmark::State& state, const std::function<std::shared_ptr<stag
         return;
     }
     resetGameGlobals();
+    // The title and the level screen show the first level as the one to play.
+    whichLevel = entry.level == kMainScreenLevel || entry.level == kLevelScreenLevel ? kFirstActivityLevel
+                                                                                     : entry.level;
     GameApp app;
     app.applicationDidFinishLaunching();
-    headless.director().replaceScene(createScene());
+    headless.director().replaceScene(entry.create());
     // Past the level's entrance animations, so the frame shows the level as it is played.
     headless.advance(4.0);
-    headless.director().setSampling(state.range(0) == 0 ? stage::Sampling::Nearest
-                                                        : stage::Sampling::Bilinear);
-    stage::Image frame(kPhoneWidth, kPhoneHeight);
+    headless.director().setSampling(shape.sampling);
+    headless.director().bandPainter().setThreads(shape.threads);
+    stage::Image frame(shape.width, shape.height);
     headless.director().drawScene(frame);
     const long before = vlbench::allocationCount();
     for (auto _ : state) {
@@ -61,26 +70,95 @@ void drawLevel(benchmark::State& state, const std::function<std::shared_ptr<stag
         static_cast<double>(vlbench::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_LevelFrameManicure(benchmark::State& state) {
-    drawLevel(state, [] { return Manicure_Girl::createScene(); });
+// The name of the scene the director shows, as the scene dumps give it.
+std::string_view shownScene(stage::Director& director) {
+    stage::Scene* scene = director.runningScene();
+    if (scene == nullptr) return {};
+    return scene->children().empty() ? scene->typeName() : scene->children().front()->typeName();
 }
-BENCHMARK(BM_LevelFrameManicure)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_LevelFrameDoli(benchmark::State& state) {
-    drawLevel(state, [] { return DoliView::createScene(); });
+// A level opened as the game opens it, from the title through the loading screen, each frame a
+// step and a drawing as the window has them, from the choice of the level until it has shown
+// for a second (and, for a level that hands over to a second scene by itself, until that one has
+// too). The time is the slowest of those frames, on a fresh engine each time, so that nothing
+// is decoded yet.
+void openLevel(benchmark::State& state, const LevelEntry& entry, int threads) {
+    constexpr int kWidth = 3840, kHeight = 2160;
+    constexpr int kSecond = 60;  // steps
+    for (auto _ : state) {
+        HeadlessEngine::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.searchPaths.push_back(generatedPackDir());
+        HeadlessEngine headless(options);
+        resetGameGlobals();
+        GameApp app;
+        app.applicationDidFinishLaunching();
+        stage::Director& director = headless.director();
+        director.bandPainter().setThreads(threads);
+        stage::Image frame(kWidth, kHeight);
+        // The game opens on the title, through the loading screen.
+        for (int step = 0;
+             step < 10 * kSecond && (shownScene(director) != "MainScreen" || director.isInTransition());
+             ++step) {
+            headless.step(1);
+            director.drawScene(frame);
+        }
+        changeLevel(entry.level, false);
+        double slowest = 0.0;
+        int shownFor = 0, handedOverFor = 0;
+        for (int step = 0; step < 20 * kSecond; ++step) {
+            const auto before = std::chrono::steady_clock::now();
+            headless.step(1);
+            director.drawScene(frame);
+            slowest = std::max(
+                slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            const std::string_view shown = shownScene(director);
+            if (shownFor > 0 || shown == entry.scene) ++shownFor;
+            if (!entry.handsOverTo.empty() && (handedOverFor > 0 || shown == entry.handsOverTo))
+                ++handedOverFor;
+            const bool handedOver =
+                entry.handsOverTo.empty() || handedOverFor > kSecond || shownFor > 12 * kSecond;
+            if (shownFor > kSecond && handedOver && !director.isInTransition()) break;
+        }
+        state.SetIterationTime(slowest);
+    }
 }
-BENCHMARK(BM_LevelFrameDoli)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The bride's face at full size: thirteen layers, most of them see-through overlays.
-void BM_LevelFrameMakeup(benchmark::State& state) {
-    drawLevel(state, [] { return MakeupView::createScene(); });
+// BM_LevelFrame/L01_Manicure_Girl/1920x1080/bilinear/threads:1 and the like, one for each row
+// of the level table, and BM_LevelOpening/L01_Manicure_Girl/3840x2160/threads:4.
+int registerLevels() {
+    const Frame shapes[] = {{1920, 1080, stage::Sampling::Bilinear, 1},
+                            {1920, 1080, stage::Sampling::Nearest, 1},
+                            {3840, 2160, stage::Sampling::Bilinear, 1},
+                            {3840, 2160, stage::Sampling::Bilinear, 4}};
+    for (const Frame shape : shapes) {
+        for (const LevelEntry& entry : levelTable()) {
+            if (entry.create == nullptr) continue;
+            char name[160];
+            std::snprintf(name, sizeof name, "BM_LevelFrame/L%02d_%.*s/%dx%d/%s/threads:%d", entry.level,
+                          static_cast<int>(entry.scene.size()), entry.scene.data(), shape.width, shape.height,
+                          shape.sampling == stage::Sampling::Bilinear ? "bilinear" : "nearest",
+                          shape.threads);
+            benchmark::RegisterBenchmark(
+                name, [&entry, shape](benchmark::State& state) { drawLevel(state, entry, shape); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    for (const LevelEntry& entry : levelTable()) {
+        if (entry.create == nullptr) continue;
+        char name[160];
+        std::snprintf(name, sizeof name, "BM_LevelOpening/L%02d_%.*s/3840x2160/threads:4", entry.level,
+                      static_cast<int>(entry.scene.size()), entry.scene.data());
+        benchmark::RegisterBenchmark(name, [&entry](benchmark::State& state) { openLevel(state, entry, 4); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+    return 0;
 }
-BENCHMARK(BM_LevelFrameMakeup)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The whole couple before a backdrop: two characters of some twenty layers between them.
-void BM_LevelFramePhotoShoot(benchmark::State& state) {
-    drawLevel(state, [] { return PhotoShoot::createScene(); });
-}
-BENCHMARK(BM_LevelFramePhotoShoot)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+const int kRegistered = registerLevels();
 
 }  // namespace

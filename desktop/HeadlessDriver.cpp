@@ -139,7 +139,8 @@ int HeadlessDriver::run() {
 
     const LogToEvents logToEvents(m_events, m_now, m_options.logTouches);
     GameSession session(std::move(*settings));
-    // With nothing drawn between screenshots, decoding ahead would be work for nobody.
+    // With nothing drawn between screenshots, decoding ahead is work for nobody but in the steps
+    // just before a screenshot (see play).
     if (!m_options.drawEveryFrame) session.director().decodeAhead().setPixelsPerStep(0);
     recordSessionEvents(session, m_events);
     session.launch();
@@ -149,6 +150,10 @@ int HeadlessDriver::run() {
         return ExitStatus::kBadInput;
     }
     planCaptures();
+    // The frame is taken now, as the window takes its own when it opens, so that the first
+    // screenshot does not wait for its memory.
+    const stage::Size window = session.director().frameSize();
+    m_frame = stage::Image(static_cast<int>(window.width), static_cast<int>(window.height));
     const std::uint64_t last = lastFrame();
     for (const Capture& late : m_captures) {
         if (late.frame > last)
@@ -166,10 +171,24 @@ int HeadlessDriver::play(GameSession& session, std::uint64_t last) {
             if (!capture(session, m_captures[nextCapture++])) status = ExitStatus::kFailed;
         }
         if (frame >= last || session.hasEnded()) break;
+        if (!m_options.drawEveryFrame) decodeAheadOfScreenshots(session, frame, nextCapture);
         step(session);
     }
     printStats();
     return status;
+}
+
+void HeadlessDriver::decodeAheadOfScreenshots(GameSession& session, std::uint64_t frame,
+                                              std::size_t nextCapture) const {
+    // The window decodes what a scene shows in the steps before it shows; so does a screenshot's
+    // run, in the seconds before the screenshot, so that drawing it waits for no picture the game
+    // had time to decode.
+    constexpr std::uint64_t kFramesAhead = 120;
+    bool soon = false;
+    for (std::size_t i = nextCapture; i < m_captures.size() && m_captures[i].frame <= frame + kFramesAhead;
+         ++i)
+        soon = soon || m_captures[i].screenshot;
+    session.director().decodeAhead().setPixelsPerStep(soon ? stage::DecodeAhead::kDefaultPixelsPerStep : 0);
 }
 
 void HeadlessDriver::printStats() const {

@@ -25,9 +25,9 @@ class Director;
 // A run that cannot go as asked (a bad script line, a missing asset folder, an output that
 // cannot be written) is refused before its first frame, in one line. Without --writable the run
 // saves into a temporary folder of its own, removed at the end. Nothing is drawn but the
-// screenshots (unless --draw-every-frame asks to draw as the window does), so a picture is
-// decoded only when a screenshot first shows it; what the game does, and every dump, event and
-// screenshot, is the same either way.
+// screenshots (unless --draw-every-frame asks to draw as the window does), and pictures are
+// decoded ahead, as the window does, only in the two seconds before a screenshot; what the game
+// does, and every dump, event and screenshot, is the same either way.
 class HeadlessDriver {
 public:
     explicit HeadlessDriver(DesktopOptions options);
@@ -54,6 +54,8 @@ private:
     [[nodiscard]] std::optional<GameSession::Settings> sessionSettings();
     int play(GameSession& session, std::uint64_t last);
     void step(GameSession& session);
+    // Decoding ahead on in the steps before a screenshot, off otherwise.
+    void decodeAheadOfScreenshots(GameSession& session, std::uint64_t frame, std::size_t nextCapture) const;
     void planCaptures();
     [[nodiscard]] std::uint64_t lastFrame() const;
     bool capture(GameSession& session, const Capture& what);

@@ -1,7 +1,10 @@
 /* The reference frame composited by pixman, the optimized software compositor under cairo and X:
  * a 1024x768 opaque background, 40 rotated and scaled 150x150 sprites with a soft alpha edge, and
  * 150 additive 30x30 particles. Prints the median frame time. Usage: reference_frame_pixman [frames]
- * [nearest|bilinear]. Build: cc -O2 reference_frame_pixman.c $(pkg-config --cflags --libs pixman-1) -lm */
+ * [nearest|bilinear] [square|tight]. Each sprite is composited over a box around it: by default the
+ * square that holds it at any rotation; "tight" takes the bounds of the sprite as it is turned in
+ * that frame, as a renderer that knows its quads would, plus a pixel for the filter's reach.
+ * Build: cc -O2 reference_frame_pixman.c $(pkg-config --cflags --libs pixman-1) -lm */
 #include <math.h>
 #include <pixman.h>
 #include <stdint.h>
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     int frames = argc > 1 ? atoi(argv[1]) : 300;
     pixman_filter_t filt =
         (argc > 2 && !strcmp(argv[2], "bilinear")) ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST;
+    int tight = argc > 3 && !strcmp(argv[3], "tight");
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1024, 768, NULL, 0);
     pixman_image_t* bg = make(1024, 768, 0, 0x3060a0);
     pixman_image_t* spr = make(150, 150, 1, 0xe0a040);
@@ -72,10 +76,20 @@ int main(int argc, char** argv) {
             pixman_f_transform_translate(&ft, NULL, 75, 75);
             pixman_transform_from_pixman_f_transform(&tr, &ft);
             pixman_image_set_transform(spr, &tr);
-            int half = (int)(75 * k * 1.4143) + 2;
-            int x0 = (int)sx[i] - half, y0 = (int)sy[i] - half;
-            pixman_image_composite32(PIXMAN_OP_OVER, spr, NULL, dst, x0, y0, 0, 0, x0, y0, 2 * half,
-                                     2 * half);
+            int x0, y0, w, h;
+            if (tight) {
+                double extent = 75 * k * (fabs(c) + fabs(s));
+                x0 = (int)floor(sx[i] - extent) - 1;
+                y0 = (int)floor(sy[i] - extent) - 1;
+                w = (int)ceil(sx[i] + extent) + 1 - x0;
+                h = (int)ceil(sy[i] + extent) + 1 - y0;
+            } else {
+                int half = (int)(75 * k * 1.4143) + 2;
+                x0 = (int)sx[i] - half;
+                y0 = (int)sy[i] - half;
+                w = h = 2 * half;
+            }
+            pixman_image_composite32(PIXMAN_OP_OVER, spr, NULL, dst, x0, y0, 0, 0, x0, y0, w, h);
         }
         for (int i = 0; i < 150; i++)
             pixman_image_composite32(PIXMAN_OP_ADD, par, NULL, dst, 0, 0, 0, 0, (int)px[i], (int)py[i], 30,
@@ -83,8 +97,8 @@ int main(int argc, char** argv) {
         t[f] = now() - t0;
     }
     qsort(t, frames, sizeof(double), cmp);
-    printf("pixman %s frame: median %.3f ms, min %.3f ms, p90 %.3f ms over %d frames\n",
-           filt == PIXMAN_FILTER_NEAREST ? "nearest" : "bilinear", t[frames / 2] * 1e3, t[0] * 1e3,
-           t[frames * 9 / 10] * 1e3, frames);
+    printf("pixman %s %s frame: median %.3f ms, min %.3f ms, p90 %.3f ms over %d frames\n",
+           filt == PIXMAN_FILTER_NEAREST ? "nearest" : "bilinear", tight ? "tight" : "square",
+           t[frames / 2] * 1e3, t[0] * 1e3, t[frames * 9 / 10] * 1e3, frames);
     return 0;
 }

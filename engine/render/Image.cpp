@@ -37,18 +37,27 @@ bool Image::isOpaque() const {
 }
 
 void Image::clear(Color4B straight) {
+    clearRows(straight, 0, m_height);
+}
+
+void Image::clearRows(Color4B straight, int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_height);
+    if (m_width == 0 || top >= bottom) return;
     const std::uint32_t value =
         pixel::pack(pixel::premultiply(straight.r, straight.a), pixel::premultiply(straight.g, straight.a),
                     pixel::premultiply(straight.b, straight.a), straight.a);
-    if (m_pixels.empty()) return;
-    // Fill by doubling copies: memcpy runs at memory speed, a pixel-by-pixel loop does not.
-    pixel::store(m_pixels.data(), value);
-    std::size_t filled = 4;
-    while (filled < m_pixels.size()) {
-        const std::size_t chunk = std::min(filled, m_pixels.size() - filled);
-        std::memcpy(m_pixels.data() + filled, m_pixels.data(), chunk);
+    // The first row filled by doubling copies, the others copied from it: memcpy runs at memory
+    // speed, a pixel-by-pixel loop does not.
+    std::uint8_t* first = row(top);
+    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
+    pixel::store(first, value);
+    for (std::size_t filled = 4; filled < rowBytes;) {
+        const std::size_t chunk = std::min(filled, rowBytes - filled);
+        std::memcpy(first + filled, first, chunk);
         filled += chunk;
     }
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(row(y), first, rowBytes);
 }
 
 }  // namespace stage

@@ -36,6 +36,8 @@ public:
 
     // Sets every pixel to one straight-alpha colour (premultiplied on the way in).
     void clear(Color4B straight);
+    // The same for rows [top, bottom) only.
+    void clearRows(Color4B straight, int top, int bottom);
 
 private:
     int m_width = 0;

@@ -23,6 +23,13 @@ using pixelv::Pixels;
     return func == BlendFunc::normal() || func == BlendFunc{BlendFactor::One, BlendFactor::Zero};
 }
 
+// A clear source pixel (all four channels zero) leaves the target as it was: the destination
+// factor comes out as One for it. Drawing may then skip the clear texels of a picture.
+[[nodiscard]] constexpr bool clearSourceKeepsTarget(BlendFunc func) {
+    return func.dst == BlendFactor::One || func.dst == BlendFactor::OneMinusSrcColor ||
+           func.dst == BlendFactor::OneMinusSrcAlpha;
+}
+
 struct NormalBlend {  // One, OneMinusSrcAlpha
     template <class V>
     void apply(std::uint8_t* out, Pixels<V> s) const {
@@ -31,8 +38,16 @@ struct NormalBlend {  // One, OneMinusSrcAlpha
             pixelv::store<V>(out, s);
             return;
         }
-        pixelv::store<V>(out, pixelv::addSaturated<V>(s, pixelv::multiply<V>(pixelv::load<V>(out),
-                                                                             ~pixelv::broadcastAlpha<V>(s))));
+        pixelv::store<V>(
+            out, pixelv::addSaturated<V>(s, pixelv::multiplyByInverseAlpha<V>(pixelv::load<V>(out), s)));
+    }
+};
+
+// An opaque source over which nothing shows through: every pixel it reaches takes its colour.
+struct ReplaceBlend {
+    template <class V>
+    void apply(std::uint8_t* out, Pixels<V> s) const {
+        pixelv::store<V>(out, s);
     }
 };
 
@@ -56,7 +71,7 @@ struct EraseByAlphaBlend {  // Zero, OneMinusSrcAlpha
     template <class V>
     void apply(std::uint8_t* out, Pixels<V> s) const {
         if (pixelv::allTransparent<V>(s)) return;
-        pixelv::store<V>(out, pixelv::multiply<V>(pixelv::load<V>(out), ~pixelv::broadcastAlpha<V>(s)));
+        pixelv::store<V>(out, pixelv::multiplyByInverseAlpha<V>(pixelv::load<V>(out), s));
     }
 };
 

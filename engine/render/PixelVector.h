@@ -56,6 +56,60 @@ struct Eight {
         return reinterpret_cast<Pixels>(
             _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
+    // mixScaled, below.
+    // mixScaled, below; with `doubled` the weights are w * 64, up to 256, and the differences
+    // twice as large.
+    template <bool kDoubled = false>
+    [[gnu::target("avx2")]] static Pixels mixScaled(Pixels a, Pixels b, Pixels scaledWeights) {
+        const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+        const __m256i av = reinterpret_cast<__m256i>(a), bv = reinterpret_cast<__m256i>(b);
+        const __m256i w = reinterpret_cast<__m256i>(scaledWeights);
+        const __m256i ar = _mm256_and_si256(av, low), br = _mm256_and_si256(bv, low);
+        const __m256i ag = _mm256_and_si256(_mm256_srli_epi32(av, 8), low);
+        const __m256i bg = _mm256_and_si256(_mm256_srli_epi32(bv, 8), low);
+        __m256i rbApart = _mm256_sub_epi16(br, ar), gaApart = _mm256_sub_epi16(bg, ag);
+        if constexpr (kDoubled) {
+            rbApart = _mm256_add_epi16(rbApart, rbApart);
+            gaApart = _mm256_add_epi16(gaApart, gaApart);
+        }
+        const __m256i rb = _mm256_add_epi16(ar, _mm256_mulhrs_epi16(rbApart, w));
+        const __m256i ga = _mm256_add_epi16(ag, _mm256_mulhrs_epi16(gaApart, w));
+        return reinterpret_cast<Pixels>(_mm256_or_si256(rb, _mm256_slli_epi32(ga, 8)));
+    }
+    [[gnu::target("avx2")]] static Lanes16 mulhi257(Lanes16 t) {
+        return reinterpret_cast<Lanes16>(
+            _mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
+    }
+    [[gnu::target("avx2")]] static Pixels addSaturated(Pixels x, Pixels y) {
+        return reinterpret_cast<Pixels>(
+            _mm256_adds_epu8(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(y)));
+    }
+    // For each lane the texel at its index and the one after it, read together. Eight plain
+    // 64-bit reads: on the processors at hand they beat gathering the same.
+    [[gnu::target("avx2")]] static void gatherPairs(const std::uint8_t* texels, Ints index, Pixels& first,
+                                                    Pixels& second) {
+        alignas(32) std::int32_t at[8];
+        std::memcpy(at, &index, sizeof at);
+        const auto pair = [texels](std::int32_t i) {
+            long long both;
+            std::memcpy(&both, texels + static_cast<std::size_t>(static_cast<std::uint32_t>(i)) * 4, 8);
+            return both;
+        };
+        // Lanes 0, 1, 4, 5 in one vector and 2, 3, 6, 7 in the other, so that splitting each
+        // lane's pair apart puts the lanes back in order.
+        const __m256 a =
+            _mm256_castsi256_ps(_mm256_setr_epi64x(pair(at[0]), pair(at[1]), pair(at[4]), pair(at[5])));
+        const __m256 b =
+            _mm256_castsi256_ps(_mm256_setr_epi64x(pair(at[2]), pair(at[3]), pair(at[6]), pair(at[7])));
+        first = reinterpret_cast<Pixels>(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88)));
+        second = reinterpret_cast<Pixels>(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD)));
+    }
+    // The same from sixteen pixels, `low` holding the first eight and `high` the others: each
+    // lane takes the pixel its offset (0 to 15) names.
+    [[gnu::target("avx2")]] static Pixels permuteSixteen(Pixels low, Pixels high, Ints offsets) {
+        const Pixels fromHigh = reinterpret_cast<Pixels>(offsets > 7);
+        return (permute(low, offsets) & ~fromHigh) | (permute(high, offsets) & fromHigh);
+    }
 };
 #endif
 
@@ -66,6 +120,20 @@ using Ints = typename V::Ints;
 
 template <class V>
 [[nodiscard]] inline Pixels<V> load(const std::uint8_t* p) {
+    Pixels<V> v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V>
+[[nodiscard]] inline Ints<V> loadInts(const std::int32_t* p) {
+    Ints<V> v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class V>
+[[nodiscard]] inline Pixels<V> loadWords(const std::uint32_t* p) {
     Pixels<V> v;
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -148,35 +216,89 @@ template <class V>
 
 // Per channel p * f / 255, rounded, exact for all byte values. Two channels of each pixel are
 // spread over 16-bit lanes so the products fit.
+// Per lane t / 255 rounded down, where t = x * y + 128 for bytes x and y: x * y / 255 rounded,
+// exact for every pair of bytes. (t * 257) >> 16 is one multiply where the processor has one that
+// keeps the high half.
+template <class V>
+[[nodiscard]] inline typename V::Lanes16 divideBy255(typename V::Lanes16 t) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::mulhi257(t);
+#endif
+#if defined(__SSE2__)
+    if constexpr (V::kCount == 4)
+        return reinterpret_cast<typename V::Lanes16>(
+            _mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
+#endif
+    return (t + (t >> 8)) >> 8;
+}
+
+// Per channel p * f / 255, rounded, exact for all byte values. Two channels of each pixel are
+// spread over 16-bit lanes so the products fit.
 template <class V>
 [[nodiscard]] inline Pixels<V> multiply(Pixels<V> p, Pixels<V> f) {
     using L16 = typename V::Lanes16;
     const Pixels<V> low = broadcast<V>(0x00FF00FFu);
-    L16 rb = reinterpret_cast<L16>(p & low) * reinterpret_cast<L16>(f & low) + 128;
-    rb = (rb + (rb >> 8)) >> 8;
-    L16 ga = reinterpret_cast<L16>((p >> 8) & low) * reinterpret_cast<L16>((f >> 8) & low) + 128;
-    ga = (ga + (ga >> 8)) >> 8;
+    const L16 rb = divideBy255<V>(reinterpret_cast<L16>(p & low) * reinterpret_cast<L16>(f & low) + 128);
+    const L16 ga =
+        divideBy255<V>(reinterpret_cast<L16>((p >> 8) & low) * reinterpret_cast<L16>((f >> 8) & low) + 128);
+    return reinterpret_cast<Pixels<V>>(rb) | (reinterpret_cast<Pixels<V>>(ga) << 8);
+}
+
+// Per channel p * (255 - alpha) / 255, rounded, with each pixel's alpha taken from `alphas`: what
+// `multiply(p, ~broadcastAlpha(alphas))` gives, for fewer instructions, as the factor is the same
+// in both halves of each lane.
+template <class V>
+[[nodiscard]] inline Pixels<V> multiplyByInverseAlpha(Pixels<V> p, Pixels<V> alphas) {
+    using L16 = typename V::Lanes16;
+    const Pixels<V> low = broadcast<V>(0x00FF00FFu);
+    const L16 factor = reinterpret_cast<L16>(low - ((alphas >> 24) | ((alphas >> 8) & 0x00FF0000u)));
+    const L16 rb = divideBy255<V>(reinterpret_cast<L16>(p & low) * factor + 128);
+    const L16 ga = divideBy255<V>(reinterpret_cast<L16>((p >> 8) & low) * factor + 128);
     return reinterpret_cast<Pixels<V>>(rb) | (reinterpret_cast<Pixels<V>>(ga) << 8);
 }
 
 // Per channel the mix of a and b in the proportion (256 - w) : w, rounded. Each pixel's weight,
-// 0 to 256, sits in both 16-bit halves of its lane. 256 * 255 still fits 16 bits, so the two
-// channels sharing a lane never spill into each other.
+// 0 to 256, sits in both 16-bit halves of its lane. Two channels of each pixel share a lane as
+// 16-bit halves, and a * (256 - w) + b * w is worked out as a * 256 + (b - a) * w: the difference
+// wraps around in 16 bits, but the true result, at most 255 * 256, fits, so the sum comes out
+// exact with one multiply per half.
 template <class V>
 [[nodiscard]] inline Pixels<V> mix(Pixels<V> a, Pixels<V> b, Pixels<V> w) {
     using L16 = typename V::Lanes16;
     const Pixels<V> low = broadcast<V>(0x00FF00FFu);
-    const L16 wb = reinterpret_cast<L16>(w);
-    const L16 wa = 256 - wb;
-    const L16 rb = reinterpret_cast<L16>(a & low) * wa + reinterpret_cast<L16>(b & low) * wb + 128;
-    const L16 ga =
-        reinterpret_cast<L16>((a >> 8) & low) * wa + reinterpret_cast<L16>((b >> 8) & low) * wb + 128;
+    const Pixels<V> half = broadcast<V>(0x00800080u);
+    const L16 wl = reinterpret_cast<L16>(w);
+    const Pixels<V> ar = a & low, br = b & low;
+    const Pixels<V> ag = (a >> 8) & low, bg = (b >> 8) & low;
+    const L16 rb = reinterpret_cast<L16>((ar << 8) | half) +
+                   (reinterpret_cast<L16>(br) - reinterpret_cast<L16>(ar)) * wl;
+    const L16 ga = reinterpret_cast<L16>((a & ~low) | half) +
+                   (reinterpret_cast<L16>(bg) - reinterpret_cast<L16>(ag)) * wl;
     return ((reinterpret_cast<Pixels<V>>(rb) >> 8) & low) | (reinterpret_cast<Pixels<V>>(ga) & ~low);
+}
+
+// The same as mix for weights below 256, given as w * 128 in both halves of a lane. a + (b - a) *
+// w / 256, rounded, is then one rounding multiply that keeps the high half, where the processor
+// has one: ((b - a) * w * 128 + 2^14) >> 15 is ((b - a) * w + 128) >> 8.
+template <class V>
+[[nodiscard]] inline Pixels<V> mixScaled(Pixels<V> a, Pixels<V> b, Pixels<V> w128) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::mixScaled(a, b, w128);
+#endif
+    return mix<V>(a, b, w128 >> 7);
 }
 
 // Per channel x + y, clamped at 255.
 template <class V>
 [[nodiscard]] inline Pixels<V> addSaturated(Pixels<V> x, Pixels<V> y) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) return V::addSaturated(x, y);
+#endif
+#if defined(__SSE2__)
+    if constexpr (V::kCount == 4)
+        return reinterpret_cast<Pixels<V>>(
+            _mm_adds_epu8(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(y)));
+#endif
     using Bytes = typename V::Bytes;
     const Bytes a = reinterpret_cast<Bytes>(x);
     const Bytes sum = a + reinterpret_cast<Bytes>(y);

@@ -1,12 +1,13 @@
-// Writes PNG files through libpng; a browser build writes them with the browser's own encoder
-// instead (engine/web).
+// Writes PNG files: opaque ones (screenshots) through an encoder of their own, the others through
+// libpng; a browser build writes them with the browser's own encoder instead (engine/web).
 
 #include <png.h>
 
 #include <csetjmp>
-#include <cstring>
+#include <optional>
 #include <vector>
 
+#include "engine/render/OpaquePngEncoder.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/PngErrorHandling.h"
@@ -29,21 +30,6 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-bool isOpaque(const Image& image) {
-    const std::uint8_t* p = image.data();
-    const std::size_t count =
-        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        if (p[3] != 255) return false;
-    }
-    return true;
-}
-
-// An opaque pixel's premultiplied colour is its straight colour.
-void colourRow(const std::uint8_t* in, std::uint8_t* out, int width) {
-    for (int x = 0; x < width; ++x, in += 4, out += 3) std::memcpy(out, in, 3);
-}
-
 void straightenRow(const std::uint8_t* in, std::uint8_t* out, int width) {
     for (int x = 0; x < width; ++x, in += 4, out += 4) {
         const std::uint8_t a = in[3];
@@ -57,23 +43,16 @@ void straightenRow(const std::uint8_t* in, std::uint8_t* out, int width) {
 bool encodeInto(png_structp png, png_infop info, const Image& image, PngSession& session) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &session, writeToMemory, flushNothing);
-    // Speed over size: the fastest deflate level without row filters writes a 1024x768 frame
-    // several times faster than the defaults, for files about a quarter larger; still lossless.
+    // Speed over size: the fastest deflate level without row filters, still lossless.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    // A screenshot is opaque all over: without the alpha channel there is a quarter less to
-    // compress.
-    const bool opaque = isOpaque(image);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
-                 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    session.straightRow.resize(static_cast<std::size_t>(image.width()) * (opaque ? 3 : 4));
+    session.straightRow.resize(static_cast<std::size_t>(image.width()) * 4);
     for (int y = 0; y < image.height(); ++y) {
-        if (opaque)
-            colourRow(image.row(y), session.straightRow.data(), image.width());
-        else
-            straightenRow(image.row(y), session.straightRow.data(), image.width());
+        straightenRow(image.row(y), session.straightRow.data(), image.width());
         png_write_row(png, session.straightRow.data());
     }
     png_write_end(png, nullptr);
@@ -88,6 +67,9 @@ bool writePngReportingError(const Image& image, const std::string& path, const A
         error = "cannot write an empty picture";
         return false;
     }
+    // Screenshots are opaque all over, and written by an encoder made for them.
+    if (const std::optional<std::vector<std::uint8_t>> opaque = encodeOpaquePng(image))
+        return writer.replace(path, *opaque, error);
     PngSession session;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session.error, png_errors::record,
                                               png_errors::ignore);

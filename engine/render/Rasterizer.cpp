@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVector.h"
+#include "engine/render/TexelExtents.h"
 
 // Pixels are drawn where their centre falls inside the quad. A picture drawn upright at its own
 // size is copied texel for texel: there the centre of every pixel falls on the centre of one
@@ -32,7 +34,10 @@ using std::uint8_t;
 
 // The smallest integer not below x, with x first clamped into [lo, hi].
 int ceilClamped(double x, int lo, int hi) {
-    const double clamped = std::clamp(x, static_cast<double>(lo), static_cast<double>(hi));
+    // Spelt out as a maximum and a minimum, which compile to one instruction each, where
+    // std::clamp takes branches; this runs several times a row.
+    const double low = static_cast<double>(lo), high = static_cast<double>(hi);
+    const double clamped = std::min(std::max(x, low), high);
     const int i = static_cast<int>(clamped);
     return i + (clamped > i ? 1 : 0);
 }
@@ -93,7 +98,7 @@ struct Axis {
     // The value at a pixel centre in 16.16 fixed point, floored; far-off values are clamped,
     // they only ever get rejected.
     [[nodiscard]] int64_t fixedAt(double px, double py) const {
-        const double value = std::clamp((slope * px + perRow * py + offset) * 65536.0, -1e12, 1e12);
+        const double value = std::min(std::max((slope * px + perRow * py + offset) * 65536.0, -1e12), 1e12);
         constexpr double kBias = 4e12;  // keeps the value positive so truncation floors
         return static_cast<int64_t>(value + kBias) - static_cast<int64_t>(kBias);
     }
@@ -309,10 +314,31 @@ struct BilinearSampler {
         : texels(picture.data()),
           width(picture.width()),
           lastColumn(Ints{} + (picture.width() - 1)),
-          lastRow(Ints{} + (picture.height() - 1)) {}
+          lastRow(Ints{} + (picture.height() - 1)),
+          pairs(picture.width() >= 2 && picture.height() >= 2) {}
 
     [[nodiscard]] Pixels<V> groupAt(Ints u, Ints v) const {
         const Ints us = u - kHalfTexel, vs = v - kHalfTexel;
+#if defined(STAGE_PIXEL8)
+        if constexpr (V::kCount == 8) {
+            // Each pixel reads two pairs of texels side by side, one pair per row, as one 64-bit
+            // read each: half the reads of four separate ones. A pixel past the last column or
+            // row reads the last pair and takes all of its second texel, which is what clamping
+            // to the edge gives.
+            if (pairs) {
+                const Ints x0 = clampLanes<V>(us >> 16, lastColumn - 1);
+                const Ints y0 = clampLanes<V>(vs >> 16, lastRow - 1);
+                const Ints topLeft = y0 * width + x0;
+                Pixels<V> upperLeft, upperRight, lowerLeft, lowerRight;
+                V::gatherPairs(texels, topLeft, upperLeft, upperRight);
+                V::gatherPairs(texels, topLeft + width, lowerLeft, lowerRight);
+                const Pixels<V> across = pairWeightsOf(us - (x0 << 16));
+                return V::template mixScaled<true>(V::template mixScaled<true>(upperLeft, upperRight, across),
+                                                   V::template mixScaled<true>(lowerLeft, lowerRight, across),
+                                                   pairWeightsOf(vs - (y0 << 16)));
+            }
+        }
+#endif
         const Ints left = us >> 16, top = vs >> 16;
         const Ints x0 = clampLanes<V>(left, lastColumn), x1 = clampLanes<V>(left + 1, lastColumn);
         const Ints y0 = clampLanes<V>(top, lastRow), y1 = clampLanes<V>(top + 1, lastRow);
@@ -326,49 +352,145 @@ struct BilinearSampler {
                                                pixelv::gather<V>(texels, topLeft + down + right), across);
         return pixelv::mix<V>(upper, lower, weightsOf<V>(vs));
     }
-    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const { return groupAt(u, v); }
+    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const {
+        return groupAt(u, v);
+    }
+
+    // The weight of a pair's second texel, 0 to 256, times 64 in both halves of a lane, from how far
+    // past its first texel's centre a position lies.
+    static Pixels<V> pairWeightsOf(Ints distance) {
+        const Pixels<V> w = reinterpret_cast<Pixels<V>>((clampLanes<V>(distance, Ints{} + 65536) >> 8) << 6);
+        return w | (w << 16);
+    }
+
+    bool pairs;  // at least two columns and two rows
 };
 
 // Scaled and unrotated, read bilinearly: every pixel of a row mixes the same two picture rows in
-// the same proportion, so only the columns are worked out per pixel.
+// the same proportion, and every row reads the same texel columns in the same proportions, so
+// both are worked out once: the rows per row, the columns once per strip of columns for all rows.
+constexpr int kStripColumns = 512;
+
+// The two texel columns each pixel of a strip mixes, and the weight of the right one in both
+// halves of a lane. `base` is where an eight-pixel group starting at that pixel may load the
+// `window` texels side by side (eight, or sixteen for a picture shrunk a little) that hold both
+// columns of each of its pixels; a window of 0 means some group's texels lie further apart.
+struct ColumnTable {
+    static constexpr int kPadding = 8;  // entries past the strip, so a whole vector can be loaded
+    int32_t left[kStripColumns + kPadding];
+    int32_t right[kStripColumns + kPadding];
+    uint32_t weight[kStripColumns + kPadding];
+    int32_t base[kStripColumns + kPadding];
+    int window = 0;
+
+    // Columns [first, first + count) of the quad, whose first texel position is u0 and which steps
+    // by du per pixel, over a picture `width` texels wide.
+    void fill(int64_t u0, int64_t du, int first, int count, int32_t width) {
+        const int32_t last = width - 1;
+        for (int i = 0; i < count + kPadding; ++i) {
+            const int64_t u = u0 + static_cast<int64_t>(first + std::min(i, count - 1)) * du - kHalfTexel;
+            const auto column = static_cast<int32_t>(u >> 16);
+            left[i] = std::clamp(column, 0, last);
+            right[i] = std::clamp(column + 1, 0, last);
+            const auto fraction = static_cast<uint32_t>((u >> 8) & 0xFF);
+            weight[i] = (fraction | (fraction << 16)) << 7;
+        }
+        int widest = 0;
+        for (int i = 0; i < count; ++i) {
+            const int end = std::min(i + 7, count - 1);
+            base[i] = std::min(left[i], left[end]);
+            widest = std::max(widest, std::max(right[i], right[end]) - base[i] + 1);
+        }
+        window = widest <= 8 && width >= 8 ? 8 : widest <= 16 && width >= 16 ? 16 : 0;
+        // Near the right edge the window starts further left, so that it stays inside the row.
+        for (int i = 0; i < count && window > 0; ++i) base[i] = std::min(base[i], width - window);
+    }
+};
+
+// Reads each pixel's four texels one by one.
 template <class V>
 struct UprightBilinearReader {
     using Ints = pixelv::Ints<V>;
     const uint8_t* upper;
     const uint8_t* lower;
     Pixels<V> down;  // the weight of the lower row
-    int32_t width;
-    int32_t du;
+    const ColumnTable& table;
 
-    [[nodiscard]] Pixels<V> groupFrom(int32_t position) const {
-        const Ints us = position + pixelv::laneNumbers<V>() * du - kHalfTexel;
-        const Ints last = Ints{} + (width - 1);
-        const Ints x0 = clampLanes<V>(us >> 16, last), x1 = clampLanes<V>((us >> 16) + 1, last);
-        const Pixels<V> across = weightsOf<V>(us);
-#if defined(STAGE_PIXEL8)
-        if constexpr (V::kCount == 8) {
-            // Enlarged, a group reads at most eight texels side by side in each row: the two rows
-            // are loaded and mixed once, texel by texel, then shuffled out to the pixels.
-            const int32_t first = x0[0];
-            if (du > 0 && x1[7] - first <= 7 && first + 8 <= width) {
-                const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(first) * 4);
-                const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(first) * 4);
-                if (pixelv::allZero<V>(top | bottom)) return Pixels<V>{};
-                const Pixels<V> mixedRows = pixelv::mix<V>(top, bottom, down);
-                return pixelv::mix<V>(V::permute(mixedRows, x0 - first), V::permute(mixedRows, x1 - first),
-                                      across);
-            }
-        }
-#endif
+    [[nodiscard]] Pixels<V> groupAt(int i) const {
+        const Ints x0 = pixelv::loadInts<V>(table.left + i);
+        const Ints x1 = pixelv::loadInts<V>(table.right + i);
+        const Pixels<V> across = pixelv::loadWords<V>(table.weight + i);
         const Pixels<V> above =
-            pixelv::mix<V>(pixelv::gather<V>(upper, x0), pixelv::gather<V>(upper, x1), across);
+            pixelv::mixScaled<V>(pixelv::gather<V>(upper, x0), pixelv::gather<V>(upper, x1), across);
         const Pixels<V> below =
-            pixelv::mix<V>(pixelv::gather<V>(lower, x0), pixelv::gather<V>(lower, x1), across);
-        return pixelv::mix<V>(above, below, down);
+            pixelv::mixScaled<V>(pixelv::gather<V>(lower, x0), pixelv::gather<V>(lower, x1), across);
+        return pixelv::mixScaled<V>(above, below, down);
     }
-    [[nodiscard]] Pixels<V> someFrom(int32_t position, int) const {
-        return groupFrom(position);
+};
+
+#if defined(STAGE_PIXEL8)
+// The texels of one row of a strip mixed from the two picture rows once, texel by texel, into
+// `mixed` (which holds texels from `firstTexel` on); each group of pixels then loads its window of
+// eight or sixteen of them and shuffles them out to its pixels, instead of four separate reads
+// per pixel.
+struct MixedRowReader {
+    using V = pixelv::Eight;
+    using Ints = pixelv::Ints<V>;
+    const uint32_t* mixed;
+    int32_t firstTexel;
+    const ColumnTable& table;
+
+    [[gnu::target("avx2")]] static void mixRows(const uint8_t* upper, const uint8_t* lower, Pixels<V> down,
+                                                int32_t begin, int32_t end, uint32_t* mixed) {
+        for (int32_t t = begin; t < end; t += 8) {
+            const int32_t at = std::min(t, end - 8);  // the last group overlaps the one before
+            const Pixels<V> top = pixelv::load<V>(upper + static_cast<std::size_t>(at) * 4);
+            const Pixels<V> bottom = pixelv::load<V>(lower + static_cast<std::size_t>(at) * 4);
+            // Where both rows hold the same texels, flat colour or clear, mixing gives them back.
+            const Pixels<V> both =
+                pixelv::allZero<V>(top ^ bottom) ? top : pixelv::mixScaled<V>(top, bottom, down);
+            pixelv::store<V>(reinterpret_cast<uint8_t*>(mixed + (at - begin)), both);
+        }
     }
+
+    [[nodiscard]] Pixels<V> groupAt(int i) const {
+        const int32_t first = table.base[i];
+        const auto* window = reinterpret_cast<const uint8_t*>(mixed + (first - firstTexel));
+        const Pixels<V> low = pixelv::load<V>(window);
+        // A window of one colour, as flat colour and clear margins are, gives every pixel that
+        // colour: mixing equal texels changes nothing.
+        const Pixels<V> flat = V::permute(low, Ints{});
+        if (table.window == 8) {
+            if (pixelv::allZero<V>(low ^ flat)) return flat;
+            return pixelv::mixScaled<V>(V::permute(low, pixelv::loadInts<V>(table.left + i) - first),
+                                        V::permute(low, pixelv::loadInts<V>(table.right + i) - first),
+                                        pixelv::loadWords<V>(table.weight + i));
+        }
+        const Pixels<V> high = pixelv::load<V>(window + 32);
+        if (pixelv::allZero<V>((low ^ flat) | (high ^ flat))) return flat;
+        const Ints x0 = pixelv::loadInts<V>(table.left + i) - first;
+        const Ints x1 = pixelv::loadInts<V>(table.right + i) - first;
+        return pixelv::mixScaled<V>(V::permuteSixteen(low, high, x0), V::permuteSixteen(low, high, x1),
+                                    pixelv::loadWords<V>(table.weight + i));
+    }
+};
+#endif
+
+// The pixels of one row of a strip from its column `first` on, from a column table.
+template <class V, class Reader>
+struct TableTexels {
+    Reader reader;
+    int first = 0;
+    int next = first;
+
+    Pixels<V> takeGroup() {
+        const Pixels<V> p = reader.groupAt(next);
+        next += V::kCount;
+        return p;
+    }
+    [[nodiscard]] Pixels<V> lastGroup(int count) const { return reader.groupAt(first + count - V::kCount); }
+    // The table holds copies of the strip's last column past it, so a whole vector stays inside.
+    [[nodiscard]] Pixels<V> takeSome(int) const { return reader.groupAt(first); }
 };
 
 // Texels anywhere in the picture, stepping the texel coordinates pixel by pixel: rotated or
@@ -414,8 +536,15 @@ struct SolidTexels {
 template <class V, bool kModulate, class Texels, class Blend>
 void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, uint32_t factors) {
     const Pixels<V> factorsV = pixelv::broadcast<V>(factors);
-    const auto modulated = [factorsV](Pixels<V> s) {
-        return kModulate ? pixelv::multiply<V>(s, factorsV) : s;
+    // Flat colour comes group after group the same: its tint is worked out once.
+    Pixels<V> lastSource{}, lastTinted{};
+    const auto modulated = [factorsV, &lastSource, &lastTinted](Pixels<V> s) {
+        if constexpr (!kModulate) return s;
+        if (!pixelv::allZero<V>(s ^ lastSource)) {
+            lastSource = s;
+            lastTinted = pixelv::multiply<V>(s, factorsV);
+        }
+        return lastTinted;
     };
     constexpr std::size_t kGroupBytes = sizeof(Pixels<V>);
     if (count < V::kCount) {
@@ -436,95 +565,335 @@ void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, uint3
     std::memcpy(lastOut, last, sizeof last);
 }
 
+// ---- skipping what a picture leaves clear ----
+
+// The steps k in [0, count) at which start + k * step lies in [lo, hi): one run, as the
+// sequence only ever rises or falls.
+struct Steps {
+    int begin = 0, end = 0;
+};
+
+int64_t floorDivision(int64_t n, int64_t d) {  // d > 0
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+Steps stepsInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int count) {
+    int64_t begin = 0, end = count;
+    if (step > 0) {
+        begin = floorDivision(lo - start + step - 1, step);
+        end = floorDivision(hi - start + step - 1, step);
+    } else if (step < 0) {
+        begin = floorDivision(start - hi, -step) + 1;
+        end = floorDivision(start - lo, -step) + 1;
+    } else if (!(start >= lo && start < hi)) {
+        end = 0;
+    }
+    const auto clamped = [count](int64_t k) { return static_cast<int>(std::clamp<int64_t>(k, 0, count)); };
+    return {clamped(begin), std::max(clamped(begin), clamped(end))};
+}
+
+// Texel positions, in 16.16 fixed point, whose reading can give anything but a clear pixel
+// when only texels [begin, end) of a row or column hold anything: the texel under the position
+// for nearest, the two around it for bilinear.
+struct FixedRange {
+    int64_t lo = 0, hi = 0;
+};
+
+FixedRange readingAnything(int begin, int end, bool bilinear) {
+    if (!bilinear) return {int64_t{begin} << 16, int64_t{end} << 16};
+    return {(int64_t{begin - 1} << 16) + kHalfTexel, (int64_t{end} << 16) + kHalfTexel};
+}
+
+// The clear texels of a picture the drawing may skip: null when the picture's extents are not
+// known, or when its blend changes the target even under a clear texel.
+const TexelExtents* skippableExtents(const Image& source, const QuadStyle& style) {
+    const TexelExtents* extents = style.extents;
+    if (extents == nullptr || !blending::clearSourceKeepsTarget(style.blend)) return nullptr;
+    return extents->rows() == source.height() && !extents->rowsAreWhole() ? extents : nullptr;
+}
+
+// One drawing's fixed inputs: where it draws, what it reads, and which of the target's rows
+// this call draws, the quad's share of one band.
+struct Job {
+    Image& target;
+    const Image& source;
+    const TexelExtents* extents;  // null to draw every texel
+    const TexelExtents* runs;     // the picture's flat colour, when known
+    Coverage cov;
+    int top, bottom;
+    uint32_t factors;
+};
+
+// Where on the screen a turned picture can show anything: inside its octagon of non-clear
+// texels (TexelExtents), widened by the reach of the filter and by how far the stepped texel
+// coordinates may stray from the exact ones.
+struct Octagon {
+    Axis sides[4];  // across, down and along the two diagonals, those of them that cut anything
+    int count = 0;
+};
+
+std::optional<Octagon> octagonOf(const Job& job, bool bilinear) {
+    const TexelExtents* e = job.extents;
+    if (e == nullptr || e->octagonIsWhole()) return std::nullopt;
+    // A stepped coordinate is off by less than 2^-16 plus 2^-17 per pixel stepped along a row.
+    const double stray = (job.target.width() + 2) / 131072.0;
+    // A bilinear read takes texels whose centres lie less than one texel away on each axis.
+    const double reach = bilinear ? 0.5 : 0.0, diagonalReach = bilinear ? 1.0 : 0.0;
+    const Axis& u = job.cov.u;
+    const Axis& v = job.cov.v;
+    const int w = job.source.width(), h = job.source.height();
+    Octagon octagon;
+    const auto side = [&octagon](bool cuts, double slope, double perRow, double offset, double low,
+                                 double high) {
+        if (cuts) octagon.sides[octagon.count++] = Axis(slope, perRow, offset - low, high - low);
+    };
+    side(e->left() > 0 || e->right() < w, u.slope, u.perRow, u.offset, e->left() - reach - stray,
+         e->right() + reach + stray);
+    side(e->top() > 0 || e->bottom() < h, v.slope, v.perRow, v.offset, e->top() - reach - stray,
+         e->bottom() + reach + stray);
+    side(e->sumLow() > 0 || e->sumHigh() < w + h, u.slope + v.slope, u.perRow + v.perRow, u.offset + v.offset,
+         e->sumLow() - diagonalReach - 2 * stray, e->sumHigh() + diagonalReach + 2 * stray);
+    side(e->differenceLow() > -h || e->differenceHigh() < w, u.slope - v.slope, u.perRow - v.perRow,
+         u.offset - v.offset, e->differenceLow() - diagonalReach - 2 * stray,
+         e->differenceHigh() + diagonalReach + 2 * stray);
+    return octagon;
+}
+
 // Rotated or sheared quads, and any quad read bilinearly: each row's span and texel walk are
 // solved on their own.
 template <class V, bool kModulate, bool kBilinear, class Blend>
-void drawTurned(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
-                uint32_t factors) {
-    for (int y = cov.y0; y < cov.y1; ++y) {
+void drawTurned(const Job& job, const Blend& blend) {
+    const Image& source = job.source;
+    const std::optional<Octagon> drawn = octagonOf(job, kBilinear);
+    for (int y = job.top; y < job.bottom; ++y) {
         int lo = 0, hi = 0;
-        if (!rowSpan(cov, y, lo, hi)) continue;
+        if (!rowSpan(job.cov, y, lo, hi)) continue;
         const double py = y + 0.5, px = lo + 0.5;
-        TexelRun run{
-            lo, hi - lo, cov.u.fixedAt(px, py), cov.v.fixedAt(px, py), cov.u.fixedStep, cov.v.fixedStep};
+        TexelRun run{lo,
+                     hi - lo,
+                     job.cov.u.fixedAt(px, py),
+                     job.cov.v.fixedAt(px, py),
+                     job.cov.u.fixedStep,
+                     job.cov.v.fixedStep};
         // Pixels within rounding of an edge are dropped alike for both samplings, so both draw
         // the same pixels.
         if (!keepInsidePicture(run, fixedWidth(source), fixedHeight(source))) continue;
-        uint8_t* out = target.row(y) + static_cast<std::size_t>(run.first) * 4;
+        if (drawn) {
+            // The texel coordinates still step from the span's first pixel, so that the pixels
+            // drawn come out as they would without the skipping.
+            int first = run.first, end = run.first + run.count;
+            for (int i = 0; i < drawn->count; ++i) drawn->sides[i].narrow(py, first, end);
+            if (first >= end) continue;
+            const int skipped = first - run.first;
+            run = {first, end - first, run.u + skipped * run.du, run.v + skipped * run.dv, run.du, run.dv};
+        }
+        uint8_t* out = job.target.row(y) + static_cast<std::size_t>(run.first) * 4;
         const auto u = static_cast<int32_t>(run.u), v = static_cast<int32_t>(run.v);
         const auto du = static_cast<int32_t>(run.du), dv = static_cast<int32_t>(run.dv);
         if constexpr (kBilinear) {
             const SteppedTexels<V, BilinearSampler<V>> texels(BilinearSampler<V>(source), u, v, du, dv);
-            blendSpan<V, kModulate>(out, run.count, texels, blend, factors);
+            blendSpan<V, kModulate>(out, run.count, texels, blend, job.factors);
         } else {
             const SteppedTexels<V, NearestSampler<V>> texels(NearestSampler<V>{source.data(), source.width()},
                                                              u, v, du, dv);
-            blendSpan<V, kModulate>(out, run.count, texels, blend, factors);
+            blendSpan<V, kModulate>(out, run.count, texels, blend, job.factors);
         }
     }
 }
 
 // The columns and rows an unrotated quad covers, with the texel column and row of the first of
-// each; false when it covers nothing.
-bool uprightRuns(const Image& source, const Coverage& cov, TexelRun& columns, TexelRun& rows) {
+// each, its rows cut to the job's; false when it covers nothing there.
+bool uprightRuns(const Job& job, TexelRun& columns, TexelRun& rows) {
+    const Coverage& cov = job.cov;
     int left = cov.x0, right = cov.x1, top = cov.y0, bottom = cov.y1;
     cov.u.narrow(0.0, left, right);
     const Axis down(cov.v.perRow, 0.0, cov.v.offset, cov.v.limit);
     down.narrow(0.0, top, bottom);
     columns = TexelRun{left, right - left, cov.u.fixedAt(left + 0.5, 0.0), 0, cov.u.fixedStep, 0};
     rows = TexelRun{top, bottom - top, 0, down.fixedAt(top + 0.5, 0.0), 0, down.fixedStep};
-    return keepInsidePicture(columns, fixedWidth(source), 1) &&
-           keepInsidePicture(rows, 1, fixedHeight(source));
+    if (!keepInsidePicture(columns, fixedWidth(job.source), 1) ||
+        !keepInsidePicture(rows, 1, fixedHeight(job.source)))
+        return false;
+    // The rows are cut after the drop at the picture's edge, and each row's texel row is worked
+    // out from the first, so that a band draws its rows exactly as the whole frame would.
+    const int first = std::max(rows.first, job.top), end = std::min(rows.first + rows.count, job.bottom);
+    if (first >= end) return false;
+    rows = {first, end - first, 0, rows.v + (first - rows.first) * rows.dv, 0, rows.dv};
+    return true;
+}
+
+// The texel row each row of an upright quad reads, counted from the quad's first row.
+int64_t rowPosition(const TexelRun& rows, int y) {
+    return rows.v + static_cast<int64_t>(y - rows.first) * rows.dv;
 }
 
 // Unrotated quads: every row covers the same columns and reads the same texel columns, so the
 // span is solved once for the whole quad.
 enum class Walk { Contiguous, Row, UprightBilinear, Stepped, Bilinear };
 
+// The columns [begin, end) of an upright quad's run that read anything but clear texels, when
+// only texels [texelBegin, texelEnd) of the rows read hold anything. Worked out once for each
+// pair of texel rows, as enlarged rows read the same ones one after another.
+class DrawnColumns {
+public:
+    DrawnColumns(const TexelRun& columns, bool bilinear) : m_columns(columns), m_bilinear(bilinear) {}
+
+    Steps of(const TexelExtents& extents, int upperRow, int lowerRow) {
+        if (upperRow == m_upperRow && lowerRow == m_lowerRow) return m_part;
+        m_upperRow = upperRow;
+        m_lowerRow = lowerRow;
+        const TexelExtents::Span upper = extents.row(upperRow), lower = extents.row(lowerRow);
+        const bool upperClear = upper.begin >= upper.end, lowerClear = lower.begin >= lower.end;
+        const int begin = upperClear   ? lower.begin
+                          : lowerClear ? upper.begin
+                                       : std::min(upper.begin, lower.begin);
+        const int end = upperClear ? lower.end : lowerClear ? upper.end : std::max(upper.end, lower.end);
+        if (begin >= end) {
+            m_part = {0, 0};
+        } else if (m_columns.du == 65536) {  // at its own size: column i reads texel first + i
+            const auto first = static_cast<int>(m_columns.u >> 16);
+            m_part = {std::clamp(begin - first, 0, m_columns.count),
+                      std::clamp(end - first, 0, m_columns.count)};
+        } else {
+            const FixedRange drawn = readingAnything(begin, end, m_bilinear);
+            m_part = stepsInside(m_columns.u, m_columns.du, drawn.lo, drawn.hi, m_columns.count);
+        }
+        return m_part;
+    }
+
+private:
+    TexelRun m_columns;
+    bool m_bilinear;
+    int m_upperRow = -1, m_lowerRow = -1;
+    Steps m_part;
+};
+
 template <class V, bool kModulate, Walk kWalk, class Blend>
-void drawUpright(Image& target, const Image& source, const Coverage& cov, const Blend& blend,
-                 uint32_t factors) {
+void drawUpright(const Job& job, const Blend& blend) {
     TexelRun columns, rows;
-    if (!uprightRuns(source, cov, columns, rows)) return;
+    if (!uprightRuns(job, columns, rows)) return;
+    const Image& source = job.source;
     const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
-    int64_t v = rows.v;
-    for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
-        uint8_t* out = target.row(y) + static_cast<std::size_t>(columns.first) * 4;
-        const uint8_t* texelRow = source.data() + static_cast<std::size_t>(v >> 16) * stride;
+    DrawnColumns drawn(columns, false);
+    for (int y = rows.first; y < rows.first + rows.count; ++y) {
+        const auto texelRowIndex = static_cast<int>(rowPosition(rows, y) >> 16);
+        const Steps part = job.extents != nullptr ? drawn.of(*job.extents, texelRowIndex, texelRowIndex)
+                                                  : Steps{0, columns.count};
+        if (part.begin >= part.end) continue;
+        uint8_t* out = job.target.row(y) + static_cast<std::size_t>(columns.first + part.begin) * 4;
+        const uint8_t* texelRow = source.data() + static_cast<std::size_t>(texelRowIndex) * stride;
+        const int64_t u = columns.u + part.begin * columns.du;
         if constexpr (kWalk == Walk::Contiguous) {
-            const ContiguousTexels<V> texels{texelRow + static_cast<std::size_t>(columns.u >> 16) * 4};
-            blendSpan<V, kModulate>(out, columns.count, texels, blend, factors);
-        } else if constexpr (kWalk == Walk::UprightBilinear) {
-            const int64_t sample = v - kHalfTexel;
-            const int32_t top = std::clamp(static_cast<int32_t>(sample >> 16), 0, source.height() - 1);
-            const int32_t bottom = std::min(static_cast<int32_t>((sample >> 16) + 1), source.height() - 1);
-            const auto fraction = static_cast<uint32_t>((sample >> 8) & 0xFF);
-            const UprightBilinearReader<V> reader{
-                source.data() + static_cast<std::size_t>(top) * stride,
-                source.data() + static_cast<std::size_t>(std::max(bottom, 0)) * stride,
-                pixelv::broadcast<V>(fraction | (fraction << 16)), source.width(),
-                static_cast<int32_t>(columns.du)};
-            const ColumnTexels<V, UprightBilinearReader<V>> texels{reader, static_cast<int32_t>(columns.u)};
-            blendSpan<V, kModulate>(out, columns.count, texels, blend, factors);
+            const ContiguousTexels<V> texels{texelRow + static_cast<std::size_t>(u >> 16) * 4};
+            blendSpan<V, kModulate>(out, part.end - part.begin, texels, blend, job.factors);
         } else {
             const RowReader<V> reader{texelRow, source.width(), static_cast<int32_t>(columns.du)};
-            const ColumnTexels<V, RowReader<V>> texels{reader, static_cast<int32_t>(columns.u)};
-            blendSpan<V, kModulate>(out, columns.count, texels, blend, factors);
+            const ColumnTexels<V, RowReader<V>> texels{reader, static_cast<int32_t>(u)};
+            blendSpan<V, kModulate>(out, part.end - part.begin, texels, blend, job.factors);
+        }
+    }
+}
+
+// The columns of a strip whose pixels read nothing but texels of one colour, which is what they
+// take however they mix them: where the two picture rows read both have their longest run of one
+// colour, the same, and a pixel's two texel columns both lie in it.
+struct FlatColumns {
+    Steps columns;
+    uint32_t colour = 0;
+};
+
+FlatColumns flatColumns(const TexelExtents* runs, int upperRow, int lowerRow, int64_t u0, int64_t du,
+                        int count) {
+    if (runs == nullptr) return {};
+    const TexelExtents::Run upper = runs->flatRun(upperRow), lower = runs->flatRun(lowerRow);
+    if (upper.begin >= upper.end || lower.begin >= lower.end || upper.colour != lower.colour) return {};
+    const int begin = std::max(upper.begin, lower.begin), end = std::min(upper.end, lower.end);
+    if (end - begin < 2) return {};
+    // A pixel mixes columns k and k + 1, k being its position less half a texel, floored.
+    const int64_t lo = (int64_t{begin} << 16) + kHalfTexel, hi = (int64_t{end - 1} << 16) + kHalfTexel;
+    return {stepsInside(u0, du, lo, hi, count), upper.colour};
+}
+
+template <class V, bool kModulate, class Blend>
+void drawUprightBilinear(const Job& job, const Blend& blend) {
+    TexelRun columns, rows;
+    if (!uprightRuns(job, columns, rows)) return;
+    const Image& source = job.source;
+    const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
+    DrawnColumns drawn(columns, true);
+    ColumnTable table;
+#if defined(STAGE_PIXEL8)
+    // A strip's row reads at most two texels per pixel, and its windows go a window further.
+    alignas(32) uint32_t mixed[2 * kStripColumns + 32];
+#endif
+    for (int strip = 0; strip < columns.count; strip += kStripColumns) {
+        const int count = std::min(kStripColumns, columns.count - strip);
+        table.fill(columns.u, columns.du, strip, count, source.width());
+        const int64_t stripU = columns.u + strip * columns.du;
+        for (int y = rows.first; y < rows.first + rows.count; ++y) {
+            const int64_t sample = rowPosition(rows, y) - kHalfTexel;
+            const int32_t top = std::clamp(static_cast<int32_t>(sample >> 16), 0, source.height() - 1);
+            const int32_t bottom =
+                std::max(std::min(static_cast<int32_t>((sample >> 16) + 1), source.height() - 1), 0);
+            Steps part{0, count};
+            if (job.extents != nullptr) {
+                const Steps whole = drawn.of(*job.extents, top, bottom);
+                part = {std::clamp(whole.begin - strip, 0, count), std::clamp(whole.end - strip, 0, count)};
+                if (part.begin >= part.end) continue;
+            }
+            const auto fraction = static_cast<uint32_t>((sample >> 8) & 0xFF);
+            const Pixels<V> down = pixelv::broadcast<V>((fraction | (fraction << 16)) << 7);
+            const uint8_t* upper = source.data() + static_cast<std::size_t>(top) * stride;
+            const uint8_t* lower = source.data() + static_cast<std::size_t>(bottom) * stride;
+            uint8_t* rowOut = job.target.row(y) + static_cast<std::size_t>(columns.first + strip) * 4;
+            // Columns [from, to) of the strip, read from the picture.
+            const auto readColumns = [&](int from, int to) {
+                if (from >= to) return;
+                uint8_t* out = rowOut + static_cast<std::size_t>(from) * 4;
+#if defined(STAGE_PIXEL8)
+                if constexpr (V::kCount == 8) {
+                    if (table.window > 0) {
+                        // The groups' windows, from the first group's to the last one's.
+                        const int lastGroup = std::max(from, to - V::kCount);
+                        const int32_t begin = std::min(table.base[from], table.base[lastGroup]);
+                        const int32_t end = std::max(table.base[from], table.base[lastGroup]) + table.window;
+                        MixedRowReader::mixRows(upper, lower, down, begin, end, mixed);
+                        blendSpan<V, kModulate>(out, to - from,
+                                                TableTexels<V, MixedRowReader>{{mixed, begin, table}, from},
+                                                blend, job.factors);
+                        return;
+                    }
+                }
+#endif
+                blendSpan<V, kModulate>(
+                    out, to - from,
+                    TableTexels<V, UprightBilinearReader<V>>{{upper, lower, down, table}, from}, blend,
+                    job.factors);
+            };
+            const FlatColumns flat = flatColumns(job.runs, top, bottom, stripU, columns.du, count);
+            const int flatBegin = std::clamp(flat.columns.begin, part.begin, part.end);
+            const int flatEnd = std::clamp(flat.columns.end, flatBegin, part.end);
+            readColumns(part.begin, flatBegin);
+            if (flatBegin < flatEnd) {
+                const SolidTexels<V> colour{pixelv::broadcast<V>(flat.colour)};
+                blendSpan<V, kModulate>(rowOut + static_cast<std::size_t>(flatBegin) * 4, flatEnd - flatBegin,
+                                        colour, blend, job.factors);
+            }
+            readColumns(flatEnd, part.end);
         }
     }
 }
 
 // An opaque picture at its own size, unrotated, over which nothing shows: whole rows copied.
-void copyUpright(Image& target, const Image& source, const Coverage& cov) {
+void copyUpright(const Job& job) {
     TexelRun columns, rows;
-    if (!uprightRuns(source, cov, columns, rows)) return;
-    const std::size_t stride = static_cast<std::size_t>(source.width()) * 4;
+    if (!uprightRuns(job, columns, rows)) return;
+    const std::size_t stride = static_cast<std::size_t>(job.source.width()) * 4;
     const std::size_t bytes = static_cast<std::size_t>(columns.count) * 4;
-    const uint8_t* first = source.data() + static_cast<std::size_t>(columns.u >> 16) * 4;
-    int64_t v = rows.v;
-    for (int y = rows.first; y < rows.first + rows.count; ++y, v += rows.dv) {
-        std::memcpy(target.row(y) + static_cast<std::size_t>(columns.first) * 4,
-                    first + static_cast<std::size_t>(v >> 16) * stride, bytes);
+    const uint8_t* first = job.source.data() + static_cast<std::size_t>(columns.u >> 16) * 4;
+    for (int y = rows.first; y < rows.first + rows.count; ++y) {
+        std::memcpy(job.target.row(y) + static_cast<std::size_t>(columns.first) * 4,
+                    first + static_cast<std::size_t>(rowPosition(rows, y) >> 16) * stride, bytes);
     }
 }
 
@@ -538,23 +907,22 @@ Walk walkFor(const Coverage& cov, Sampling sampling) {
 }
 
 template <class V, bool kModulate, class Blend>
-void drawQuad(Image& target, const Image& source, const Coverage& cov, Walk walk, const Blend& blend,
-              uint32_t factors) {
+void drawQuad(const Job& job, Walk walk, const Blend& blend) {
     switch (walk) {
         case Walk::Contiguous:
-            drawUpright<V, kModulate, Walk::Contiguous>(target, source, cov, blend, factors);
+            drawUpright<V, kModulate, Walk::Contiguous>(job, blend);
             break;
         case Walk::Row:
-            drawUpright<V, kModulate, Walk::Row>(target, source, cov, blend, factors);
+            drawUpright<V, kModulate, Walk::Row>(job, blend);
             break;
         case Walk::UprightBilinear:
-            drawUpright<V, kModulate, Walk::UprightBilinear>(target, source, cov, blend, factors);
+            drawUprightBilinear<V, kModulate>(job, blend);
             break;
         case Walk::Stepped:
-            drawTurned<V, kModulate, false>(target, source, cov, blend, factors);
+            drawTurned<V, kModulate, false>(job, blend);
             break;
         case Walk::Bilinear:
-            drawTurned<V, kModulate, true>(target, source, cov, blend, factors);
+            drawTurned<V, kModulate, true>(job, blend);
             break;
     }
 }
@@ -563,10 +931,8 @@ void drawQuad(Image& target, const Image& source, const Coverage& cov, Walk walk
 // The same loops eight pixels at a time, compiled for AVX2 with every call inside inlined, so
 // that none of the wider code runs on a processor without it.
 template <bool kModulate, class Blend>
-[[gnu::target("avx2"), gnu::flatten]] void drawQuadEight(Image& target, const Image& source,
-                                                         const Coverage& cov, Walk walk, const Blend& blend,
-                                                         uint32_t factors) {
-    drawQuad<pixelv::Eight, kModulate>(target, source, cov, walk, blend, factors);
+[[gnu::target("avx2"), gnu::flatten]] void drawQuadEight(const Job& job, Walk walk, const Blend& blend) {
+    drawQuad<pixelv::Eight, kModulate>(job, walk, blend);
 }
 
 // AVX2 when the processor has it, unless STAGE_PIXELS_PER_VECTOR=4 asks for the four-pixel loops
@@ -583,15 +949,14 @@ bool useEight() {
 #endif
 
 template <bool kModulate, class Blend>
-void drawQuadWidest(Image& target, const Image& source, const Coverage& cov, Walk walk, const Blend& blend,
-                    uint32_t factors) {
+void drawQuadWidest(const Job& job, Walk walk, const Blend& blend) {
 #if defined(STAGE_PIXEL8)
     if (useEight()) {
-        drawQuadEight<kModulate>(target, source, cov, walk, blend, factors);
+        drawQuadEight<kModulate>(job, walk, blend);
         return;
     }
 #endif
-    drawQuad<pixelv::Four, kModulate>(target, source, cov, walk, blend, factors);
+    drawQuad<pixelv::Four, kModulate>(job, walk, blend);
 }
 
 uint32_t premultiplied(Color4B c) {
@@ -621,64 +986,104 @@ bool copiesSource(const QuadStyle& style) {
 }  // namespace
 
 void drawImage(Image& target, const Image& source, Size quadSize, const AffineTransform& localToPixel,
-               const QuadStyle& style) {
+               const QuadStyle& style, RowBand band) {
     if (style.opacity == 0 || blending::drawsNothing(style.blend)) return;
     Coverage cov;
     if (!makeQuadCoverage(target, source, quadSize, localToPixel, style, cov)) return;
-    const Walk walk = walkFor(cov, style.sampling);
-    if (walk == Walk::Contiguous && copiesSource(style)) {
-        copyUpright(target, source, cov);
-        return;
-    }
-
     const uint32_t opacity = style.opacity;
     const uint32_t factors =
         pixel::pack(pixel::mul255(style.tint.r, opacity), pixel::mul255(style.tint.g, opacity),
                     pixel::mul255(style.tint.b, opacity), opacity);
+    const TexelExtents* known =
+        style.extents != nullptr && style.extents->rows() == source.height() ? style.extents : nullptr;
+    const Job job{target,
+                  source,
+                  skippableExtents(source, style),
+                  known,
+                  cov,
+                  std::max(cov.y0, band.top),
+                  std::min(cov.y1, band.bottom),
+                  factors};
+    if (job.top >= job.bottom) return;
+    const Walk walk = walkFor(cov, style.sampling);
+    if (copiesSource(style)) {
+        if (walk == Walk::Contiguous)
+            copyUpright(job);
+        else
+            drawQuadWidest<false>(job, walk, blending::ReplaceBlend{});
+        return;
+    }
     blending::withBlend(style.blend, [&](const auto& blend) {
         if (factors != 0xFFFFFFFFu)
-            drawQuadWidest<true>(target, source, cov, walk, blend, factors);
+            drawQuadWidest<true>(job, walk, blend);
         else
-            drawQuadWidest<false>(target, source, cov, walk, blend, factors);
+            drawQuadWidest<false>(job, walk, blend);
     });
 }
 
-bool replacesWholeTarget(const Image& target, Size quadSize, const AffineTransform& localToPixel,
-                         const QuadStyle& style) {
-    if (!copiesSource(style) || target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f))
-        return false;
+PixelBox replacedBox(const Image& target, Size pictureSize, Size quadSize,
+                     const AffineTransform& localToPixel, const QuadStyle& style) {
+    if (!copiesSource(style) || target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f) ||
+        !(pictureSize.width > 0.0f) || !(pictureSize.height > 0.0f))
+        return {};
     Coverage cov;
-    const QuadSpace space{quadSize.width, quadSize.height, 1.0, 1.0, false, false};
-    if (!makeCoverage(target, localToPixel, space, cov)) return false;
-    // The covered area is convex, so it holds every pixel centre once it holds the four corner
-    // ones; the margin keeps rounding at the picture's edge from leaving a pixel undrawn.
-    constexpr double kMargin = 1e-3;
+    const QuadSpace space{quadSize.width,     quadSize.height, pictureSize.width,
+                          pictureSize.height, style.flipX,     !style.flipY};
+    if (!makeCoverage(target, localToPixel, space, cov)) return {};
+    // Drawing steps through the picture in 16.16 fixed point from a floored start, by steps
+    // rounded to the nearest 1/65536 texel: a pixel's texel position is off by less than 2^-16
+    // plus 2^-17 per pixel stepped, and a pixel whose centre lies within that of the picture's
+    // edge may be dropped. Only pixels inside by more than that count as replaced.
+    const double margin = (target.width() + target.height() + 2) / 131072.0;
+    const auto inside = [margin](double value, double limit) {
+        return value > margin && value < limit - margin;
+    };
+    const bool upright = cov.u.perRow == 0.0 && cov.v.slope == 0.0;
+    if (upright) {
+        const Axis across(cov.u.slope, 0.0, cov.u.offset - margin, cov.u.limit - 2 * margin);
+        const Axis down(cov.v.perRow, 0.0, cov.v.offset - margin, cov.v.limit - 2 * margin);
+        PixelBox box{cov.x0, cov.y0, cov.x1, cov.y1};
+        across.narrow(0.0, box.left, box.right);
+        down.narrow(0.0, box.top, box.bottom);
+        return box.left < box.right && box.top < box.bottom ? box : PixelBox{};
+    }
+    // The covered area is convex, so it holds every pixel centre once it holds the four corner ones.
     const double xs[2] = {0.5, target.width() - 0.5}, ys[2] = {0.5, target.height() - 0.5};
     for (double x : xs) {
         for (double y : ys) {
             const double u = cov.u.slope * x + cov.u.perRow * y + cov.u.offset;
             const double v = cov.v.slope * x + cov.v.perRow * y + cov.v.offset;
-            if (!(u > kMargin && u < 1.0 - kMargin && v > kMargin && v < 1.0 - kMargin)) return false;
+            if (!inside(u, cov.u.limit) || !inside(v, cov.v.limit)) return {};
         }
     }
-    return true;
+    return {0, 0, target.width(), target.height()};
 }
 
-void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend) {
+void fillQuad(Image& target, Size size, const AffineTransform& localToPixel, Color4B color, BlendFunc blend,
+              RowBand band) {
     if (target.empty() || blending::drawsNothing(blend)) return;
     if (!(size.width > 0.0f) || !(size.height > 0.0f)) return;
     const QuadSpace space{size.width, size.height, size.width, size.height, false, false};
     Coverage cov;
     if (!makeCoverage(target, localToPixel, space, cov)) return;
     const SolidTexels<pixelv::Four> texels{pixelv::broadcast<pixelv::Four>(premultiplied(color))};
+    const int top = std::max(cov.y0, band.top), bottom = std::min(cov.y1, band.bottom);
     blending::withBlend(blend, [&](const auto& op) {
-        for (int y = cov.y0; y < cov.y1; ++y) {
+        for (int y = top; y < bottom; ++y) {
             int lo = 0, hi = 0;
             if (!rowSpan(cov, y, lo, hi)) continue;
             blendSpan<pixelv::Four, false>(target.row(y) + static_cast<std::size_t>(lo) * 4, hi - lo, texels,
                                            op, 0u);
         }
     });
+}
+
+PixelBox boxCovered(const Image& target, Size quadSize, const AffineTransform& localToPixel) {
+    if (target.empty() || !(quadSize.width > 0.0f) || !(quadSize.height > 0.0f)) return {};
+    Coverage cov;
+    const QuadSpace space{quadSize.width, quadSize.height, 1.0, 1.0, false, false};
+    if (!makeCoverage(target, localToPixel, space, cov)) return {};
+    return {cov.x0, cov.y0, cov.x1, cov.y1};
 }
 
 }  // namespace stage::raster

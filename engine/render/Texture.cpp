@@ -21,6 +21,7 @@ Texture::Texture(std::string name, Image image)
     : m_name(std::move(name)),
       m_size(sizeOf(image.width(), image.height())),
       m_image(std::move(image)),
+      m_extents(m_image),
       m_opaque(m_image.isOpaque()) {}
 
 Texture::Texture(std::string name, PngDecoder pending, AssetProblems* problems)
@@ -56,6 +57,7 @@ void Texture::finishIfDone() {
         m_pending.reset();
     } else if (m_pending->isFinished()) {
         m_image = m_pending->takeImage();
+        m_extents = TexelExtents(m_image);
         m_opaque = m_image.isOpaque();
         m_pending.reset();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Size.h"
 #include "engine/render/Image.h"
+#include "engine/render/TexelExtents.h"
 
 namespace stage {
 
@@ -39,6 +40,8 @@ public:
     // Decoded, and no transparent or translucent pixel anywhere, which lets drawing copy instead of
     // blend. False until the pixels are decoded.
     [[nodiscard]] bool isOpaque() const { return m_opaque; }
+    // Where the decoded pixels have anything to draw; empty until they are decoded.
+    [[nodiscard]] const TexelExtents& extents() const { return m_extents; }
 
 private:
     void finishIfDone();
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<PngDecoder> m_pending;
     AssetProblems* m_problems = nullptr;
     bool m_damaged = false;
+    TexelExtents m_extents;
     bool m_opaque = false;
 };
 

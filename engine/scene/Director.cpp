@@ -137,7 +137,8 @@ void Director::drawScene(Image& frame) {
     const int h = static_cast<int>(m_frameSize.height);
     if (frame.width() != w || frame.height() != h) frame = Image(w, h);
     if (frame.empty()) return;
-    RenderContext context(frame, m_sampling);
+    // The tree is visited here, on the game thread; the painter's threads only draw the list.
+    RenderContext context(frame, m_sampling, m_drawList, m_painter);
     context.clearFirst(Color4B{0, 0, 0, 255});
     const bool showOutgoing = m_outgoing && m_fadeElapsed < m_fadeDuration * 0.5;
     Scene* shown = showOutgoing ? m_outgoing.get() : m_running.get();

@@ -8,6 +8,8 @@
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/BandPainter.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/scene/DecodeAhead.h"
 
@@ -38,9 +40,8 @@ public:
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     [[nodiscard]] double animationInterval() const { return m_animationInterval; }
     void setProjection2D() { m_projection2D = true; }
-    // How scaled and rotated pictures are read when drawing the frame. Nearest by default: on a
-    // phone's 1920x1080 window every picture is scaled, and reading them all bilinearly costs
-    // more than the frame budget on one core.
+    // How scaled and rotated pictures are read when drawing the frame: bilinear by default, so
+    // that the art enlarged for a phone or a tablet keeps smooth edges.
     void setSampling(Sampling sampling) { m_sampling = sampling; }
     [[nodiscard]] Sampling sampling() const { return m_sampling; }
     [[nodiscard]] bool isProjection2D() const { return m_projection2D; }
@@ -84,6 +85,8 @@ public:
     void tick(double dt);
     // How many pixels of pictures each step decodes ahead of drawing.
     [[nodiscard]] DecodeAhead& decodeAhead() { return m_decodeAhead; }
+    // The threads that draw large frames band by band.
+    [[nodiscard]] BandPainter& bandPainter() { return m_painter; }
     // Draws the current picture (including a fade in progress) into `frame`, which is resized to
     // the window if needed.
     void drawScene(Image& frame);
@@ -99,7 +102,7 @@ private:
     std::string m_viewName;
     bool m_displayStats = false;
     bool m_projection2D = false;
-    Sampling m_sampling = Sampling::Nearest;
+    Sampling m_sampling = Sampling::Bilinear;
     double m_animationInterval = 1.0 / 60.0;
     Size m_frameSize{1024.0f, 768.0f};
     Size m_designSize{1024.0f, 768.0f};
@@ -111,6 +114,8 @@ private:
     double m_fadeElapsed = 0.0;
     SceneObserver m_sceneObserver;
     DecodeAhead m_decodeAhead;
+    DrawList m_drawList;
+    BandPainter m_painter;
     bool m_sceneJustStarted = false;
 
     bool m_paused = false;

@@ -103,6 +103,7 @@ void ParticleSystem::draw(RenderContext& context, const AffineTransform& nodeToP
             cosR, sinR, -sinR, cosR, at.x - (cosR * half - sinR * half), at.y - (sinR * half + cosR * half)};
         QuadStyle style{toByte(p.color.a), {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, blend};
         style.sampling = context.sampling();
+        style.extents = &m_texture->extents();
         context.drawImage(m_texture->image(), {p.size, p.size}, nodeToPixel.after(placed), style);
     }
 }

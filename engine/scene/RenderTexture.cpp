@@ -34,13 +34,19 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    m_canvas.clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)});
+    const Color4B colour{toByte(r), toByte(g), toByte(b), toByte(a)};
+    m_canvas.clear(colour);
+    // Premultiplied, a colour without alpha is clear whatever its other channels say.
+    m_drawn = colour.a == 0 ? PixelBox{} : PixelBox{0, 0, m_canvas.width(), m_canvas.height()};
+    m_extentsStale = true;
 }
 
 void RenderTexture::drawNode(Node& node) {
     if (!m_drawing || m_canvas.empty()) return;
     // Stamps are read the way the frame reads its pictures, so a scaled brush paints as smoothly.
     RenderContext context(m_canvas, engine().director().sampling());
+    context.trackChanges(m_drawn);
+    m_extentsStale = true;
     // Canvas space has y up like the design area; the picture's rows run top-down.
     const AffineTransform canvasToPixel{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(m_canvas.height())};
     node.visit(context, canvasToPixel);
@@ -60,8 +66,14 @@ bool RenderTexture::saveToFile(const std::string& fullPath, const AtomicFileWrit
 
 void RenderTexture::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     if (m_canvas.empty() || opacity() == 0) return;
+    if (m_extentsStale) {
+        m_extents.setBox(m_canvas.width(), m_canvas.height(), m_drawn.left, m_drawn.top, m_drawn.right,
+                         m_drawn.bottom);
+        m_extentsStale = false;
+    }
     QuadStyle style{opacity(), color(), m_blend};
     style.sampling = context.sampling();
+    style.extents = &m_extents;
     context.drawImage(m_canvas, contentSize(), nodeToPixel, style);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/TexelExtents.h"
 #include "engine/scene/Node.h"
 
 namespace stage {
@@ -28,8 +30,8 @@ public:
     void drawNode(Node& node);
     void end() { m_drawing = false; }
 
+    // The pixels; they change only through clear() and drawNode(), which keep track of where.
     [[nodiscard]] const Image& image() const { return m_canvas; }
-    [[nodiscard]] Image& image() { return m_canvas; }
     // Writes the canvas, upright with alpha, as a PNG through `writer`. False (and one log line)
     // on failure, when the old file is left as it was.
     bool saveToFile(const std::string& fullPath, const AtomicFileWriter& writer = AtomicFileWriter()) const;
@@ -41,6 +43,11 @@ public:
 
 private:
     Image m_canvas;
+    // What of the canvas may not be clear: a box around everything drawn since the last clear to
+    // transparent, so that showing the canvas skips the rest.
+    PixelBox m_drawn;
+    TexelExtents m_extents;
+    bool m_extentsStale = true;
     BlendFunc m_blend = BlendFunc::normal();
     bool m_drawing = false;
 };

@@ -50,8 +50,14 @@ void Sprite::draw(RenderContext& context, const AffineTransform& nodeToPixel) {
     // screen is not drawn, so its pixels are not needed yet.
     if (!nodeToPixel.applyToRect(Rect{{}, contentSize()}).intersectsRect(context.targetArea())) return;
     const Image& pixels = m_texture->image();
-    const QuadStyle style{
-        opacity(), color(), m_blend, m_flipX, m_flipY, context.sampling(), m_texture->isOpaque()};
+    const QuadStyle style{.opacity = opacity(),
+                          .tint = color(),
+                          .blend = m_blend,
+                          .flipX = m_flipX,
+                          .flipY = m_flipY,
+                          .sampling = context.sampling(),
+                          .opaqueSource = m_texture->isOpaque(),
+                          .extents = &m_texture->extents()};
     context.drawImage(pixels, contentSize(), nodeToPixel, style);
 }
 

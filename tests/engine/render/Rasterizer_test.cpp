@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -314,26 +315,110 @@ TEST(Rasterizer, BilinearCoversTheSamePixelsAsNearest) {
     }
 }
 
+// How much an upright quad is scaled, and whether it is mirrored.
+struct UprightScale {
+    float x, y;
+    bool flipX;
+};
+
+// Enlarged (a group of pixels reads eight texels side by side), shrunk a little (sixteen) and
+// shrunk further (texels read one by one), each way also mirrored.
+const UprightScale kUprightScales[] = {{3.3f, 2.1f, false}, {1.875f, 1.40625f, true}, {1.13f, 0.9f, false},
+                                       {0.9f, 1.2f, true},  {0.6f, 0.7f, false},      {0.45f, 0.5f, true},
+                                       {0.3f, 3.0f, false}};
+
 TEST(Rasterizer, UprightAndTurnedBilinearAgree) {
-    // The same enlargement drawn upright and turned a full circle, which takes the general path:
-    // only the rounding of the turn may tell them apart.
-    const Image picture = numbered(7, 5);
-    const AffineTransform scaled =
-        AffineTransform::translation(3, 2).after(AffineTransform::scaling(3.3f, 2.1f));
-    Image upright(30, 16), turned(30, 16);
-    raster::drawImage(upright, picture, {7, 5}, onTarget(16, scaled), smooth());
-    raster::drawImage(turned, picture, {7, 5}, onTarget(16, scaled.after(rotation(360))), smooth());
-    int compared = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const Color4B a = upright.pixel(x, y), b = turned.pixel(x, y);
-            if (a.a == 0 || b.a == 0) continue;  // an edge pixel either may leave out
-            ++compared;
-            EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
-                << x << "," << y;
+    // The same scaling drawn upright and turned a full circle, which takes the general path:
+    // only the rounding of the turn, and of mixing rows before columns, may tell them apart.
+    Image picture(48, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 48; ++x)
+            picture.setPixel(x, y,
+                             {static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 25), 77, 255});
+    }
+    for (const UprightScale& scale : kUprightScales) {
+        SCOPED_TRACE(testing::Message() << scale.x << " x " << scale.y << (scale.flipX ? " mirrored" : ""));
+        QuadStyle style = smooth();
+        style.flipX = scale.flipX;
+        const AffineTransform scaled =
+            AffineTransform::translation(3, 2).after(AffineTransform::scaling(scale.x, scale.y));
+        Image upright(170, 40), turned(170, 40);
+        raster::drawImage(upright, picture, {48, 10}, onTarget(40, scaled), style);
+        raster::drawImage(turned, picture, {48, 10}, onTarget(40, scaled.after(rotation(360))), style);
+        int compared = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 170; ++x) {
+                const Color4B a = upright.pixel(x, y), b = turned.pixel(x, y);
+                if (a.a == 0 || b.a == 0) continue;  // an edge pixel either may leave out
+                ++compared;
+                ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 2)
+                    << x << "," << y;
+            }
+        }
+        EXPECT_GT(compared, 100);
+    }
+}
+
+// A picture with clear margins, a clear row and a clear gap inside some rows, runs of one colour
+// in the others (opaque or not, alike in some neighbouring rows and not in others), and a few
+// lone texels at its edges: skipping what is clear, and drawing flat colour as a fill, must not
+// change a single pixel.
+Image blotted() {
+    Image image(40, 24);
+    for (int y = 5; y < 19; ++y) {
+        if (y == 11) continue;
+        for (int x = 8 + y % 3; x < 31 - y % 5; ++x) {
+            if (y % 5 == 0 && x > 17 && x < 22) continue;
+            const bool flat = x >= 10 && x < 28 - y % 3;
+            const Color4B colour = y / 4 % 2 == 0 ? Color4B{200, 120, 40, 255} : Color4B{90, 60, 20, 150};
+            image.setPixel(
+                x, y,
+                flat ? colour
+                     : Color4B{static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 9), 200});
         }
     }
-    EXPECT_GT(compared, 200);
+    image.setPixel(0, 2, kWhite);
+    image.setPixel(39, 21, {0, 0, 40, 40});
+    return image;
+}
+
+TEST(Rasterizer, SkippingClearTexelsAndFillingFlatColourChangeNoPixel) {
+    const Image picture = blotted();
+    const TexelExtents extents(picture);
+    const AffineTransform placements[] = {
+        AffineTransform::translation(5, 4),  // its own size
+        AffineTransform::translation(3.3f, 2.6f).after(AffineTransform::scaling(1.875f, 1.40625f)),
+        AffineTransform::translation(2, 3).after(AffineTransform::scaling(0.9f, 0.7f)),
+        AffineTransform::translation(1, 1).after(AffineTransform::scaling(0.4f, 2.2f)),
+        AffineTransform::translation(30, 6).after(rotation(27)).after(AffineTransform::scaling(1.3f, 1.1f)),
+    };
+    const BlendFunc blends[] = {BlendFunc::normal(),
+                                BlendFunc::additive(),
+                                BlendFunc::eraseByAlpha(),
+                                {BlendFactor::One, BlendFactor::Zero},
+                                {BlendFactor::DstColor, BlendFactor::Zero}};
+    for (const AffineTransform& placement : placements) {
+        for (const BlendFunc blend : blends) {
+            for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
+                for (const bool flipped : {false, true}) {
+                    QuadStyle whole;
+                    whole.blend = blend;
+                    whole.sampling = sampling;
+                    whole.flipX = flipped;
+                    whole.flipY = flipped;
+                    QuadStyle skipping = whole;
+                    skipping.extents = &extents;
+                    Image expected = numbered(90, 48), got = numbered(90, 48);
+                    raster::drawImage(expected, picture, {40, 24}, onTarget(48, placement), whole);
+                    raster::drawImage(got, picture, {40, 24}, onTarget(48, placement), skipping);
+                    for (int y = 0; y < 48; ++y) {
+                        for (int x = 0; x < 90; ++x)
+                            ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Rasterizer, APictureSqueezedToAFewPixelsReadsOnlyItsOwnTexels) {
@@ -379,13 +464,13 @@ TEST(Rasterizer, OpaqueCopyGivesTheBlendedPixels) {
     }
 }
 
-TEST(Rasterizer, KnowsWhenADrawingReplacesTheWholeTarget) {
+TEST(Rasterizer, KnowsWhichPixelsADrawingReplaces) {
     struct ReplaceCase {
         const char* name;
         Size quad;
         AffineTransform node;
         QuadStyle style;
-        bool replaces;
+        PixelBox replaced;
     };
     QuadStyle opaque;
     opaque.opaqueSource = true;
@@ -393,23 +478,40 @@ TEST(Rasterizer, KnowsWhenADrawingReplacesTheWholeTarget) {
     faded.opacity = 254;
     QuadStyle added = opaque;
     added.blend = BlendFunc::additive();
+    QuadStyle mirrored = opaque;
+    mirrored.flipX = true;
+    constexpr PixelBox kWhole{0, 0, 8, 6};
     const ReplaceCase cases[] = {
-        {"exactly the target", {8, 6}, {}, opaque, true},
+        {"exactly the target", {8, 6}, {}, opaque, kWhole},
+        {"mirrored", {8, 6}, {}, mirrored, kWhole},
         {"larger and turned",
          {40, 40},
          AffineTransform::translation(4, -16).after(rotation(30)),
          opaque,
-         true},
-        {"picture not opaque", {8, 6}, {}, {}, false},
-        {"one column short", {7, 6}, {}, opaque, false},
-        {"shifted off an edge", {8, 6}, AffineTransform::translation(0.6f, 0), opaque, false},
-        {"not fully opaque", {8, 6}, {}, faded, false},
-        {"added on top", {8, 6}, {}, added, false},
+         kWhole},
+        {"turned, short of a corner", {8, 6}, rotation(10), opaque, {}},
+        {"picture not opaque", {8, 6}, {}, {}, {}},
+        {"one column short", {7, 6}, {}, opaque, {0, 0, 7, 6}},
+        {"shifted off an edge", {8, 6}, AffineTransform::translation(0.6f, 0), opaque, {1, 0, 8, 6}},
+        {"a strip at the top", {8, 2}, AffineTransform::translation(0, 4), opaque, {0, 0, 8, 2}},
+        {"not fully opaque", {8, 6}, {}, faded, {}},
+        {"added on top", {8, 6}, {}, added, {}},
     };
     const Image target(8, 6);
-    for (const ReplaceCase& c : cases)
-        EXPECT_EQ(raster::replacesWholeTarget(target, c.quad, onTarget(6, c.node), c.style), c.replaces)
+    for (const ReplaceCase& c : cases) {
+        const PixelBox box = raster::replacedBox(target, c.quad, c.quad, onTarget(6, c.node), c.style);
+        EXPECT_EQ((std::array{box.left, box.top, box.right, box.bottom}),
+                  (std::array{c.replaced.left, c.replaced.top, c.replaced.right, c.replaced.bottom}))
             << c.name;
+    }
+    // A design-sized background stretched over a phone's or a 4K window replaces all of it.
+    for (const Size window : {Size{1920, 1080}, Size{3840, 2160}}) {
+        const Image large(static_cast<int>(window.width), static_cast<int>(window.height));
+        const AffineTransform stretched{window.width / 1024, 0, 0, -window.height / 768, 0, window.height};
+        EXPECT_EQ(raster::replacedBox(large, {1024, 768}, {1024, 768}, stretched, opaque),
+                  (PixelBox{0, 0, large.width(), large.height()}))
+            << window.width;
+    }
 }
 
 TEST(Rasterizer, TintAndOpacityScaleTheSource) {

@@ -1,6 +1,8 @@
 // Drawing the node tree through the director, and the nodes with pictures of their own.
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,53 @@ TEST(RenderTexture, SavesAnUprightPngWithAlpha) {
     EXPECT_EQ(image->height(), 30);
     EXPECT_EQ(image->pixel(2, 2), kRed);
     EXPECT_EQ(image->pixel(30, 25).a, 0);
+}
+
+TEST(RenderTexture, ShowsAllThatWasDrawnIntoIt) {
+    // What was drawn since the canvas was last cleared must show, and nothing of what was
+    // cleared away: the canvas is drawn turned and scaled in a frame, and compared with its
+    // pixels drawn the same way without knowing where it holds anything.
+    HeadlessEngine headless;
+    headless.writePicture("red.png", 10, 10, kRed);
+    auto scene = Scene::create();
+    auto canvas = RenderTexture::create(64, 48);
+    canvas->setPosition(512, 384);
+    canvas->setScale(5.0f);
+    canvas->setRotation(12.0f);
+    scene->addChild(canvas);
+    headless.director().runWithScene(scene);
+    auto stamp = Sprite::create("red.png");
+    const auto stampAt = [&](float x, float y) {
+        stamp->setPosition(x, y);
+        canvas->drawNode(*stamp);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Step steps[] = {
+        {"two stamps", [&] { stampAt(10, 10), stampAt(50, 30); }},
+        {"a third one after a frame", [&] { stampAt(30, 45); }},
+        {"cleared to transparent, one stamp", [&] { canvas->clear(0, 0, 0, 0), stampAt(60, 5); }},
+        {"cleared to a colour", [&] { canvas->clear(0, 1, 0, 0.5f); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        canvas->begin();
+        step.draw();
+        canvas->end();
+        const Image& frame = headless.render();
+        Image expected(frame.width(), frame.height());
+        expected.clear({0, 0, 0, 255});
+        QuadStyle style;
+        style.sampling = headless.director().sampling();
+        raster::drawImage(expected, canvas->image(), {64, 48},
+                          headless.director().designToPixelTransform().after(canvas->nodeToParentTransform()),
+                          style);
+        ASSERT_EQ(std::memcmp(frame.data(), expected.data(),
+                              static_cast<std::size_t>(frame.width()) * frame.height() * 4),
+                  0);
+    }
 }
 
 TEST(RenderTexture, DrawingOutsideBeginAndEndDoesNothing) {
