@@ -13,7 +13,6 @@ using stage::Vec2;
 namespace {
 
 constexpr const char* kPanelPicture = "SidePanel.png";
-constexpr const char* kArrowPicture = "Side_Panel_Next.png";
 constexpr float kArrowUp = -90.0f;
 constexpr float kArrowDown = 90.0f;
 constexpr float kPulseHalfSeconds = 0.2f;

@@ -19,6 +19,9 @@ enum class PageTurn { WrapRound, StopAtEnds };
 // ends that step through its pages, and the page on show. What a page shows is the scene's own.
 class PagedSidePanel {
 public:
+    // The picture of both arrows, by which a player who looks for a page arrow knows one.
+    static constexpr const char* kArrowPicture = "Side_Panel_Next.png";
+
     // Builds the panel as a child of `parent`: anchored on its axis at `position`, the half that
     // faces the screen's middle mirrored, at `scale`.
     void build(stage::Node& parent, PanelEdge edge, stage::Vec2 position, int z, float scale);

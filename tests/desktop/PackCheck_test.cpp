@@ -3,33 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/LinkedPack.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kPack = VL_BINARY_DIR "/assets";
 const std::string kPedicure = VL_SOURCE_DIR "/playthroughs/03-bride-foot-soak.txt";
-
-// The generated pack as links in a folder of its own, less the files named, and with the ones
-// given as damaged replaced by a few bytes of text.
-void linkPack(const ScratchDirectory& folder, const std::vector<std::string>& missing,
-              const std::vector<std::string>& damaged) {
-    for (const auto& entry : fs::directory_iterator(kPack)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
-        if (std::find(damaged.begin(), damaged.end(), name) != damaged.end()) {
-            folder.write(name, "<html>moved</html>");
-            continue;
-        }
-        fs::create_symlink(entry.path(), folder / name);
-    }
-}
 
 bool mentions(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
@@ -46,7 +29,7 @@ TEST(PackCheck, TheWholePackFinishesThePedicureAndAsksForNothingMissing) {
 
 TEST(PackCheck, WithoutTheFirstNailColourTheBridesPedicureNeverCompletes) {
     const ScratchDirectory pack;
-    linkPack(pack, {"PV_Girl_Nail_Color_1.png"}, {});
+    linkPack(kPack, pack, {"PV_Girl_Nail_Color_1.png"});
     std::string problem;
     const PackCheck::Outcome outcome = PackCheck::play(kPedicure, pack.path().string(), problem);
     EXPECT_EQ(problem, "");
@@ -57,7 +40,7 @@ TEST(PackCheck, WithoutTheFirstNailColourTheBridesPedicureNeverCompletes) {
 
 TEST(PackCheck, ADamagedSoundIsReportedAndCostsOnlyTheSound) {
     const ScratchDirectory pack;
-    linkPack(pack, {}, {"TapItem.mp3"});
+    linkPack(kPack, pack, {}, {"TapItem.mp3"});
     std::string problem;
     const PackCheck::Outcome outcome = PackCheck::play(kPedicure, pack.path().string(), problem);
     EXPECT_TRUE(outcome.finished) << outcome.stuck;
