@@ -148,14 +148,52 @@ bool makeCoverage(const Image& target, const AffineTransform& m, const QuadSpace
     return cov.x0 < cov.x1 && cov.y0 < cov.y1;
 }
 
+// The crossings of a row's pixel centres with the edges of several axes, gathered before they
+// are rounded: narrowing by each axis in turn rounds twice per axis, and this runs for every row
+// of every turned picture.
+struct RowEdges {
+    double first, second;  // the pixels inside lie in [ceil(first), ceil(second))
+    bool inside = true;    // false once an axis along which the row does not move rejects it
+
+    RowEdges(int lo, int hi) : first(lo), second(hi) {}
+
+    void add(const Axis& axis, double py) {
+        if (axis.slope == 0.0) {
+            const double value = axis.perRow * py + axis.offset;
+            inside = inside && value >= 0.0 && value < axis.limit;
+            return;
+        }
+        first = std::max(first, axis.firstAtZero + axis.edgePerRow * py);
+        second = std::min(second, axis.secondAtZero + axis.edgePerRow * py);
+    }
+
+    // Narrows [lo, hi), the span the edges started from, as narrowing by each axis would.
+    bool narrow(int& lo, int& hi) const {
+        if (!inside) return false;
+        const int narrowedLo = ceilClamped(first, lo, hi);
+        hi = ceilClamped(second, narrowedLo, hi);
+        lo = narrowedLo;
+        return lo < hi;
+    }
+};
+
+// Narrows [lo, hi) to the pixels of row py whose centre is inside along every one of `axes`;
+// false when none is.
+bool narrowAll(const Axis* axes, int count, double py, int& lo, int& hi) {
+    RowEdges edges(lo, hi);
+    for (int i = 0; i < count; ++i) edges.add(axes[i], py);
+    return edges.narrow(lo, hi);
+}
+
 // The pixels [lo, hi) of row y covered by the quad; false when none.
 bool rowSpan(const Coverage& cov, int y, int& lo, int& hi) {
     const double py = y + 0.5;
     lo = cov.x0;
     hi = cov.x1;
-    cov.u.narrow(py, lo, hi);
-    cov.v.narrow(py, lo, hi);
-    return lo < hi;
+    RowEdges edges(lo, hi);
+    edges.add(cov.u, py);
+    edges.add(cov.v, py);
+    return edges.narrow(lo, hi);
 }
 
 // ---- texel fetching along one span ----
@@ -565,6 +603,21 @@ void blendSpan(uint8_t* out, int count, Texels texels, const Blend& blend, uint3
     std::memcpy(lastOut, last, sizeof last);
 }
 
+// Pixels [begin, end) of a row starting at `rowOut`: those in `flat` take one colour, the
+// others are read from the picture by `read(from, to)`.
+template <class V, bool kModulate, class Read, class Blend>
+void drawAroundFlat(uint8_t* rowOut, int begin, int end, int flatBegin, int flatEnd, uint32_t colour,
+                    const Read& read, const Blend& blend, uint32_t factors) {
+    flatBegin = std::clamp(flatBegin, begin, end);
+    flatEnd = std::clamp(flatEnd, flatBegin, end);
+    read(begin, flatBegin);
+    if (flatBegin < flatEnd) {
+        blendSpan<V, kModulate>(rowOut + static_cast<std::size_t>(flatBegin) * 4, flatEnd - flatBegin,
+                                SolidTexels<V>{pixelv::broadcast<V>(colour)}, blend, factors);
+    }
+    read(flatEnd, end);
+}
+
 // ---- skipping what a picture leaves clear ----
 
 // The steps k in [0, count) at which start + k * step lies in [lo, hi): one run, as the
@@ -624,21 +677,27 @@ struct Job {
     uint32_t factors;
 };
 
-// Where on the screen a turned picture can show anything: inside its octagon of non-clear
-// texels (TexelExtents), widened by the reach of the filter and by how far the stepped texel
-// coordinates may stray from the exact ones.
+// An octagon in a picture's continuous texel space, as TexelExtents gives them: x in [left,
+// right), y in [top, bottom), x + y in [sumLow, sumHigh) and x - y in [differenceLow,
+// differenceHigh).
+struct TexelOctagon {
+    int left, top, right, bottom, sumLow, sumHigh, differenceLow, differenceHigh;
+};
+
+// An octagon as the pixels of each row see it.
 struct Octagon {
     Axis sides[4];  // across, down and along the two diagonals, those of them that cut anything
     int count = 0;
 };
 
-std::optional<Octagon> octagonOf(const Job& job, bool bilinear) {
-    const TexelExtents* e = job.extents;
-    if (e == nullptr || e->octagonIsWhole()) return std::nullopt;
-    // A stepped coordinate is off by less than 2^-16 plus 2^-17 per pixel stepped along a row.
-    const double stray = (job.target.width() + 2) / 131072.0;
-    // A bilinear read takes texels whose centres lie less than one texel away on each axis.
-    const double reach = bilinear ? 0.5 : 0.0, diagonalReach = bilinear ? 1.0 : 0.0;
+// A stepped texel coordinate is off by less than 2^-16 plus 2^-17 per pixel stepped along a row.
+double strayOf(const Job& job) {
+    return (job.target.width() + 2) / 131072.0;
+}
+
+// A texel octagon on the screen, grown by `grow` texels on each side and by `diagonalGrow` along
+// the diagonals (shrunk where they are negative), with the sides that cut the picture.
+Octagon onScreen(const Job& job, const TexelOctagon& o, double grow, double diagonalGrow) {
     const Axis& u = job.cov.u;
     const Axis& v = job.cov.v;
     const int w = job.source.width(), h = job.source.height();
@@ -647,16 +706,43 @@ std::optional<Octagon> octagonOf(const Job& job, bool bilinear) {
                                  double high) {
         if (cuts) octagon.sides[octagon.count++] = Axis(slope, perRow, offset - low, high - low);
     };
-    side(e->left() > 0 || e->right() < w, u.slope, u.perRow, u.offset, e->left() - reach - stray,
-         e->right() + reach + stray);
-    side(e->top() > 0 || e->bottom() < h, v.slope, v.perRow, v.offset, e->top() - reach - stray,
-         e->bottom() + reach + stray);
-    side(e->sumLow() > 0 || e->sumHigh() < w + h, u.slope + v.slope, u.perRow + v.perRow, u.offset + v.offset,
-         e->sumLow() - diagonalReach - 2 * stray, e->sumHigh() + diagonalReach + 2 * stray);
-    side(e->differenceLow() > -h || e->differenceHigh() < w, u.slope - v.slope, u.perRow - v.perRow,
-         u.offset - v.offset, e->differenceLow() - diagonalReach - 2 * stray,
-         e->differenceHigh() + diagonalReach + 2 * stray);
+    side(o.left > 0 || o.right < w, u.slope, u.perRow, u.offset, o.left - grow, o.right + grow);
+    side(o.top > 0 || o.bottom < h, v.slope, v.perRow, v.offset, o.top - grow, o.bottom + grow);
+    side(o.sumLow > 0 || o.sumHigh < w + h, u.slope + v.slope, u.perRow + v.perRow, u.offset + v.offset,
+         o.sumLow - diagonalGrow, o.sumHigh + diagonalGrow);
+    side(o.differenceLow > -h || o.differenceHigh < w, u.slope - v.slope, u.perRow - v.perRow,
+         u.offset - v.offset, o.differenceLow - diagonalGrow, o.differenceHigh + diagonalGrow);
     return octagon;
+}
+
+// How far from a pixel's texel position the texels it reads may lie: a bilinear read takes the
+// texels under the four points half a texel away on each axis.
+double reachOf(bool bilinear) {
+    return bilinear ? 0.5 : 0.0;
+}
+
+// Where on the screen a turned picture can show anything: inside its octagon of non-clear
+// texels (TexelExtents), widened by the reach of the filter and by how far the stepped texel
+// coordinates may stray from the exact ones.
+std::optional<Octagon> octagonOf(const Job& job, bool bilinear) {
+    const TexelExtents* e = job.extents;
+    if (e == nullptr || e->octagonIsWhole()) return std::nullopt;
+    const double stray = strayOf(job), reach = reachOf(bilinear);
+    return onScreen(job,
+                    {e->left(), e->top(), e->right(), e->bottom(), e->sumLow(), e->sumHigh(),
+                     e->differenceLow(), e->differenceHigh()},
+                    reach + stray, 2 * (reach + stray));
+}
+
+// Where on the screen a turned picture's pixels read nothing but its flat colour (TexelExtents),
+// which they then take without reading: its flat octagon, narrowed as the clear one is widened.
+std::optional<Octagon> flatOctagonOf(const Job& job, bool bilinear) {
+    if (job.runs == nullptr || job.runs->flatOctagon().empty()) return std::nullopt;
+    const TexelExtents::FlatOctagon& f = job.runs->flatOctagon();
+    const double stray = strayOf(job), reach = reachOf(bilinear);
+    return onScreen(
+        job, {f.left, f.top, f.right, f.bottom, f.sumLow, f.sumHigh, f.differenceLow, f.differenceHigh},
+        -(reach + stray), -2 * (reach + stray));
 }
 
 // Rotated or sheared quads, and any quad read bilinearly: each row's span and texel walk are
@@ -665,6 +751,7 @@ template <class V, bool kModulate, bool kBilinear, class Blend>
 void drawTurned(const Job& job, const Blend& blend) {
     const Image& source = job.source;
     const std::optional<Octagon> drawn = octagonOf(job, kBilinear);
+    const std::optional<Octagon> flat = flatOctagonOf(job, kBilinear);
     for (int y = job.top; y < job.bottom; ++y) {
         int lo = 0, hi = 0;
         if (!rowSpan(job.cov, y, lo, hi)) continue;
@@ -682,22 +769,37 @@ void drawTurned(const Job& job, const Blend& blend) {
             // The texel coordinates still step from the span's first pixel, so that the pixels
             // drawn come out as they would without the skipping.
             int first = run.first, end = run.first + run.count;
-            for (int i = 0; i < drawn->count; ++i) drawn->sides[i].narrow(py, first, end);
-            if (first >= end) continue;
+            if (!narrowAll(drawn->sides, drawn->count, py, first, end)) continue;
             const int skipped = first - run.first;
             run = {first, end - first, run.u + skipped * run.du, run.v + skipped * run.dv, run.du, run.dv};
         }
-        uint8_t* out = job.target.row(y) + static_cast<std::size_t>(run.first) * 4;
-        const auto u = static_cast<int32_t>(run.u), v = static_cast<int32_t>(run.v);
+        uint8_t* rowOut = job.target.row(y);
         const auto du = static_cast<int32_t>(run.du), dv = static_cast<int32_t>(run.dv);
-        if constexpr (kBilinear) {
-            const SteppedTexels<V, BilinearSampler<V>> texels(BilinearSampler<V>(source), u, v, du, dv);
-            blendSpan<V, kModulate>(out, run.count, texels, blend, job.factors);
-        } else {
-            const SteppedTexels<V, NearestSampler<V>> texels(NearestSampler<V>{source.data(), source.width()},
-                                                             u, v, du, dv);
-            blendSpan<V, kModulate>(out, run.count, texels, blend, job.factors);
+        // Pixels [from, to) of the row, read from the picture.
+        const auto readPixels = [&](int from, int to) {
+            if (from >= to) return;
+            uint8_t* out = rowOut + static_cast<std::size_t>(from) * 4;
+            const auto u = static_cast<int32_t>(run.u + (from - run.first) * run.du);
+            const auto v = static_cast<int32_t>(run.v + (from - run.first) * run.dv);
+            if constexpr (kBilinear) {
+                const SteppedTexels<V, BilinearSampler<V>> texels(BilinearSampler<V>(source), u, v, du, dv);
+                blendSpan<V, kModulate>(out, to - from, texels, blend, job.factors);
+            } else {
+                const SteppedTexels<V, NearestSampler<V>> texels(
+                    NearestSampler<V>{source.data(), source.width()}, u, v, du, dv);
+                blendSpan<V, kModulate>(out, to - from, texels, blend, job.factors);
+            }
+        };
+        const int end = run.first + run.count;
+        int flatFirst = run.first, flatEnd = end;
+        // A short stretch of flat colour is not worth splitting the row for.
+        if (!flat || !narrowAll(flat->sides, flat->count, py, flatFirst, flatEnd) ||
+            flatEnd - flatFirst < TexelExtents::kShortestRun) {
+            readPixels(run.first, end);
+            continue;
         }
+        drawAroundFlat<V, kModulate>(rowOut, run.first, end, flatFirst, flatEnd,
+                                     job.runs->flatOctagon().colour, readPixels, blend, job.factors);
     }
 }
 
@@ -768,6 +870,30 @@ private:
     Steps m_part;
 };
 
+// The columns of a strip whose pixels read nothing but texels of one colour, which is what they
+// take however they mix them: where the picture rows read (one for nearest, two for bilinear)
+// have their longest run of one colour, the same, and every texel column a pixel reads lies in
+// it.
+struct FlatColumns {
+    Steps columns;
+    uint32_t colour = 0;
+};
+
+FlatColumns flatColumns(const TexelExtents* runs, int upperRow, int lowerRow, int64_t u0, int64_t du,
+                        int count, bool bilinear) {
+    if (runs == nullptr) return {};
+    const TexelExtents::Run upper = runs->flatRun(upperRow), lower = runs->flatRun(lowerRow);
+    if (upper.begin >= upper.end || lower.begin >= lower.end || upper.colour != lower.colour) return {};
+    const int begin = std::max(upper.begin, lower.begin), end = std::min(upper.end, lower.end);
+    // Nearest reads the column its position lies in; bilinear mixes columns k and k + 1, k being
+    // its position less half a texel, floored.
+    const int reads = bilinear ? 2 : 1;
+    const int64_t shift = bilinear ? kHalfTexel : 0;
+    if (end - begin < reads) return {};
+    const int64_t lo = (int64_t{begin} << 16) + shift, hi = (int64_t{end - reads + 1} << 16) + shift;
+    return {stepsInside(u0, du, lo, hi, count), upper.colour};
+}
+
 template <class V, bool kModulate, Walk kWalk, class Blend>
 void drawUpright(const Job& job, const Blend& blend) {
     TexelRun columns, rows;
@@ -780,38 +906,32 @@ void drawUpright(const Job& job, const Blend& blend) {
         const Steps part = job.extents != nullptr ? drawn.of(*job.extents, texelRowIndex, texelRowIndex)
                                                   : Steps{0, columns.count};
         if (part.begin >= part.end) continue;
-        uint8_t* out = job.target.row(y) + static_cast<std::size_t>(columns.first + part.begin) * 4;
+        uint8_t* rowOut = job.target.row(y) + static_cast<std::size_t>(columns.first) * 4;
         const uint8_t* texelRow = source.data() + static_cast<std::size_t>(texelRowIndex) * stride;
-        const int64_t u = columns.u + part.begin * columns.du;
+        // Columns [from, to) of the quad, read from the picture.
+        const auto readColumns = [&](int from, int to) {
+            if (from >= to) return;
+            uint8_t* out = rowOut + static_cast<std::size_t>(from) * 4;
+            const int64_t u = columns.u + from * columns.du;
+            if constexpr (kWalk == Walk::Contiguous) {
+                const ContiguousTexels<V> texels{texelRow + static_cast<std::size_t>(u >> 16) * 4};
+                blendSpan<V, kModulate>(out, to - from, texels, blend, job.factors);
+            } else {
+                const RowReader<V> reader{texelRow, source.width(), static_cast<int32_t>(columns.du)};
+                const ColumnTexels<V, RowReader<V>> texels{reader, static_cast<int32_t>(u)};
+                blendSpan<V, kModulate>(out, to - from, texels, blend, job.factors);
+            }
+        };
+        // At its own size a picture's texels are read side by side, about as fast as a fill.
         if constexpr (kWalk == Walk::Contiguous) {
-            const ContiguousTexels<V> texels{texelRow + static_cast<std::size_t>(u >> 16) * 4};
-            blendSpan<V, kModulate>(out, part.end - part.begin, texels, blend, job.factors);
-        } else {
-            const RowReader<V> reader{texelRow, source.width(), static_cast<int32_t>(columns.du)};
-            const ColumnTexels<V, RowReader<V>> texels{reader, static_cast<int32_t>(u)};
-            blendSpan<V, kModulate>(out, part.end - part.begin, texels, blend, job.factors);
+            readColumns(part.begin, part.end);
+            continue;
         }
+        const FlatColumns flat =
+            flatColumns(job.runs, texelRowIndex, texelRowIndex, columns.u, columns.du, columns.count, false);
+        drawAroundFlat<V, kModulate>(rowOut, part.begin, part.end, flat.columns.begin, flat.columns.end,
+                                     flat.colour, readColumns, blend, job.factors);
     }
-}
-
-// The columns of a strip whose pixels read nothing but texels of one colour, which is what they
-// take however they mix them: where the two picture rows read both have their longest run of one
-// colour, the same, and a pixel's two texel columns both lie in it.
-struct FlatColumns {
-    Steps columns;
-    uint32_t colour = 0;
-};
-
-FlatColumns flatColumns(const TexelExtents* runs, int upperRow, int lowerRow, int64_t u0, int64_t du,
-                        int count) {
-    if (runs == nullptr) return {};
-    const TexelExtents::Run upper = runs->flatRun(upperRow), lower = runs->flatRun(lowerRow);
-    if (upper.begin >= upper.end || lower.begin >= lower.end || upper.colour != lower.colour) return {};
-    const int begin = std::max(upper.begin, lower.begin), end = std::min(upper.end, lower.end);
-    if (end - begin < 2) return {};
-    // A pixel mixes columns k and k + 1, k being its position less half a texel, floored.
-    const int64_t lo = (int64_t{begin} << 16) + kHalfTexel, hi = (int64_t{end - 1} << 16) + kHalfTexel;
-    return {stepsInside(u0, du, lo, hi, count), upper.colour};
 }
 
 template <class V, bool kModulate, class Blend>
@@ -870,16 +990,9 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
                     TableTexels<V, UprightBilinearReader<V>>{{upper, lower, down, table}, from}, blend,
                     job.factors);
             };
-            const FlatColumns flat = flatColumns(job.runs, top, bottom, stripU, columns.du, count);
-            const int flatBegin = std::clamp(flat.columns.begin, part.begin, part.end);
-            const int flatEnd = std::clamp(flat.columns.end, flatBegin, part.end);
-            readColumns(part.begin, flatBegin);
-            if (flatBegin < flatEnd) {
-                const SolidTexels<V> colour{pixelv::broadcast<V>(flat.colour)};
-                blendSpan<V, kModulate>(rowOut + static_cast<std::size_t>(flatBegin) * 4, flatEnd - flatBegin,
-                                        colour, blend, job.factors);
-            }
-            readColumns(flatEnd, part.end);
+            const FlatColumns flat = flatColumns(job.runs, top, bottom, stripU, columns.du, count, true);
+            drawAroundFlat<V, kModulate>(rowOut, part.begin, part.end, flat.columns.begin, flat.columns.end,
+                                         flat.colour, readColumns, blend, job.factors);
         }
     }
 }

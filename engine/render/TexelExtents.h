@@ -24,6 +24,17 @@ public:
     };
     // Runs shorter than this are not worth drawing as a fill.
     static constexpr int kShortestRun = 16;
+    // Flat colour for a turned picture: an octagon in the picture's continuous texel space (x
+    // across, y down, texel (i, j) the square [i, i + 1) x [j, j + 1)) every point of which lies
+    // in a texel of `colour`: x in [left, right), y in [top, bottom), x + y in [sumLow, sumHigh)
+    // and x - y in [differenceLow, differenceHigh).
+    struct FlatOctagon {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        int sumLow = 0, sumHigh = 0, differenceLow = 0, differenceHigh = 0;
+        std::uint32_t colour = 0;
+
+        [[nodiscard]] bool empty() const { return left >= right || top >= bottom; }
+    };
 
     TexelExtents() = default;
     explicit TexelExtents(const Image& picture);
@@ -41,6 +52,10 @@ public:
     [[nodiscard]] Run flatRun(int y) const {
         return m_runs.empty() ? Run{} : m_runs[static_cast<std::size_t>(y)];
     }
+    // The largest flat colour found for a turned picture: within the rows around the one with the
+    // longest run that have their longest run in its colour, an octagon in those runs. Empty for
+    // none (and for a box).
+    [[nodiscard]] const FlatOctagon& flatOctagon() const { return m_flat; }
     // The box around every texel that is not clear, as columns [left, right) and rows [top, bottom);
     // all zero for a clear picture.
     [[nodiscard]] int left() const { return m_left; }
@@ -63,6 +78,7 @@ public:
 private:
     std::vector<Span> m_rows;
     std::vector<Run> m_runs;
+    FlatOctagon m_flat;
     int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
     int m_sumLow = 0, m_sumHigh = 0, m_differenceLow = 0, m_differenceHigh = 0;
     bool m_octagonIsWhole = false;

@@ -382,38 +382,59 @@ Image blotted() {
     return image;
 }
 
+// A disc of one colour whose alpha falls off over its outer quarter, as sprites and particles
+// often are: flat colour over most of it, which a turned picture fills.
+Image softDisc(int side) {
+    Image image(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double r = std::hypot(x + 0.5 - side / 2.0, y + 0.5 - side / 2.0) / (side / 2.0);
+            const auto a = static_cast<std::uint8_t>(std::clamp((1.0 - r) * 4, 0.0, 1.0) * 255);
+            image.setPixel(x, y,
+                           {static_cast<std::uint8_t>(a * 7 / 8), static_cast<std::uint8_t>(a / 2), 0, a});
+        }
+    }
+    return image;
+}
+
 TEST(Rasterizer, SkippingClearTexelsAndFillingFlatColourChangeNoPixel) {
-    const Image picture = blotted();
-    const TexelExtents extents(picture);
     const AffineTransform placements[] = {
         AffineTransform::translation(5, 4),  // its own size
         AffineTransform::translation(3.3f, 2.6f).after(AffineTransform::scaling(1.875f, 1.40625f)),
         AffineTransform::translation(2, 3).after(AffineTransform::scaling(0.9f, 0.7f)),
         AffineTransform::translation(1, 1).after(AffineTransform::scaling(0.4f, 2.2f)),
         AffineTransform::translation(30, 6).after(rotation(27)).after(AffineTransform::scaling(1.3f, 1.1f)),
+        AffineTransform::translation(60, 4).after(rotation(63)).after(AffineTransform::scaling(1.7f, 1.7f)),
+        AffineTransform::translation(70, 80)
+            .after(rotation(200.5f))
+            .after(AffineTransform::scaling(0.9f, 1.2f)),
     };
     const BlendFunc blends[] = {BlendFunc::normal(),
                                 BlendFunc::additive(),
                                 BlendFunc::eraseByAlpha(),
                                 {BlendFactor::One, BlendFactor::Zero},
                                 {BlendFactor::DstColor, BlendFactor::Zero}};
-    for (const AffineTransform& placement : placements) {
-        for (const BlendFunc blend : blends) {
-            for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
-                for (const bool flipped : {false, true}) {
-                    QuadStyle whole;
-                    whole.blend = blend;
-                    whole.sampling = sampling;
-                    whole.flipX = flipped;
-                    whole.flipY = flipped;
-                    QuadStyle skipping = whole;
-                    skipping.extents = &extents;
-                    Image expected = numbered(90, 48), got = numbered(90, 48);
-                    raster::drawImage(expected, picture, {40, 24}, onTarget(48, placement), whole);
-                    raster::drawImage(got, picture, {40, 24}, onTarget(48, placement), skipping);
-                    for (int y = 0; y < 48; ++y) {
-                        for (int x = 0; x < 90; ++x)
-                            ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    for (const Image& picture : {blotted(), softDisc(56)}) {
+        const TexelExtents extents(picture);
+        const Size size{static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+        for (const AffineTransform& placement : placements) {
+            for (const BlendFunc blend : blends) {
+                for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
+                    for (const bool flipped : {false, true}) {
+                        QuadStyle whole;
+                        whole.blend = blend;
+                        whole.sampling = sampling;
+                        whole.flipX = flipped;
+                        whole.flipY = flipped;
+                        QuadStyle skipping = whole;
+                        skipping.extents = &extents;
+                        Image expected = numbered(140, 100), got = numbered(140, 100);
+                        raster::drawImage(expected, picture, size, onTarget(100, placement), whole);
+                        raster::drawImage(got, picture, size, onTarget(100, placement), skipping);
+                        for (int y = 0; y < 100; ++y) {
+                            for (int x = 0; x < 140; ++x)
+                                ASSERT_EQ(got.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+                        }
                     }
                 }
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace stage {
 namespace {
@@ -42,6 +43,65 @@ TEST(TexelExtents, FindEachRowsLongestRunOfOneColour) {
                               (static_cast<std::uint32_t>(picture.pixel(0, 0).a) << 24));
     EXPECT_GE(extents.flatRun(1).begin, extents.flatRun(1).end);
     EXPECT_GE(extents.flatRun(2).begin, extents.flatRun(2).end);
+}
+
+// A disc of one colour with a shaded rim, and a clear ring cut into the colour off the middle, as
+// an octagon that fits the disc alone would overlap.
+Image ringedDisc() {
+    Image picture(60, 50);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const double r = std::hypot(x + 0.5 - 30, y + 0.5 - 25);
+            if (r < 22 && !(r > 17 && r < 18.5 && x > 34))
+                picture.setPixel(x, y, r < 19 ? Color4B{200, 100, 50, 255} : Color4B{90, 40, 20, 120});
+        }
+    }
+    return picture;
+}
+
+TEST(TexelExtents, FindAnOctagonOfOneColourThatHoldsMostOfIt) {
+    const Image picture = ringedDisc();
+    const TexelExtents::FlatOctagon flat = TexelExtents(picture).flatOctagon();
+    ASSERT_FALSE(flat.empty());
+    EXPECT_EQ(flat.colour, 50u << 16 | 100u << 8 | 200u | 255u << 24);
+    // Every point of it lies in a texel of the colour: checked at the corners and the middle of
+    // each texel's quarters, which is as finely as its integer bounds can cut a texel.
+    int inside = 0, ofTheColour = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const bool coloured = picture.pixel(x, y) == Color4B{200, 100, 50, 255};
+            ofTheColour += coloured ? 1 : 0;
+            bool counted = false;
+            for (const double dy : {0.0, 0.25, 0.5, 0.75, 0.999}) {
+                for (const double dx : {0.0, 0.25, 0.5, 0.75, 0.999}) {
+                    const double px = x + dx, py = y + dy;
+                    if (px < flat.left || px >= flat.right || py < flat.top || py >= flat.bottom ||
+                        px + py < flat.sumLow || px + py >= flat.sumHigh || px - py < flat.differenceLow ||
+                        px - py >= flat.differenceHigh)
+                        continue;
+                    ASSERT_TRUE(coloured) << x << "," << y;
+                    if (!counted) ++inside;
+                    counted = true;
+                }
+            }
+        }
+    }
+    // Most of the colour inside the ring: the part of the disc an octagon can hold.
+    EXPECT_GT(inside, 700) << "of " << ofTheColour;
+}
+
+TEST(TexelExtents, FindNoFlatOctagonWithoutRunsOfOneColour) {
+    Image striped(40, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) striped.setPixel(x, y, {static_cast<std::uint8_t>(x * 6), 0, 0, 255});
+    }
+    EXPECT_TRUE(TexelExtents(striped).flatOctagon().empty());
+    Image full(3, 2);
+    full.clear({1, 2, 3, 255});
+    EXPECT_TRUE(TexelExtents(full).flatOctagon().empty());  // runs too short to count
+    TexelExtents box;
+    box.setBox(40, 40, 0, 0, 40, 40);
+    EXPECT_TRUE(box.flatOctagon().empty());
 }
 
 TEST(TexelExtents, TellWholeAndClearPicturesApart) {
