@@ -13,6 +13,7 @@
 #include "desktop/Preflight.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/SdlAudioBackend.h"
+#include "engine/platform/FilePrefetch.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -22,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // After a stall (a debugger, a dragged window) the game skips ahead instead of racing to catch
 // up: at most this many steps per shown frame.
 constexpr int kMaxStepsPerFrame = 4;
+// The pack's 700 files are named to the system within about a second of sixty frames.
+constexpr std::size_t kFilesPrefetchedPerFrame = 12;
 
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -116,6 +119,7 @@ int DesktopRunner::run() {
         if (m_options.stats) printTimings();
         DesktopHost::leaveThroughTheGame();
     };
+    const std::string assetDir = settings.assetDir;
     GameSession session(std::move(settings));
     session.launch();
     if (std::optional<std::string> outside = m_demo.touchOutsideTheWindow(session.director())) {
@@ -139,9 +143,13 @@ int DesktopRunner::run() {
 
     const auto step =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(GameSession::kStep));
+    // The pack read into the system's cache in the first seconds, while the loading screen shows,
+    // so that no later scene waits on the disk for its pictures.
+    stage::FilePrefetch prefetch(assetDir);
     Clock::time_point nextStep = Clock::now();
     while (!session.hasEnded()) {
         if (!handleEvents(session, *window)) break;
+        prefetch.step(kFilesPrefetchedPerFrame);
         const Clock::time_point frameStart = Clock::now();
         int steps = 0;
         while (nextStep <= Clock::now() && steps < kMaxStepsPerFrame && !session.hasEnded()) {
