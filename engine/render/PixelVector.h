@@ -7,6 +7,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 // The eight-pixel loops rely on being inlined whole into functions compiled for AVX2: GCC's
 // flatten does that in an optimising build. An unoptimised build, or clang, whose flatten does not
@@ -33,6 +36,14 @@ struct Four {
     using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
     using Bytes = std::uint8_t __attribute__((vector_size(16)));
     using Ints = std::int32_t __attribute__((vector_size(16)));
+#if defined(__wasm_simd128__)
+    // Per 16-bit lane (x * y + 2^14) >> 15, signed; it saturates only -32768 * -32768, which no
+    // weight is.
+    static Lanes16 roundingMultiply(Lanes16 x, Lanes16 y) {
+        return reinterpret_cast<Lanes16>(
+            wasm_i16x8_q15mulr_sat(reinterpret_cast<v128_t>(x), reinterpret_cast<v128_t>(y)));
+    }
+#endif
 };
 
 #if defined(STAGE_PIXEL8)
@@ -56,25 +67,10 @@ struct Eight {
         return reinterpret_cast<Pixels>(
             _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(p), reinterpret_cast<__m256i>(offsets)));
     }
-    // mixScaled, below.
-    // mixScaled, below; with `doubled` the weights are w * 64, up to 256, and the differences
-    // twice as large.
-    template <bool kDoubled = false>
-    [[gnu::target("avx2")]] static Pixels mixScaled(Pixels a, Pixels b, Pixels scaledWeights) {
-        const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-        const __m256i av = reinterpret_cast<__m256i>(a), bv = reinterpret_cast<__m256i>(b);
-        const __m256i w = reinterpret_cast<__m256i>(scaledWeights);
-        const __m256i ar = _mm256_and_si256(av, low), br = _mm256_and_si256(bv, low);
-        const __m256i ag = _mm256_and_si256(_mm256_srli_epi32(av, 8), low);
-        const __m256i bg = _mm256_and_si256(_mm256_srli_epi32(bv, 8), low);
-        __m256i rbApart = _mm256_sub_epi16(br, ar), gaApart = _mm256_sub_epi16(bg, ag);
-        if constexpr (kDoubled) {
-            rbApart = _mm256_add_epi16(rbApart, rbApart);
-            gaApart = _mm256_add_epi16(gaApart, gaApart);
-        }
-        const __m256i rb = _mm256_add_epi16(ar, _mm256_mulhrs_epi16(rbApart, w));
-        const __m256i ga = _mm256_add_epi16(ag, _mm256_mulhrs_epi16(gaApart, w));
-        return reinterpret_cast<Pixels>(_mm256_or_si256(rb, _mm256_slli_epi32(ga, 8)));
+    // Per 16-bit lane (x * y + 2^14) >> 15, signed.
+    [[gnu::target("avx2")]] static Lanes16 roundingMultiply(Lanes16 x, Lanes16 y) {
+        return reinterpret_cast<Lanes16>(
+            _mm256_mulhrs_epi16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(y)));
     }
     [[gnu::target("avx2")]] static Lanes16 mulhi257(Lanes16 t) {
         return reinterpret_cast<Lanes16>(
@@ -182,10 +178,15 @@ template <class V>
 
 constexpr std::uint64_t kAlphas = 0xFF000000FF000000ull;
 
+// The tests below are one instruction each in WebAssembly, where folding the lanes takes two
+// extractions and a scalar test.
 template <class V>
 [[nodiscard]] inline bool allZero(Pixels<V> v) {
 #if defined(STAGE_PIXEL8)
     if constexpr (V::kCount == 8) return V::noCommonBits(v, v);
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (V::kCount == 4) return !wasm_v128_any_true(reinterpret_cast<v128_t>(v));
 #endif
     return foldOr<V>(v) == 0;
 }
@@ -195,6 +196,9 @@ template <class V>
 #if defined(STAGE_PIXEL8)
     if constexpr (V::kCount == 8) return V::noCommonBits(~v, Pixels<V>{} + 0xFF000000u);
 #endif
+#if defined(__wasm_simd128__)
+    if constexpr (V::kCount == 4) return !wasm_v128_any_true(reinterpret_cast<v128_t>(~v & 0xFF000000u));
+#endif
     return (foldAnd<V>(v) & kAlphas) == kAlphas;
 }
 
@@ -202,6 +206,9 @@ template <class V>
 [[nodiscard]] inline bool allTransparent(Pixels<V> v) {
 #if defined(STAGE_PIXEL8)
     if constexpr (V::kCount == 8) return V::noCommonBits(v, Pixels<V>{} + 0xFF000000u);
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (V::kCount == 4) return !wasm_v128_any_true(reinterpret_cast<v128_t>(v & 0xFF000000u));
 #endif
     return (foldOr<V>(v) & kAlphas) == 0;
 }
@@ -279,13 +286,31 @@ template <class V>
 
 // The same as mix for weights below 256, given as w * 128 in both halves of a lane. a + (b - a) *
 // w / 256, rounded, is then one rounding multiply that keeps the high half, where the processor
-// has one: ((b - a) * w * 128 + 2^14) >> 15 is ((b - a) * w + 128) >> 8.
-template <class V>
-[[nodiscard]] inline Pixels<V> mixScaled(Pixels<V> a, Pixels<V> b, Pixels<V> w128) {
-#if defined(STAGE_PIXEL8)
-    if constexpr (V::kCount == 8) return V::mixScaled(a, b, w128);
-#endif
-    return mix<V>(a, b, w128 >> 7);
+// has one: ((b - a) * w * 128 + 2^14) >> 15 is ((b - a) * w + 128) >> 8. With `doubled` the
+// weights are w * 64, up to 256, and the differences are doubled before the multiply.
+template <class V, bool kDoubled>
+[[nodiscard]] inline Pixels<V> mixScaledByRounding(Pixels<V> a, Pixels<V> b, Pixels<V> scaledWeights) {
+    using L16 = typename V::Lanes16;
+    const Pixels<V> low = broadcast<V>(0x00FF00FFu);
+    const L16 w = reinterpret_cast<L16>(scaledWeights);
+    const L16 ar = reinterpret_cast<L16>(a & low), br = reinterpret_cast<L16>(b & low);
+    const L16 ag = reinterpret_cast<L16>((a >> 8) & low), bg = reinterpret_cast<L16>((b >> 8) & low);
+    L16 rbApart = br - ar, gaApart = bg - ag;
+    if constexpr (kDoubled) {
+        rbApart += rbApart;
+        gaApart += gaApart;
+    }
+    const L16 rb = ar + V::roundingMultiply(rbApart, w);
+    const L16 ga = ag + V::roundingMultiply(gaApart, w);
+    return reinterpret_cast<Pixels<V>>(rb) | (reinterpret_cast<Pixels<V>>(ga) << 8);
+}
+
+// The same, through mix where the vectors have no rounding multiply.
+template <class V, bool kDoubled = false>
+[[nodiscard]] inline Pixels<V> mixScaled(Pixels<V> a, Pixels<V> b, Pixels<V> scaledWeights) {
+    if constexpr (requires(typename V::Lanes16 x) { V::roundingMultiply(x, x); })
+        return mixScaledByRounding<V, kDoubled>(a, b, scaledWeights);
+    return mix<V>(a, b, scaledWeights >> (kDoubled ? 6 : 7));
 }
 
 // Per channel x + y, clamped at 255.
@@ -298,6 +323,11 @@ template <class V>
     if constexpr (V::kCount == 4)
         return reinterpret_cast<Pixels<V>>(
             _mm_adds_epu8(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(y)));
+#endif
+#if defined(__wasm_simd128__)
+    if constexpr (V::kCount == 4)
+        return reinterpret_cast<Pixels<V>>(
+            wasm_u8x16_add_sat(reinterpret_cast<v128_t>(x), reinterpret_cast<v128_t>(y)));
 #endif
     using Bytes = typename V::Bytes;
     const Bytes a = reinterpret_cast<Bytes>(x);
@@ -319,6 +349,15 @@ template <class V>
         return reinterpret_cast<Ints<V>>(_mm_madd_epi16(reinterpret_cast<__m128i>(rowAndColumn), weights));
     }
 #endif
+#if defined(__wasm_simd128__)
+    if constexpr (V::kCount == 4) {
+        const Ints<V> rowAndColumn = (v & static_cast<std::int32_t>(0xFFFF0000u)) | (u >> 16);
+        const v128_t weights =
+            wasm_i32x4_splat(static_cast<std::int32_t>((static_cast<std::uint32_t>(width) << 16) | 1u));
+        return reinterpret_cast<Ints<V>>(
+            wasm_i32x4_dot_i16x8(reinterpret_cast<v128_t>(rowAndColumn), weights));
+    }
+#endif
     return (v >> 16) * width + (u >> 16);
 }
 
@@ -338,6 +377,34 @@ template <class V>
     Pixels<V> p;
     for (int i = 0; i < V::kCount; ++i) p[i] = texel(index[i]);
     return p;
+}
+
+// For each lane the texel at its index and the one after it, read together as 64 bits: half the
+// reads of fetching them one by one.
+template <class V>
+inline void gatherPairs(const std::uint8_t* texels, Ints<V> index, Pixels<V>& first, Pixels<V>& second) {
+#if defined(STAGE_PIXEL8)
+    if constexpr (V::kCount == 8) {
+        V::gatherPairs(texels, index, first, second);
+        return;
+    }
+#endif
+    if constexpr (V::kCount == 4) {
+        const auto at = [texels](std::int32_t i) {
+            return texels + static_cast<std::size_t>(static_cast<std::uint32_t>(i)) * 4;
+        };
+#if defined(__wasm_simd128__)
+        const v128_t a = wasm_v128_load64_lane(at(index[1]), wasm_v128_load64_zero(at(index[0])), 1);
+        const v128_t b = wasm_v128_load64_lane(at(index[3]), wasm_v128_load64_zero(at(index[2])), 1);
+        first = reinterpret_cast<Pixels<V>>(wasm_i32x4_shuffle(a, b, 0, 2, 4, 6));
+        second = reinterpret_cast<Pixels<V>>(wasm_i32x4_shuffle(a, b, 1, 3, 5, 7));
+#else
+        std::uint32_t pairs[8];
+        for (int i = 0; i < 4; ++i) std::memcpy(pairs + 2 * i, at(index[i]), 8);
+        first = Pixels<V>{pairs[0], pairs[2], pairs[4], pairs[6]};
+        second = Pixels<V>{pairs[1], pairs[3], pairs[5], pairs[7]};
+#endif
+    }
 }
 
 }  // namespace stage::pixelv

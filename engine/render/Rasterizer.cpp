@@ -357,26 +357,24 @@ struct BilinearSampler {
 
     [[nodiscard]] Pixels<V> groupAt(Ints u, Ints v) const {
         const Ints us = u - kHalfTexel, vs = v - kHalfTexel;
-#if defined(STAGE_PIXEL8)
-        if constexpr (V::kCount == 8) {
-            // Each pixel reads two pairs of texels side by side, one pair per row, as one 64-bit
-            // read each: half the reads of four separate ones. A pixel past the last column or
-            // row reads the last pair and takes all of its second texel, which is what clamping
-            // to the edge gives.
-            if (pairs) {
-                const Ints x0 = clampLanes<V>(us >> 16, lastColumn - 1);
-                const Ints y0 = clampLanes<V>(vs >> 16, lastRow - 1);
-                const Ints topLeft = y0 * width + x0;
-                Pixels<V> upperLeft, upperRight, lowerLeft, lowerRight;
-                V::gatherPairs(texels, topLeft, upperLeft, upperRight);
-                V::gatherPairs(texels, topLeft + width, lowerLeft, lowerRight);
-                const Pixels<V> across = pairWeightsOf(us - (x0 << 16));
-                return V::template mixScaled<true>(V::template mixScaled<true>(upperLeft, upperRight, across),
-                                                   V::template mixScaled<true>(lowerLeft, lowerRight, across),
-                                                   pairWeightsOf(vs - (y0 << 16)));
-            }
+        // Each pixel reads two pairs of texels side by side, one pair per row, as one 64-bit read
+        // each. A pixel past the last column or row reads the last pair and takes all of its
+        // second texel, which is what clamping to the edge gives.
+        if (pairs) {
+            const Ints x0 = clampLanes<V>(us >> 16, lastColumn - 1);
+            const Ints y0 = clampLanes<V>(vs >> 16, lastRow - 1);
+            const Ints topLeft = y0 * width + x0;
+            Pixels<V> upperLeft, upperRight, lowerLeft, lowerRight;
+            pixelv::gatherPairs<V>(texels, topLeft, upperLeft, upperRight);
+            pixelv::gatherPairs<V>(texels, topLeft + width, lowerLeft, lowerRight);
+            // Mixing equal texels gives them back: flat colour and clear texels skip it.
+            const auto mixed = [](Pixels<V> a, Pixels<V> b, Pixels<V> weights) {
+                return pixelv::allZero<V>(a ^ b) ? a : pixelv::mixScaled<V, true>(a, b, weights);
+            };
+            const Pixels<V> across = pairWeightsOf(us - (x0 << 16));
+            return mixed(mixed(upperLeft, upperRight, across), mixed(lowerLeft, lowerRight, across),
+                         pairWeightsOf(vs - (y0 << 16)));
         }
-#endif
         const Ints left = us >> 16, top = vs >> 16;
         const Ints x0 = clampLanes<V>(left, lastColumn), x1 = clampLanes<V>(left + 1, lastColumn);
         const Ints y0 = clampLanes<V>(top, lastRow), y1 = clampLanes<V>(top + 1, lastRow);
@@ -390,9 +388,7 @@ struct BilinearSampler {
                                                pixelv::gather<V>(texels, topLeft + down + right), across);
         return pixelv::mix<V>(upper, lower, weightsOf<V>(vs));
     }
-    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const {
-        return groupAt(u, v);
-    }
+    [[nodiscard]] Pixels<V> someAt(Ints u, Ints v, int) const { return groupAt(u, v); }
 
     // The weight of a pair's second texel, 0 to 256, times 64 in both halves of a lane, from how far
     // past its first texel's centre a position lies.
