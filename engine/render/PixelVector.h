@@ -379,6 +379,25 @@ template <class V>
     return p;
 }
 
+// Each lane the texel at its offset, 0 to 7, among the eight from `eight` on. WebAssembly picks
+// them out of two loads with byte shuffles instead of reading each texel on its own.
+template <class V>
+[[nodiscard]] inline Pixels<V> pickFromEight(const std::uint8_t* eight, Ints<V> offsets) {
+#if defined(__wasm_simd128__)
+    if constexpr (V::kCount == 4) {
+        const v128_t low = wasm_v128_load(eight), high = wasm_v128_load(eight + 16);
+        // Texel k's bytes are 4k to 4k + 3 of the 32; a byte index past 15 picks nothing.
+        const v128_t bytes =
+            wasm_i32x4_add(wasm_i32x4_mul(reinterpret_cast<v128_t>(offsets), wasm_i32x4_splat(0x04040404)),
+                           wasm_i32x4_splat(0x03020100));
+        return reinterpret_cast<Pixels<V>>(
+            wasm_v128_or(wasm_i8x16_swizzle(low, bytes),
+                         wasm_i8x16_swizzle(high, wasm_i8x16_sub(bytes, wasm_i8x16_splat(16)))));
+    }
+#endif
+    return gather<V>(eight, offsets);
+}
+
 // For each lane the texel at its index and the one after it, read together as 64 bits: half the
 // reads of fetching them one by one.
 template <class V>

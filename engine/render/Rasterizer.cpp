@@ -462,6 +462,88 @@ struct UprightBilinearReader {
     }
 };
 
+// Picture rows of a strip mixed across once, for the four-pixel loops, which mix each pixel
+// across its two columns first and between its two rows after. A picture drawn at least its own
+// height reads each picture row for several rows of the screen, or as the upper row of one pair
+// and the lower of the next, so each row's mix is kept while the rows below still read it, and a
+// row of the screen then only mixes two kept rows.
+struct AcrossMixedRows {
+    static constexpr int kSpans = 4;
+    struct Span {
+        int begin = 0, end = 0;
+    };
+    struct Row {
+        int32_t picture = -1;  // the picture row held, -1 for none
+        Span spans[kSpans];    // the strip's columns it holds
+        int nextSpan = 0;
+        alignas(16) uint32_t texels[kStripColumns + ColumnTable::kPadding];
+    };
+    Row rows[2];
+
+    void forget() {
+        for (Row& row : rows) row.picture = -1;
+    }
+
+    // The row holding picture row `picture`, taken from the row that `other` is not in if neither
+    // holds it yet.
+    Row& rowOf(int32_t picture, int32_t other) {
+        if (rows[0].picture == picture) return rows[0];
+        if (rows[1].picture == picture) return rows[1];
+        Row& row = rows[0].picture == other ? rows[1] : rows[0];
+        row.picture = picture;
+        for (Span& span : row.spans) span = {};
+        row.nextSpan = 0;
+        return row;
+    }
+
+    // Columns [from, to) of picture row `texelRow` mixed across, at least four of them.
+    template <class V>
+    const uint32_t* columns(const uint8_t* texelRow, int32_t picture, int32_t other, const ColumnTable& table,
+                            int from, int to) {
+        Row& row = rowOf(picture, other);
+        for (const Span& span : row.spans)
+            if (span.begin <= from && to <= span.end) return row.texels;
+        for (int t = from; t < to; t += V::kCount) {
+            const int at = std::min(t, to - V::kCount);  // the last group overlaps the one before
+            const pixelv::Ints<V> x0 = pixelv::loadInts<V>(table.left + at),
+                                  x1 = pixelv::loadInts<V>(table.right + at);
+            Pixels<V> left, right;
+            if (table.window == 8) {
+                // The eight texels of the window of the eight pixels from `at` on hold these four's.
+                const uint8_t* window = texelRow + static_cast<std::size_t>(table.base[at]) * 4;
+                left = pixelv::pickFromEight<V>(window, x0 - table.base[at]);
+                right = pixelv::pickFromEight<V>(window, x1 - table.base[at]);
+            } else {
+                left = pixelv::gather<V>(texelRow, x0);
+                right = pixelv::gather<V>(texelRow, x1);
+            }
+            // Equal texels, as flat colour and clear margins are, mix to themselves.
+            const Pixels<V> mixed =
+                pixelv::allZero<V>(left ^ right)
+                    ? left
+                    : pixelv::mixScaled<V>(left, right, pixelv::loadWords<V>(table.weight + at));
+            pixelv::store<V>(reinterpret_cast<uint8_t*>(row.texels + at), mixed);
+        }
+        row.spans[row.nextSpan] = {from, to};
+        row.nextSpan = (row.nextSpan + 1) % kSpans;
+        return row.texels;
+    }
+};
+
+// Each pixel mixed between two picture rows already mixed across: what UprightBilinearReader gives.
+template <class V>
+struct KeptRowsReader {
+    const uint32_t* above;
+    const uint32_t* below;
+    Pixels<V> down;  // the weight of the lower row
+
+    [[nodiscard]] Pixels<V> groupAt(int i) const {
+        const Pixels<V> upper = pixelv::loadWords<V>(above + i), lower = pixelv::loadWords<V>(below + i);
+        if (pixelv::allZero<V>(upper ^ lower)) return upper;
+        return pixelv::mixScaled<V>(upper, lower, down);
+    }
+};
+
 #if defined(STAGE_PIXEL8)
 // The texels of one row of a strip mixed from the two picture rows once, texel by texel, into
 // `mixed` (which holds texels from `firstTexel` on); each group of pixels then loads its window of
@@ -942,9 +1024,12 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
     // A strip's row reads at most two texels per pixel, and its windows go a window further.
     alignas(32) uint32_t mixed[2 * kStripColumns + 32];
 #endif
+    AcrossMixedRows kept;
+    const bool keepRows = V::kCount == 4 && std::abs(rows.dv) <= 65536;
     for (int strip = 0; strip < columns.count; strip += kStripColumns) {
         const int count = std::min(kStripColumns, columns.count - strip);
         table.fill(columns.u, columns.du, strip, count, source.width());
+        kept.forget();
         const int64_t stripU = columns.u + strip * columns.du;
         for (int y = rows.first; y < rows.first + rows.count; ++y) {
             const int64_t sample = rowPosition(rows, y) - kHalfTexel;
@@ -981,6 +1066,15 @@ void drawUprightBilinear(const Job& job, const Blend& blend) {
                     }
                 }
 #endif
+                if (keepRows) {
+                    const int end = std::max(to, from + V::kCount);  // a short span reads a whole group
+                    const uint32_t* above = kept.columns<V>(upper, top, bottom, table, from, end);
+                    const uint32_t* below = kept.columns<V>(lower, bottom, top, table, from, end);
+                    blendSpan<V, kModulate>(out, to - from,
+                                            TableTexels<V, KeptRowsReader<V>>{{above, below, down}, from},
+                                            blend, job.factors);
+                    return;
+                }
                 blendSpan<V, kModulate>(
                     out, to - from,
                     TableTexels<V, UprightBilinearReader<V>>{{upper, lower, down, table}, from}, blend,

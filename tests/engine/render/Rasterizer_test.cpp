@@ -442,6 +442,39 @@ TEST(Rasterizer, SkippingClearTexelsAndFillingFlatColourChangeNoPixel) {
     }
 }
 
+TEST(Rasterizer, UprightBilinearRowsComeOutAsIfDrawnOneByOne) {
+    // A picture drawn taller than itself reads each picture row for several rows of the target,
+    // and what one row works out may be kept for the next: drawn a row at a time, nothing is
+    // kept, and every pixel must come out the same. Clear texels and flat colour make the
+    // columns drawn differ from row to row.
+    const Image picture = blotted();
+    const TexelExtents extents(picture);
+    for (const UprightScale& scale : kUprightScales) {
+        for (const bool skipping : {false, true}) {
+            for (const bool flipY : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << scale.x << " x " << scale.y << (scale.flipX ? " mirrored" : "")
+                             << (skipping ? " skipping" : "") << (flipY ? " upside down" : ""));
+                QuadStyle style = smooth();
+                style.flipX = scale.flipX;
+                style.flipY = flipY;
+                style.extents = skipping ? &extents : nullptr;
+                const AffineTransform placement = AffineTransform::translation(2.3f, 1.6f)
+                                                      .after(AffineTransform::scaling(scale.x, scale.y));
+                const Size size{40, 24};
+                Image whole = numbered(140, 80), byRows = numbered(140, 80);
+                raster::drawImage(whole, picture, size, onTarget(80, placement), style);
+                for (int y = 0; y < 80; ++y)
+                    raster::drawImage(byRows, picture, size, onTarget(80, placement), style, {y, y + 1});
+                for (int y = 0; y < 80; ++y) {
+                    for (int x = 0; x < 140; ++x)
+                        ASSERT_EQ(byRows.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Rasterizer, APictureSqueezedToAFewPixelsReadsOnlyItsOwnTexels) {
     // The widest picture drawn, squeezed to three pixels upright and turned: thousands of texels
     // per pixel, where a step clamped too loosely would run the coordinates past 32 bits.
