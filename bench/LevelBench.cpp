@@ -1,7 +1,8 @@
 // Every scene of the level table drawn through the headless harness with the placeholder pack
 // the build generates: what a player's frame costs, rather than a synthetic one. At a phone's
 // 1920x1080 with both samplings on one thread, and at 3840x2160 read bilinearly on one thread
-// and on four; and each level's opening at 3840x2160 on four threads, its slowest frame.
+// and on four; each level's opening at 3840x2160 on four threads, its slowest frame; and a
+// screenshot of each level's frame at 3840x2160 encoded on one thread and on all it takes.
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "common/GameGlobals.h"
 #include "common/LevelChange.h"
 #include "engine/harness/HeadlessEngine.h"
+#include "engine/render/OpaquePngEncoder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -38,25 +40,35 @@ struct Frame {
     int threads;
 };
 
-void drawLevel(benchmark::State& state, const LevelEntry& entry, Frame shape) {
+HeadlessEngine::Options framed(int width, int height) {
     HeadlessEngine::Options options;
-    options.width = shape.width;
-    options.height = shape.height;
+    options.width = width;
+    options.height = height;
     options.searchPaths.push_back(generatedPackDir());
-    HeadlessEngine headless(options);
+    return options;
+}
+
+// Opens the level on the game and plays it past its entrance animations, so that a frame shows
+// the level as it is played; false, the benchmark skipped, without the placeholder pack.
+bool showLevel(benchmark::State& state, HeadlessEngine& headless, GameApp& app, const LevelEntry& entry) {
     if (!std::filesystem::exists(generatedPackDir() + "setting_Menu.png")) {
         state.SkipWithError("no placeholder pack beside the benchmarks: build the vl_assets target");
-        return;
+        return false;
     }
     resetGameGlobals();
     // The title and the level screen show the first level as the one to play.
     whichLevel = entry.level == kMainScreenLevel || entry.level == kLevelScreenLevel ? kFirstActivityLevel
                                                                                      : entry.level;
-    GameApp app;
     app.applicationDidFinishLaunching();
     headless.director().replaceScene(entry.create());
-    // Past the level's entrance animations, so the frame shows the level as it is played.
     headless.advance(4.0);
+    return true;
+}
+
+void drawLevel(benchmark::State& state, const LevelEntry& entry, Frame shape) {
+    HeadlessEngine headless(framed(shape.width, shape.height));
+    GameApp app;
+    if (!showLevel(state, headless, app, entry)) return;
     headless.director().setSampling(shape.sampling);
     headless.director().bandPainter().setThreads(shape.threads);
     stage::Image frame(shape.width, shape.height);
@@ -86,11 +98,7 @@ void openLevel(benchmark::State& state, const LevelEntry& entry, int threads) {
     constexpr int kWidth = 3840, kHeight = 2160;
     constexpr int kSecond = 60;  // steps
     for (auto _ : state) {
-        HeadlessEngine::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.searchPaths.push_back(generatedPackDir());
-        HeadlessEngine headless(options);
+        HeadlessEngine headless(framed(kWidth, kHeight));
         resetGameGlobals();
         GameApp app;
         app.applicationDidFinishLaunching();
@@ -125,6 +133,28 @@ void openLevel(benchmark::State& state, const LevelEntry& entry, int threads) {
     }
 }
 
+// A screenshot of the level's frame at 3840x2160 encoded as a PNG file, on `threads` threads
+// (0: as many as a screenshot takes).
+void encodeScreenshot(benchmark::State& state, const LevelEntry& entry, int threads) {
+    constexpr int kWidth = 3840, kHeight = 2160;
+    HeadlessEngine headless(framed(kWidth, kHeight));
+    GameApp app;
+    if (!showLevel(state, headless, app, entry)) return;
+    stage::Image frame(kWidth, kHeight);
+    headless.director().drawScene(frame);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::optional<std::vector<std::uint8_t>> file = stage::encodeOpaquePng(frame, threads);
+        if (!file) {
+            state.SkipWithError("the frame is not opaque");
+            return;
+        }
+        bytes = file->size();
+        benchmark::DoNotOptimize(file->data());
+    }
+    state.counters["file bytes"] = static_cast<double>(bytes);
+}
+
 // BM_LevelFrame/L01_Manicure_Girl/1920x1080/bilinear/threads:1 and the like, one for each row
 // of the level table, and BM_LevelOpening/L01_Manicure_Girl/3840x2160/threads:4.
 int registerLevels() {
@@ -155,6 +185,20 @@ int registerLevels() {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
+    }
+    // Every level: some frames are mostly flat colour, others mostly detail.
+    for (const int threads : {1, 0}) {
+        for (const LevelEntry& entry : levelTable()) {
+            if (entry.create == nullptr) continue;
+            char name[160];
+            std::snprintf(name, sizeof name, "BM_EncodeScreenshot/L%02d_%.*s/3840x2160/threads:%s",
+                          entry.level, static_cast<int>(entry.scene.size()), entry.scene.data(),
+                          threads == 1 ? "1" : "all");
+            benchmark::RegisterBenchmark(
+                name, [&entry, threads](benchmark::State& state) { encodeScreenshot(state, entry, threads); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
     return 0;
 }

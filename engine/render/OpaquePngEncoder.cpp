@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
+
+#if !defined(STAGE_NO_THREADS)
+#include <thread>
+#endif
+
+#include "engine/render/BandPainter.h"
 
 namespace stage {
 namespace {
@@ -103,10 +110,16 @@ Code distanceCode(std::uint32_t distance) {
     return {reversed(code, 5) | ((distance - base) << 5), 5 + extra};
 }
 
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void putBigEndian(std::uint8_t* out, std::uint32_t value) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value >> 24),
                                    static_cast<std::uint8_t>(value >> 16),
                                    static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    std::memcpy(out, bytes, 4);
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    std::uint8_t bytes[4];
+    putBigEndian(bytes, value);
     out.insert(out.end(), bytes, bytes + 4);
 }
 
@@ -160,54 +173,58 @@ bool colours(const std::uint8_t* row, int width, std::uint8_t* out) {
     return opaque;
 }
 
-}  // namespace
+// A picture this large is encoded in bands side by side: below it, starting the threads costs
+// about what they save.
+constexpr std::size_t kMinPixelsForBands = std::size_t{1024} * 1024;
+// Pixels per band, so that a thread given the cheap rows takes more while another is still busy
+// with the expensive ones. The bands depend on the picture alone, never on the threads, so the
+// file is the same byte for byte on any machine.
+constexpr std::size_t kPixelsPerBand = std::size_t{128} * 1024;
+// Pixels in the longest match.
+constexpr int kLongestRun = 258 / 3;
 
-std::optional<std::vector<std::uint8_t>> encodeOpaquePng(const Image& picture) {
-    if (picture.empty()) return std::nullopt;
-    const int width = picture.width(), height = picture.height();
+// A band's rows as an IDAT chunk of their own, its deflate data ending on a byte boundary so that
+// the bands simply follow one another in the zlib stream: one block of fixed codes, closed, for
+// all but the last, by an empty stored block. Its matches may still reach into the band before
+// it, whose output precedes them. The first band begins the stream with its header.
+struct Band {
+    int firstRow = 0, endRow = 0;
+    bool first = false, last = false;
+    std::unique_ptr<std::uint8_t[]> chunk;
+    std::size_t size = 0;  // of the whole chunk
+    uLong adler = 0;       // of the band's filtered rows
+};
+
+// Encodes the band; false when one of its pixels is not opaque.
+bool encodeBand(const Image& picture, Band& band) {
+    const int width = picture.width();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3 + 1;  // the filter byte first
-    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const std::uint32_t w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
-    const std::uint8_t layout[13] = {static_cast<std::uint8_t>(w >> 24),
-                                     static_cast<std::uint8_t>(w >> 16),
-                                     static_cast<std::uint8_t>(w >> 8),
-                                     static_cast<std::uint8_t>(w),
-                                     static_cast<std::uint8_t>(h >> 24),
-                                     static_cast<std::uint8_t>(h >> 16),
-                                     static_cast<std::uint8_t>(h >> 8),
-                                     static_cast<std::uint8_t>(h),
-                                     8,  // bits per channel
-                                     2,  // RGB
-                                     0,
-                                     0,
-                                     0};  // deflate, the standard filters, not interlaced
-    putChunk(file, "IHDR", layout, sizeof layout);
-
-    // The zlib stream: its header (deflate, 32 KiB window, fastest), one final block of fixed
-    // codes, and the Adler-32 of the filtered rows, every row with filter 0 (none).
-    // At worst every colour byte is a literal of nine bits.
-    const std::size_t rawBytes = rowBytes * static_cast<std::size_t>(height);
-    // Left as it comes, not cleared: a 4K frame's worst case is 28 MB, of which a few are used.
-    const std::unique_ptr<std::uint8_t[]> stream(new std::uint8_t[rawBytes + rawBytes / 8 + 64]);
-    stream[0] = 0x78;
-    stream[1] = 0x01;
+    // At worst every colour byte is a literal of nine bits. Left as it comes, not cleared: a 4K
+    // frame's worst case is 28 MB, of which a few are used.
+    const std::size_t rawBytes = rowBytes * static_cast<std::size_t>(band.endRow - band.firstRow);
+    band.chunk.reset(new std::uint8_t[rawBytes + rawBytes / 8 + 64]);
+    std::uint8_t* const data = band.chunk.get() + 8;  // after the chunk's length and type
+    std::uint8_t* start = data;
+    if (band.first) {
+        *start++ = 0x78;  // deflate, 32 KiB window
+        *start++ = 0x01;  // fastest
+    }
     const FixedCodes& codes = fixedCodes();
     const Code left = distanceCode(3);
     // The pixel above is one row back, within deflate's reach for rows up to 32768 bytes.
     const bool aboveReachable = rowBytes <= 32768;
     const Code above = aboveReachable ? distanceCode(static_cast<std::uint32_t>(rowBytes)) : Code{};
-    BitWriter bits(stream.get() + 2);
-    bits.put(1, 1);  // the final block
-    bits.put(1, 2);  // fixed codes
+    BitWriter bits(start);
+    bits.put(band.last ? 1 : 0, 1);  // the final block or not
+    bits.put(1, 2);                  // fixed codes
     std::vector<std::uint8_t> rgb(rowBytes);
-    uLong adler = adler32(0, nullptr, 0);
-    constexpr int kLongestRun = 258 / 3;  // pixels in the longest match
-    for (int y = 0; y < height; ++y) {
+    band.adler = adler32(0, nullptr, 0);
+    for (int y = band.firstRow; y < band.endRow; ++y) {
         const std::uint8_t* row = picture.row(y);
         const std::uint8_t* rowAbove = y > 0 && aboveReachable ? picture.row(y - 1) : nullptr;
         rgb[0] = 0;
-        if (!colours(row, width, rgb.data() + 1)) return std::nullopt;
-        adler = adler32(adler, rgb.data(), static_cast<uInt>(rowBytes));
+        if (!colours(row, width, rgb.data() + 1)) return false;
+        band.adler = adler32(band.adler, rgb.data(), static_cast<uInt>(rowBytes));
         bits.put(codes.symbols[0].bits, codes.symbols[0].length);  // the filter byte
         for (int x = 0; x < width;) {
             const int most = std::min(kLongestRun, width - x);
@@ -240,12 +257,112 @@ std::optional<std::vector<std::uint8_t>> encodeOpaquePng(const Image& picture) {
         }
     }
     bits.put(codes.symbols[256].bits, codes.symbols[256].length);  // end of the block
-    std::uint8_t* end = bits.finish();
-    const std::uint8_t check[4] = {static_cast<std::uint8_t>(adler >> 24),
-                                   static_cast<std::uint8_t>(adler >> 16),
-                                   static_cast<std::uint8_t>(adler >> 8), static_cast<std::uint8_t>(adler)};
-    std::memcpy(end, check, 4);
-    putChunk(file, "IDAT", stream.get(), static_cast<std::size_t>(end + 4 - stream.get()));
+    std::uint8_t* end;
+    if (band.last) {
+        end = bits.finish();
+    } else {
+        bits.put(0, 3);  // a stored block, not the final one: padded to the byte, then empty
+        end = bits.finish();
+        const std::uint8_t empty[4] = {0x00, 0x00, 0xFF, 0xFF};
+        std::memcpy(end, empty, 4);
+        end += 4;
+    }
+    const auto dataSize = static_cast<std::uint32_t>(end - data);
+    putBigEndian(band.chunk.get(), dataSize);
+    std::memcpy(band.chunk.get() + 4, "IDAT", 4);
+    putBigEndian(end, static_cast<std::uint32_t>(crc32(0, band.chunk.get() + 4, dataSize + 4)));
+    band.size = dataSize + 12;
+    return true;
+}
+
+std::vector<Band> bandsOf(const Image& picture) {
+    const int height = picture.height();
+    const std::size_t pixels = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(height);
+    const int count =
+        pixels < kMinPixelsForBands
+            ? 1
+            : static_cast<int>(std::min(static_cast<std::size_t>(height), pixels / kPixelsPerBand));
+    std::vector<Band> bands(static_cast<std::size_t>(count));
+    for (int b = 0; b < count; ++b) {
+        Band& band = bands[static_cast<std::size_t>(b)];
+        band.firstRow = static_cast<int>(static_cast<long long>(height) * b / count);
+        band.endRow = static_cast<int>(static_cast<long long>(height) * (b + 1) / count);
+        band.first = b == 0;
+        band.last = b == count - 1;
+    }
+    return bands;
+}
+
+// Encodes the bands on up to `threads` threads, the calling one included; each takes the next
+// band until none is left, or until one of them has found a pixel that is not opaque.
+bool encodeBands(const Image& picture, std::vector<Band>& bands, int threads) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> opaque{true};
+    const auto work = [&] {
+        for (std::size_t b = next++; b < bands.size() && opaque.load(std::memory_order_relaxed); b = next++) {
+            if (!encodeBand(picture, bands[b])) opaque = false;
+        }
+    };
+#if defined(STAGE_NO_THREADS)
+    (void)threads;
+    work();
+#else
+    std::vector<std::thread> helpers;
+    const int helperCount = std::min(threads, static_cast<int>(bands.size())) - 1;
+    for (int i = 0; i < helperCount; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+#endif
+    return opaque;
+}
+
+// The zlib stream: the bands' chunks, then one of the Adler-32 of the filtered rows, every row with
+// filter 0 (none), joined from those of the bands so that nothing reads the rows again.
+void putStream(std::vector<std::uint8_t>& file, const std::vector<Band>& bands, std::size_t rowBytes) {
+    uLong adler = adler32(0, nullptr, 0);
+    std::size_t size = 0;
+    for (const Band& band : bands) {
+        const std::size_t filtered = rowBytes * static_cast<std::size_t>(band.endRow - band.firstRow);
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(filtered));
+        size += band.size;
+    }
+    file.reserve(file.size() + size + 16 + 12);
+    for (const Band& band : bands) file.insert(file.end(), band.chunk.get(), band.chunk.get() + band.size);
+    std::uint8_t check[4];
+    putBigEndian(check, static_cast<std::uint32_t>(adler));
+    putChunk(file, "IDAT", check, sizeof check);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encodeOpaquePng(const Image& picture) {
+    return encodeOpaquePng(picture, 0);
+}
+
+std::optional<std::vector<std::uint8_t>> encodeOpaquePng(const Image& picture, int threads) {
+    if (picture.empty()) return std::nullopt;
+    const int width = picture.width(), height = picture.height();
+    std::vector<Band> bands = bandsOf(picture);
+    if (threads <= 0) threads = std::min(BandPainter::processorsAvailable(), BandPainter::kMostThreads);
+    if (!encodeBands(picture, bands, threads)) return std::nullopt;
+
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const std::uint32_t w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    const std::uint8_t layout[13] = {static_cast<std::uint8_t>(w >> 24),
+                                     static_cast<std::uint8_t>(w >> 16),
+                                     static_cast<std::uint8_t>(w >> 8),
+                                     static_cast<std::uint8_t>(w),
+                                     static_cast<std::uint8_t>(h >> 24),
+                                     static_cast<std::uint8_t>(h >> 16),
+                                     static_cast<std::uint8_t>(h >> 8),
+                                     static_cast<std::uint8_t>(h),
+                                     8,  // bits per channel
+                                     2,  // RGB
+                                     0,
+                                     0,
+                                     0};  // deflate, the standard filters, not interlaced
+    putChunk(file, "IHDR", layout, sizeof layout);
+    putStream(file, bands, static_cast<std::size_t>(width) * 3 + 1);
     putChunk(file, "IEND", nullptr, 0);
     return file;
 }
