@@ -517,11 +517,10 @@ struct AcrossMixedRows {
                 left = pixelv::gather<V>(texelRow, x0);
                 right = pixelv::gather<V>(texelRow, x1);
             }
-            // Equal texels, as flat colour and clear margins are, mix to themselves.
+            // No test for equal texels first, as the other loops have: a row mixed here serves
+            // several rows, and on SSE2 the test costs about what the mix does.
             const Pixels<V> mixed =
-                pixelv::allZero<V>(left ^ right)
-                    ? left
-                    : pixelv::mixScaled<V>(left, right, pixelv::loadWords<V>(table.weight + at));
+                pixelv::mixScaled<V>(left, right, pixelv::loadWords<V>(table.weight + at));
             pixelv::store<V>(reinterpret_cast<uint8_t*>(row.texels + at), mixed);
         }
         row.spans[row.nextSpan] = {from, to};
@@ -539,7 +538,6 @@ struct KeptRowsReader {
 
     [[nodiscard]] Pixels<V> groupAt(int i) const {
         const Pixels<V> upper = pixelv::loadWords<V>(above + i), lower = pixelv::loadWords<V>(below + i);
-        if (pixelv::allZero<V>(upper ^ lower)) return upper;
         return pixelv::mixScaled<V>(upper, lower, down);
     }
 };
