@@ -5,20 +5,12 @@ import {execFileSync} from "node:child_process";
 import {mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {after, before, test} from "node:test";
-import {isLogLine, launchBrowser, nativeProgram, openPage, readScript, sourceDir, startServer} from "./browser.mjs";
+import {test} from "node:test";
+import {isLogLine, nativeProgram, openPage, readScript, sourceDir} from "./browser.mjs";
+import {servedBrowser} from "./fixture.mjs";
 
 const scriptName = "playthroughs/whole-game.txt";
-let server, origin, browser;
-
-before(async () => {
-    ({server, origin} = await startServer());
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedBrowser();
 
 function nativeEvents(extra) {
     const folder = mkdtempSync(join(tmpdir(), "velvetlantern-events-"));
@@ -34,8 +26,8 @@ function nativeEvents(extra) {
 
 test("the whole game played fast in the browser gives the native run's event lines", async () => {
     const until = readScript(scriptName).until;
-    const context = await browser.createBrowserContext();
-    const {page, console} = await openPage(context, `${origin}/?script=${scriptName}&fast&offline&events`);
+    const context = await served.browser.createBrowserContext();
+    const {page, console} = await openPage(context, `${served.origin}/?script=${scriptName}&fast&offline&events`);
     await page.waitForFunction(() => window.velvetlantern.finished, {timeout: 240000, polling: 250});
     // The page says so after its last event line, and the console keeps the page's order.
     const deadline = Date.now() + 10000;

@@ -5,19 +5,11 @@ import assert from "node:assert/strict";
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {after, before, test} from "node:test";
-import {gameTime, launchBrowser, openPage, startServer, waitForGameTime} from "./browser.mjs";
+import {test} from "node:test";
+import {gameTime, openPage, waitForGameTime} from "./browser.mjs";
+import {servedBrowser} from "./fixture.mjs";
 
-let server, origin, browser;
-
-before(async () => {
-    ({server, origin} = await startServer());
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedBrowser();
 
 const parsed = (lines) => lines.map((line) => JSON.parse(line));
 const bridgeCalls = (lines, method) => parsed(lines).filter((e) => e.kind === "bridge" && e.method === method).length;
@@ -33,13 +25,13 @@ async function waitFor(page, check, what) {
 
 // The title, once its buttons take touches.
 async function openTitle(context) {
-    const opened = await openPage(context, `${origin}/?offline&events`, {viewport: {width: 1024, height: 768}});
+    const opened = await openPage(context, `${served.origin}/?offline&events`, {viewport: {width: 1024, height: 768}});
     await waitForGameTime(opened.page, 4.05, 30000);
     return opened;
 }
 
 test("Escape and Back ask to leave, and Yes leaves the game to its end page", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     const {page, console} = await openTitle(context);
     await page.keyboard.press("Escape");
     await waitFor(page, () => bridgeCalls(console.events, "exitGameAdPopup") === 1, "Escape did not ask");
@@ -60,7 +52,7 @@ test("Escape and Back ask to leave, and Yes leaves the game to its end page", as
 });
 
 test("a hidden page pauses the game and silences its sound, and shown again resumes them", async () => {
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     const {page, console} = await openTitle(context);
     const other = await context.newPage();
     await other.bringToFront();
@@ -81,7 +73,7 @@ test("a hidden page pauses the game and silences its sound, and shown again resu
 
 test("the title's share button offers the picture as a download", async () => {
     const folder = mkdtempSync(join(tmpdir(), "velvetlantern-downloads-"));
-    const context = await browser.createBrowserContext({downloadBehavior: {policy: "allow", downloadPath: folder}});
+    const context = await served.browser.createBrowserContext({downloadBehavior: {policy: "allow", downloadPath: folder}});
     try {
         const {page, console} = await openTitle(context);
         const [x, y] = await page.evaluate(() => window.velvetlantern.designToClient(864, 713));

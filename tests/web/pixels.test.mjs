@@ -8,18 +8,16 @@ import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, test} from "node:test";
 import {inflateSync} from "node:zlib";
-import {launchBrowser, nativeProgram, openPage, readScript, sourceDir, startServer} from "./browser.mjs";
+import {nativeProgram, openPage, readScript, sourceDir} from "./browser.mjs";
+import {servedBrowser} from "./fixture.mjs";
 
-let server, origin, browser, folder;
+const served = servedBrowser();
+let folder;
 
-before(async () => {
-    ({server, origin} = await startServer());
-    browser = await launchBrowser();
+before(() => {
     folder = mkdtempSync(join(tmpdir(), "vl-pixels-"));
 });
-after(async () => {
-    await browser?.close();
-    server?.close();
+after(() => {
     if (folder) rmSync(folder, {recursive: true, force: true});
 });
 
@@ -73,8 +71,8 @@ async function compareLastFrames(scriptName) {
                                  join(sourceDir, scriptName), "--until", String(until), "--screenshot-at", `${until}:${shot}`],
                  {env: {...process.env, STAGE_PIXELS_PER_VECTOR: "4"}});
     const native = pngColours(shot);
-    const context = await browser.createBrowserContext();
-    const {page} = await openPage(context, `${origin}/?script=${scriptName}&fast&offline`,
+    const context = await served.browser.createBrowserContext();
+    const {page} = await openPage(context, `${served.origin}/?script=${scriptName}&fast&offline`,
                                   {viewport: {width: 1920, height: 1080, deviceScaleFactor: 1}});
     await page.waitForFunction(() => window.velvetlantern.finished, {timeout: 120000, polling: 50});
     const [width, height, encoded] = await page.evaluate(() => {

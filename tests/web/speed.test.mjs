@@ -3,24 +3,16 @@
 // at real speed, at 1024x768 and 1920x1080. The figures are printed, not judged: a shared
 // machine's timings are no test, and the benchmarks hold the engine's own targets.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
-import {completionsOf, isLogLine, launchBrowser, openPage, percentile, readScript, startServer, waitForGameTime} from "./browser.mjs";
+import {test} from "node:test";
+import {completionsOf, isLogLine, openPage, percentile, readScript, waitForGameTime} from "./browser.mjs";
+import {servedBrowser} from "./fixture.mjs";
 
-let server, origin, browser;
-
-before(async () => {
-    ({server, origin} = await startServer());
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedBrowser();
 
 async function measure(viewport, scriptName) {
     const script = readScript(scriptName);
-    const context = await browser.createBrowserContext();
-    const {page, console: lines} = await openPage(context, `${origin}/?script=${scriptName}&offline&events`, {viewport});
+    const context = await served.browser.createBrowserContext();
+    const {page, console: lines} = await openPage(context, `${served.origin}/?script=${scriptName}&offline&events`, {viewport});
     await page.waitForFunction(() => window.velvetlantern.firstFrameAt > 0, {timeout: 30000, polling: 10});
     const firstFrame = await page.evaluate(() => window.velvetlantern.firstFrameAt);
     // The game's own loading screen shows for two seconds before the title.

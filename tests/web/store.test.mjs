@@ -1,19 +1,11 @@
 // Settings survive a reload and a tab closed just after a write; after one visit the game loads
 // and plays with the server gone; the browser can install the page.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
-import {gameTime, launchBrowser, openPage, startServer, waitForGameTime} from "./browser.mjs";
+import {test} from "node:test";
+import {gameTime, openPage, startServer, waitForGameTime} from "./browser.mjs";
+import {servedBrowser} from "./fixture.mjs";
 
-let server, origin, browser;
-
-before(async () => {
-    ({server, origin} = await startServer());
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedBrowser();
 
 const parsed = (lines) => lines.map((line) => JSON.parse(line));
 const storeKeys = (lines) => parsed(lines).filter((e) => e.kind === "store").map((e) => e.key);
@@ -27,8 +19,8 @@ async function waitForSettingsKept(page) {
 }
 
 test("a reload keeps the settings: the first hand-over is marked once per installation", async () => {
-    const context = await browser.createBrowserContext();
-    const {page, console} = await openPage(context, `${origin}/?offline&events`);
+    const context = await served.browser.createBrowserContext();
+    const {page, console} = await openPage(context, `${served.origin}/?offline&events`);
     await waitForSettingsKept(page);
     assert.deepEqual(storeKeys(console.events), ["AdScaleRatio", "isTrakingPermissionShown"]);
 
@@ -42,16 +34,16 @@ test("a reload keeps the settings: the first hand-over is marked once per instal
 });
 
 test("a tab closed just as the settings are written keeps them whole", async () => {
-    const context = await browser.createBrowserContext();
-    const first = await openPage(context, `${origin}/?offline&events`);
+    const context = await served.browser.createBrowserContext();
+    const first = await openPage(context, `${served.origin}/?offline&events`);
     await waitForSettingsKept(first.page);
     // Another visit rewrites the settings at launch; its tab is closed at once, mid-write.
-    const second = await openPage(context, `${origin}/?offline&events`);
+    const second = await openPage(context, `${served.origin}/?offline&events`);
     await second.page.waitForFunction(() => window.velvetlantern.started, {timeout: 30000});
     await second.page.close();
     await first.page.close();
 
-    const third = await openPage(context, `${origin}/?offline&events`);
+    const third = await openPage(context, `${served.origin}/?offline&events`);
     await waitForGameTime(third.page, 2.5, 30000);
     assert.deepEqual(storeLogs(third.console.events), []);
     assert.deepEqual(storeKeys(third.console.events), ["AdScaleRatio"]);
@@ -60,7 +52,7 @@ test("a tab closed just as the settings are written keeps them whole", async () 
 
 test("after one visit the game loads and reaches the level screen with the server gone", async () => {
     const own = await startServer();
-    const context = await browser.createBrowserContext();
+    const context = await served.browser.createBrowserContext();
     const {page, console} = await openPage(context, `${own.origin}/?offline&events`);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
@@ -84,7 +76,7 @@ test("after one visit the game loads and reaches the level screen with the serve
 
 test("the page can be installed: the browser finds nothing missing in its manifest and worker", async () => {
     // The browser's own profile: a private context can install nothing.
-    const {page} = await openPage(browser, `${origin}/?offline`);
+    const {page} = await openPage(served.browser, `${served.origin}/?offline`);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const cdp = await page.createCDPSession();
     const {errors, data} = await cdp.send("Page.getAppManifest");

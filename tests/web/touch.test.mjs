@@ -3,27 +3,18 @@
 // portrait phone, while a second touch rests still near the lower edge of the screen all along,
 // as a child's wrist does.
 import assert from "node:assert/strict";
-import {after, before, test} from "node:test";
-import {completionsOf, gameTime, isLogLine, launchBrowser, openPage, readScript, scenesOf, startServer,
-        waitForGameTime} from "./browser.mjs";
+import {test} from "node:test";
+import {completionsOf, gameTime, isLogLine, openPage, readScript, scenesOf, waitForGameTime} from "./browser.mjs";
+import {servedBrowser} from "./fixture.mjs";
 
-let server, origin, browser;
-
-before(async () => {
-    ({server, origin} = await startServer());
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const served = servedBrowser();
 
 const point = (x, y, id) => ({x, y, id, radiusX: 6, radiusY: 6, force: 1});
 
 async function playByTouch({viewport, scriptName, frame}) {
     const script = readScript(scriptName);
-    const context = await browser.createBrowserContext();
-    const {page, console} = await openPage(context, `${origin}/?offline&events`, {viewport});
+    const context = await served.browser.createBrowserContext();
+    const {page, console} = await openPage(context, `${served.origin}/?offline&events`, {viewport});
     await page.waitForFunction(() => window.velvetlantern.started, {timeout: 30000});
     assert.deepEqual(await page.evaluate(() => [window.velvetlantern.frameWidth, window.velvetlantern.frameHeight]), frame);
 
